@@ -1,0 +1,123 @@
+// The frame: start-up of the core, the mode machine and the drawing order.
+#include "app/frame.h"
+
+#include "app/game_state.h"
+#include "audio/sound.h"
+#include "editor/editor.h"
+#include "editor/editor_screen.h"
+#include "input/input.h"
+#include "menu/menu.h"
+#include "menu/menu_screen.h"
+#include "progress/level_table.h"
+#include "progress/progress_file.h"
+#include "puzzle/grid.h"
+#include "puzzle/play.h"
+#include "render/panel.h"
+#include "render/play_screen.h"
+#include "render/primitives.h"
+
+void enterStartScreen() {
+    game.pathLength = 0;
+    game.screenMode = Menu;
+    game.quitRequested = false;
+}
+
+void resetPanel() {
+    game.panelOpen = 0;
+    game.panelSlide = 16;
+    game.panelX = 15;
+    game.panelY = 30;
+}
+
+void updateQuitButton() {
+    if (game.clickActive && hitRect(QuitButton[0], QuitButton[1], QuitButton[2], QuitButton[3]) &&
+        game.panelOpen == 0) {
+        playSound(ByeBye);
+        game.screenMode = Menu;
+    }
+}
+
+static void enterPlay() {
+    playSound(Start);
+    startLevel(0, game.levels[0][0].code);
+    game.currentPage = 0;
+    game.screenMode = Play;
+    resetPanel();
+}
+
+static void enterEditor() {
+    playSound(Start);
+    game.gridWidth = 4;
+    game.gridHeight = 4;
+    startLevel(EditorBlank, nullptr);
+    game.codeLength = 0;
+    game.screenMode = Editor;
+    resetPanel();
+}
+
+void runFrameLogic() {
+    game.soundRequestCount = 0;
+    // Each test sees the mode left by the one before, so Quit's return to the menu runs the
+    // menu's logic, with a second poll, in the same frame.
+    if (game.screenMode == Play) {
+        pollEvents();
+        updateTextEntry();
+        if (game.panelOpen == 0) {
+            updatePlay();
+        }
+        updatePanel();
+        updateQuitButton();
+    }
+    if (game.screenMode == Editor) {
+        pollEvents();
+        updateTextEntry();
+        updateEditor();
+        toggleEditorCell();
+        updatePanel();
+        updateQuitButton();
+    }
+    if (game.screenMode == Menu) {
+        pollEvents();
+        int choice = menuHitTest();
+        if (choice == MenuPuzzle) {
+            enterPlay();
+        } else if (choice == MenuDesign) {
+            enterEditor();
+        }
+    }
+}
+
+void drawFrame() {
+    clearScreen();
+    if (game.screenMode == Menu) {
+        drawMenu();
+        return;
+    }
+    drawPlayBackdrop();
+    drawGrid();
+    if (game.screenMode == Play) {
+        drawIntroDim();
+    }
+    drawDecorations();
+    drawPathOverlay();
+    drawPlayButtons();
+    drawResultBanner();
+    if (game.screenMode == Editor) {
+        drawEditorControls();
+    }
+    drawPanel();
+    drawIntroLayer();
+    if (game.screenMode == Editor) {
+        showEditorTooltips();
+    }
+}
+
+void stepFrame() {
+    runFrameLogic();
+    drawFrame();
+    game.frameCount++;
+}
+
+int framePeriod() {
+    return 1000 / (game.slowMotion ? 20 : 60);
+}

@@ -1,0 +1,13 @@
+// The process-wide record and its program-start values.
+#include "app/game_state.h"
+
+#include <cstring>
+
+GameState game;
+
+void resetGameState() {
+    game = GameState{};
+    game.screenMode = Menu;
+    game.randomState = 1; // fixed start: the sequence of animal pairs repeats from run to run
+    std::strcpy(game.progressPath, "velmora.cfg");
+}

@@ -1,0 +1,209 @@
+// The one process-wide record of velmora: every field of every subsystem, grouped by owner.
+//
+// Index
+//   1. shared types and constants
+//   2. platform hooks (how the SDL edge reaches the core)
+//   3. GameState, section by section: shell, input, grid, path, flips, level table,
+//      presentation, panel, tooltip, editor, menu, sound, platform handles
+//
+// Nothing in here includes SDL: platform handles are pointers to forward-declared
+// library types, so the rules, codes, level table and progress file build and test
+// without a window or a sound device.
+#pragma once
+
+#include <cstdint>
+
+struct SDL_Surface;
+struct _SDL_Joystick; // the library's own name behind SDL_Joystick
+struct Mix_Chunk;
+
+// ---- 1. shared types and constants -----------------------------------------------------------
+
+enum ScreenMode { Play = 0, Menu = 1, Editor = 4 };
+
+enum CellKind { Empty = 0, Frame = 1, AnimalA = 2, AnimalB = 3 };
+
+enum LevelState { Vacant = 0, Locked = 1, Open = 2, Solved = 3 };
+
+enum SoundId {
+    Start = 0,
+    ByeBye = 1,
+    Flip = 2,
+    Explo1 = 3,
+    LevComplete = 4,
+    FirstClick = 5,
+    SecondClick = 6,
+    Select = 7,
+    Failed = 8,
+    Intro = 9,
+    SoundCount = 10
+};
+
+// The sheets in load order; the window icon comes first because it is set before the window.
+enum SheetId {
+    WindowIcon = 0,
+    FontSheet,
+    UiSheet,
+    TileSheet,
+    BackdropSheet,
+    PanelSheet,
+    BigDigitSheet,
+    ButtonSheet,
+    SheetCount
+};
+
+struct Cell {
+    int32_t kind;       // a CellKind
+    int32_t flipTimer;  // frames left of a running flip, 0 = not flipping
+    int32_t clearTimer; // frames left of a running clear, 0 = not clearing
+};
+
+struct PathPoint {
+    int32_t x; // grid column, frame included
+    int32_t y; // grid row, frame included
+};
+
+const int GridCells = 11;      // the cell array is 11 x 11; a grid uses at most 10 x 10 of it
+const int CellSize = 23;       // pixels per cell side
+const int MaxPathLength = 200; // capacity of a path and of a stored solution
+const int LevelsPerPage = 100;
+const int PageCount = 2; // page 0 the built-in levels, page 1 the custom slots
+const int CodeDigits = 30;
+const int EditorBlank = -2; // level index of the editor's blank board
+const int IntroDone = 960;  // introTimer when the level intro is over
+const int KeyCount = 512;
+const int MaxSoundRequests = 32;
+
+struct LevelRecord {
+    int32_t state;          // a LevelState
+    char code[32];          // 30 digits and a NUL; the last byte is spare
+    int32_t solutionLength; // valid entries of solution, 0..200
+    PathPoint solution[MaxPathLength];
+};
+
+// ---- 2. platform hooks -------------------------------------------------------------------------
+
+enum InputEventType {
+    NoEvent = 0,
+    KeyDownEvent,
+    KeyUpEvent,
+    MouseMotionEvent,
+    MouseButtonDownEvent,
+    QuitEvent
+};
+
+// One input event as the core sees it, read from the media library's queue by the platform.
+struct InputEvent {
+    int type;    // an InputEventType
+    int sym;     // key symbol of a key event
+    int x, y;    // mouse position of a motion event
+    int buttons; // button state bits of a motion event (1 = left held)
+    int button;  // the pressed button of a button event: 1 left, 2 middle, 3 right
+};
+
+// The few things the core asks of the platform. Every hook may be null: a null event source
+// has no events, null drawing hooks draw nothing, a null clipboard is empty. Tests install
+// their own hooks to feed events and to watch blits.
+struct PlatformHooks {
+    int (*nextEvent)(InputEvent* event); // 1 and fills event, or 0 when the queue is empty
+    int (*joystickButton)(int button);   // current state of a button of joystick 0
+    int (*joystickAxis)(int axis);       // current value of an axis of joystick 0
+    void (*fillScreen)();                // the whole screen black
+    int (*blit)(int sheet, int sx, int sy, int w, int h, int dx, int dy); // < 0 on failure
+    void (*setSheetAlpha)(int sheet, int alpha);                          // 0..255
+    const char* (*errorText)();                       // the media library's current error
+    int (*clipboardText)(char* buffer, int capacity); // text length, or -1 when there is none
+};
+
+// ---- 3. the record ---------------------------------------------------------------------------
+
+struct GameState {
+    // -- shell: modes and pacing
+    int screenMode;          // a ScreenMode
+    bool quitRequested;      // Esc or window close; the loop ends after this frame
+    bool slowMotion;         // F1 on, F2 off: 50 ms frames instead of 16
+    uint32_t lastFrameTicks; // tick count at the end of the previous frame's wait
+    uint32_t frameCount;     // frames run since start-up (for tools and tests)
+
+    // -- input: read once per frame by every screen
+    int mouseX, mouseY; // position of the last motion event
+    int clickActive;    // left press, or a drag with the left button held (not in the Editor)
+    int lastKey;        // symbol of the latest key press; -1 after any release
+    uint8_t keyState[KeyCount];     // 0x80 while held
+    bool joystickPresent;           // joystick 0 was opened at start-up
+    uint8_t codeDigits[CodeDigits]; // the editor's code box, digit values 0..9
+    int codeLength;                 // digits in the code box, 0..30
+    int digitLatch;                 // a digit was taken for the key press now in lastKey
+    int backspaceRepeat;            // frames until a held backspace deletes again
+    int pasteRequested;             // Ctrl+V this frame
+    int pasteLatch;                 // the current Ctrl+V press has been reported
+
+    // -- grid: the board and its level start
+    Cell cells[GridCells][GridCells]; // indexed by column, then row
+    int gridWidth, gridHeight;        // grid size with the frame: interior + 2
+    int gridOriginX, gridOriginY;     // window position of cell (0, 0)
+    int spriteA, spriteB;             // TileSheet columns drawn for the two animal kinds
+    int introTimer;                   // 0..960 in steps of 8; 960 = the intro is over
+    int currentLevel;                 // index of the level started, or EditorBlank
+    uint32_t randomState;             // our own generator for the animal pairs, never seeded
+
+    // -- path: the player's move
+    PathPoint path[MaxPathLength];
+    int pathLength;
+    int hoverCellX, hoverCellY; // the grid cell under the mouse, clamped into the grid
+
+    // -- flips, clears and verdict
+    int committed;       // the path was committed; no path input until the next level start
+    int committedLength; // pathLength at the commit; the points stay in path
+    int result;          // 0 pending, 1 Complete, -1 Failed
+
+    // -- level table
+    LevelRecord levels[PageCount][LevelsPerPage];
+    int currentPage;                      // page of the current record; currentLevel is its index
+    char builtInCodes[LevelsPerPage][32]; // the built-in code table, 30 digits and a NUL each
+    char defaultCustomCode[32];           // custom slot 0 on a fresh start
+    char progressPath[256];               // the progress file, "velmora.cfg" in the working dir
+
+    // -- presentation: play screen animation
+    int playScrollX, playScrollY; // backdrop drift
+    int pathPulse;                // path arrow phase, -49..46
+    int bannerAlpha;              // fade-in of the result banner
+    int introSlide, introAlpha;   // computed each frame by the intro layer
+    int headerSlide, headerAlpha;
+
+    // -- level panel
+    int panelOpen;          // 1 while the panel is wanted open
+    int panelSlide;         // 0 shown .. 16 hidden
+    int panelX, panelY;     // the panel's reference point, 15 and 30
+    int panelTab;           // 0 the built-in page, 1 the custom page
+    int panelAutoOpenDelay; // countdown to the panel opening by itself after a completion
+
+    // -- tooltip
+    char tooltipText[256];
+    int tooltipShown; // characters revealed, 0..255
+
+    // -- editor
+    int caretBlink; // 0..11
+
+    // -- menu
+    int menuScrollX, menuScrollY;
+    int menuHoverPuzzle, menuHoverDesign;
+    int palMode; // the two plain blocks replace the animals
+
+    // -- sound: what the logic asked for this frame; the platform plays it
+    int soundRequests[MaxSoundRequests];
+    int soundRequestCount;
+
+    // -- platform handles and hooks (null in tests without a window)
+    PlatformHooks platform;
+    SDL_Surface* screen;
+    SDL_Surface* sheets[SheetCount];
+    _SDL_Joystick* joystick;
+    Mix_Chunk* soundChunks[SoundCount];
+    bool audioOpen;
+};
+
+extern GameState game;
+
+// Puts the whole record into its program-start state (hooks and handles empty).
+void resetGameState();

@@ -1,0 +1,22 @@
+// The SDL edge of the game: window and sheets, sound, input devices, presenting and pacing.
+// Only the *_sdl.cpp files implement these; the core never calls them.
+#pragma once
+
+#include <cstdint>
+
+// Window icon, the 300 x 315 window and the sprite sheets; installs the drawing hooks.
+void loadSheets();
+// Opens the audio device and the ten effects; a failure is reported and leaves silence.
+void loadSounds();
+// Plays the sounds the frame asked for.
+void playRequestedSounds();
+// Releases the effects and the audio device.
+void releaseSounds();
+// Clears the key table, opens joystick 0 when there is one, installs the event source.
+void openInputDevices();
+// SDL_Flip of the window surface.
+void presentScreen();
+// Waits until the frame period has passed since the end of the previous wait.
+void waitFrame();
+// The pacing wait with explicit clocks, for the benchmark: returns the tick count that ends it.
+uint32_t waitUntilPeriodPassed(uint32_t lastTicks, uint32_t period);

@@ -1,0 +1,64 @@
+// The sound effects over SDL_mixer: opened once from the embedded WAV files and played
+// fire-and-forget, each play on a channel of its own so that overlapping plays of one effect
+// never cut each other off.
+#include "app/game_state.h"
+#include "app/platform.h"
+#include "render/embedded_media.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cstdio>
+
+// Words of the load-failure lines, by SoundId.
+static const char* const soundNames[SoundCount] = {
+    "start",      "byebye",      "flip",   "explo1", "levcomplete",
+    "firstclick", "secondclick", "select", "failed", "intro"};
+
+// Enough for every sound of several busy frames at once.
+const int MixerChannels = 32;
+
+// There is no inaudible warm-up play: the mixer's chunk volume also changes playbacks already
+// running, so playing every effect at volume 0 and then raising it would sound all ten at
+// start-up. The first real play of an effect starts as quickly without one.
+void loadSounds() {
+    game.audioOpen = Mix_OpenAudio(22050, AUDIO_S16SYS, 1, 512) == 0;
+    if (!game.audioOpen) {
+        std::fprintf(stderr, "failed to init audiere \n");
+    } else {
+        Mix_AllocateChannels(MixerChannels);
+    }
+    for (int id = 0; id < SoundCount; id++) {
+        game.soundChunks[id] = nullptr;
+        if (game.audioOpen) {
+            SDL_RWops* source =
+                SDL_RWFromConstMem(embeddedSounds[id].bytes, (int)embeddedSounds[id].size);
+            game.soundChunks[id] = Mix_LoadWAV_RW(source, 1);
+        }
+        if (!game.soundChunks[id]) {
+            std::fprintf(stderr, "failed to load %s wav\n", soundNames[id]);
+        }
+    }
+}
+
+void playRequestedSounds() {
+    for (int i = 0; i < game.soundRequestCount; i++) {
+        Mix_Chunk* chunk = game.soundChunks[game.soundRequests[i]];
+        if (chunk) {
+            Mix_PlayChannel(-1, chunk, 0);
+        }
+    }
+}
+
+void releaseSounds() {
+    for (int id = SoundCount - 1; id >= 0; id--) {
+        if (game.soundChunks[id]) {
+            Mix_FreeChunk(game.soundChunks[id]);
+            game.soundChunks[id] = nullptr;
+        }
+    }
+    if (game.audioOpen) {
+        Mix_CloseAudio();
+        game.audioOpen = false;
+    }
+}

@@ -1,0 +1,4 @@
+#include "editor/editor.h"
+
+void updateEditor() {}
+void toggleEditorCell() {}

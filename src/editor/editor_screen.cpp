@@ -1,0 +1,4 @@
+#include "editor/editor_screen.h"
+
+void drawEditorControls() {}
+void showEditorTooltips() {}

@@ -1,0 +1,59 @@
+// The media library's event queue as the core's input events, and joystick 0.
+#include "app/game_state.h"
+#include "app/platform.h"
+
+#include <SDL.h>
+
+#include <cstring>
+
+// The next event the game cares about; the others (activation, button release, joystick
+// events, ...) are passed over.
+static int nextSdlEvent(InputEvent* out) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        *out = InputEvent{};
+        switch (event.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            out->type = event.type == SDL_KEYDOWN ? KeyDownEvent : KeyUpEvent;
+            out->sym = (int)event.key.keysym.sym;
+            return 1;
+        case SDL_MOUSEMOTION:
+            out->type = MouseMotionEvent;
+            out->x = event.motion.x;
+            out->y = event.motion.y;
+            out->buttons = event.motion.state;
+            return 1;
+        case SDL_MOUSEBUTTONDOWN:
+            out->type = MouseButtonDownEvent;
+            out->button = event.button.button;
+            return 1;
+        case SDL_QUIT:
+            out->type = QuitEvent;
+            return 1;
+        default:
+            break;
+        }
+    }
+    return 0;
+}
+
+static int joystickButton(int button) {
+    return SDL_JoystickGetButton(game.joystick, button);
+}
+
+static int joystickAxis(int axis) {
+    return SDL_JoystickGetAxis(game.joystick, axis);
+}
+
+void openInputDevices() {
+    std::memset(game.keyState, 0, sizeof game.keyState);
+    game.joystickPresent = false;
+    if (SDL_NumJoysticks() >= 1) {
+        game.joystick = SDL_JoystickOpen(0);
+        game.joystickPresent = game.joystick != nullptr;
+    }
+    game.platform.nextEvent = nextSdlEvent;
+    game.platform.joystickButton = joystickButton;
+    game.platform.joystickAxis = joystickAxis;
+}

@@ -1,0 +1,126 @@
+// Turns the frame's events into input facts, and the small steps that read them.
+#include "input/input.h"
+
+#include "puzzle/grid.h"
+#include "puzzle/play.h"
+
+void pollEvents() {
+    game.clickActive = 0;
+    if (!game.platform.nextEvent) {
+        return;
+    }
+    InputEvent event;
+    while (game.platform.nextEvent(&event)) {
+        applyInputEvent(event);
+    }
+}
+
+void applyInputEvent(const InputEvent& event) {
+    switch (event.type) {
+    case KeyDownEvent:
+        // Symbols outside the key table cannot come from the library; ignore one if it does.
+        if (event.sym < 0 || event.sym >= KeyCount) {
+            return;
+        }
+        game.keyState[event.sym] = 0x80;
+        if (event.sym == KeyEscape) {
+            game.quitRequested = true;
+        }
+        if (event.sym == KeyF1) {
+            game.slowMotion = true;
+        }
+        if (event.sym == KeyF2) {
+            game.slowMotion = false;
+        }
+        game.lastKey = event.sym;
+        break;
+    case KeyUpEvent:
+        game.lastKey = -1;
+        if (event.sym >= 0 && event.sym < KeyCount) {
+            game.keyState[event.sym] = 0;
+        }
+        break;
+    case MouseMotionEvent:
+        game.mouseX = event.x;
+        game.mouseY = event.y;
+        if ((event.buttons & 1) && game.screenMode != Editor) {
+            game.clickActive = 1;
+        }
+        break;
+    case MouseButtonDownEvent:
+        if (event.button == 1) {
+            game.clickActive = 1;
+        } else if (event.button == 3 && !anyCellFlipping()) {
+            commitPath();
+        }
+        break;
+    case QuitEvent:
+        game.quitRequested = true;
+        break;
+    default:
+        break;
+    }
+}
+
+bool hitRect(int x, int y, int w, int h) {
+    return x < game.mouseX && game.mouseX < x + w && y < game.mouseY && game.mouseY < y + h;
+}
+
+bool inputDown(int code) {
+    if (code >= 0 && code < KeyCount) {
+        return (game.keyState[code] & 0x80) != 0;
+    }
+    if (!game.joystickPresent) {
+        return false;
+    }
+    if (code >= JoystickButtonBase && code < JoystickLeft) {
+        return game.platform.joystickButton &&
+               game.platform.joystickButton(code - JoystickButtonBase) != 0;
+    }
+    if (code < JoystickLeft || code > JoystickDown || !game.platform.joystickAxis) {
+        return false;
+    }
+    int axis = (code == JoystickLeft || code == JoystickRight) ? 0 : 1;
+    int value = game.platform.joystickAxis(axis);
+    return (code == JoystickLeft || code == JoystickUp) ? value < -10000 : value > 10000;
+}
+
+void updateTextEntry() {
+    // Digits follow the latest key press only: a held digit enters once, a release ends it.
+    if (game.lastKey >= KeyDigit0 && game.lastKey <= KeyDigit9) {
+        if (game.digitLatch == 0 && game.codeLength < CodeDigits) {
+            game.digitLatch = 1;
+            game.codeDigits[game.codeLength] = (uint8_t)(game.lastKey - KeyDigit0);
+            game.codeLength++;
+        }
+    } else {
+        game.digitLatch = 0;
+    }
+
+    // Backspace deletes at once and again every 10 frames while it stays the latest key.
+    if (game.lastKey == KeyBackspace) {
+        if (game.backspaceRepeat == 0) {
+            if (game.codeLength > 0) {
+                game.codeLength--;
+            }
+            game.backspaceRepeat = 10;
+        }
+        if (game.backspaceRepeat > 0) {
+            game.backspaceRepeat--;
+        }
+    } else {
+        game.backspaceRepeat = 0;
+    }
+
+    // One paste per Ctrl+V press; both keys must be up before the next one.
+    game.pasteRequested = 0;
+    bool ctrl = inputDown(KeyLeftCtrl);
+    bool v = inputDown(KeyV);
+    if (ctrl && v && game.pasteLatch == 0) {
+        game.pasteRequested = 1;
+        game.pasteLatch = 1;
+    }
+    if (!ctrl && !v) {
+        game.pasteLatch = 0;
+    }
+}

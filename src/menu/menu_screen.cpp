@@ -1,0 +1,3 @@
+#include "menu/menu_screen.h"
+
+void drawMenu() {}

@@ -1,0 +1,15 @@
+// The level table: 200 records, the current one, stored solutions and unlocking.
+#pragma once
+
+#include "app/game_state.h"
+
+// The record at currentPage, currentLevel.
+LevelRecord& currentRecord();
+// Puts the built-in code table and the default custom code in place from the embedded data.
+void loadBuiltInCodes();
+// A completed level: store the committed path, open the next row when due, save.
+void storeSolution();
+// Opens the next built-in row when the built-in row holding index is all solved.
+void unlockNextRow(int index);
+// The editor's save of the code box into custom slot s.
+void saveCodeIntoSlot(int slot);

@@ -1,0 +1,64 @@
+// The board and its level start.
+#include "puzzle/grid.h"
+
+#include "codes/level_code.h"
+
+int nextRandom() {
+    // A 32-bit linear congruential step, the upper bits taken as the value.
+    game.randomState = game.randomState * 1103515245u + 12345u;
+    return (int)((game.randomState >> 16) & 0x7FFF);
+}
+
+static void pickSpritePair() {
+    game.spriteA = nextRandom() % 7;
+    do {
+        game.spriteB = nextRandom() % 7;
+    } while (game.spriteB == game.spriteA);
+    if (game.palMode == 1) {
+        bool even = nextRandom() % 2 == 0;
+        game.spriteA = even ? 11 : 12;
+        game.spriteB = even ? 12 : 11;
+    }
+}
+
+void startLevel(int index, const char* code) {
+    game.currentLevel = index;
+    game.introTimer = index == EditorBlank ? IntroDone : 0;
+    game.pathLength = 0;
+    game.panelAutoOpenDelay = 0;
+    for (auto& column : game.cells) {
+        for (Cell& cell : column) {
+            cell.kind = index == EditorBlank ? AnimalA : Empty;
+        }
+    }
+    pickSpritePair();
+    if (index != EditorBlank) {
+        decodeLevelCode(code);
+    }
+    game.gridOriginX = 123 - (CellSize * game.gridWidth) / 2;
+    game.gridOriginY = 191 - (CellSize * game.gridHeight) / 2;
+    // The four frame lines run through the whole array, margin included.
+    for (int x = 0; x < GridCells; x++) {
+        for (int y = 0; y < GridCells; y++) {
+            Cell& cell = game.cells[x][y];
+            cell.flipTimer = 0;
+            cell.clearTimer = 0;
+            if (x == 0 || x == game.gridWidth - 1 || y == 0 || y == game.gridHeight - 1) {
+                cell.kind = Frame;
+            }
+        }
+    }
+    game.committed = 0;
+    game.result = 0;
+}
+
+bool anyCellFlipping() {
+    for (const auto& column : game.cells) {
+        for (const Cell& cell : column) {
+            if (cell.flipTimer > 0) {
+                return true;
+            }
+        }
+    }
+    return false;
+}

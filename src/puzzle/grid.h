@@ -1,0 +1,12 @@
+// The cell grid: the level start, the flip query and the generator behind the animal pairs.
+#pragma once
+
+#include "app/game_state.h"
+
+// Sets up a board: from a code for a level index 0..99, or the editor's blank board for
+// EditorBlank (the caller sets gridWidth and gridHeight first; code is then not read).
+void startLevel(int index, const char* code);
+// True while any cell of the whole 11 x 11 array is flipping.
+bool anyCellFlipping();
+// The next value of our own unseeded generator, 0..32767; the same sequence on every platform.
+int nextRandom();

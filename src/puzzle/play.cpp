@@ -1,0 +1,4 @@
+#include "puzzle/play.h"
+
+void updatePlay() {}
+void commitPath() {}

@@ -1,0 +1,4 @@
+#include "render/panel.h"
+
+void updatePanel() {}
+void drawPanel() {}

@@ -1,0 +1,62 @@
+// The window and the sprite sheets: decoded from the embedded BMP files, colour-keyed on
+// pure green, drawn with the library's blits.
+#include "app/game_state.h"
+#include "app/platform.h"
+#include "render/embedded_media.h"
+
+#include <SDL.h>
+
+static SDL_Surface* decodeSheet(const EmbeddedFile& file) {
+    SDL_RWops* source = SDL_RWFromConstMem(file.bytes, (int)file.size);
+    SDL_Surface* sheet = SDL_LoadBMP_RW(source, 1);
+    if (sheet) {
+        SDL_SetColorKey(sheet, SDL_SRCCOLORKEY | SDL_RLEACCEL,
+                        SDL_MapRGB(sheet->format, 0, 255, 0));
+    }
+    return sheet;
+}
+
+static void fillScreen() {
+    SDL_FillRect(game.screen, nullptr, 0);
+}
+
+static int blit(int sheet, int sx, int sy, int w, int h, int dx, int dy) {
+    SDL_Rect source = {(Sint16)sx, (Sint16)sy, (Uint16)w, (Uint16)h};
+    SDL_Rect target = {(Sint16)dx, (Sint16)dy, 0, 0};
+    return SDL_UpperBlit(game.sheets[sheet], &source, game.screen, &target);
+}
+
+// An 8-bit colour-keyed sheet with SDL_SRCALPHA set at alpha 255 does not blit at all with
+// this SDL, so opaque means the alpha flag cleared.
+static void setAlpha(int sheet, int alpha) {
+    if (alpha >= 255) {
+        SDL_SetAlpha(game.sheets[sheet], 0, 255);
+    } else {
+        SDL_SetAlpha(game.sheets[sheet], SDL_SRCALPHA | SDL_RLEACCEL,
+                     (Uint8)(alpha < 0 ? 0 : alpha));
+    }
+}
+
+static const char* errorText() {
+    return SDL_GetError();
+}
+
+void loadSheets() {
+    // The icon is set before the window opens, or the window system ignores it.
+    game.sheets[WindowIcon] = decodeSheet(embeddedSheets[WindowIcon]);
+    if (game.sheets[WindowIcon]) {
+        SDL_WM_SetIcon(game.sheets[WindowIcon], nullptr);
+    }
+    game.screen = SDL_SetVideoMode(300, 315, 16, 0);
+    for (int sheet = FontSheet; sheet < SheetCount; sheet++) {
+        game.sheets[sheet] = decodeSheet(embeddedSheets[sheet]);
+    }
+    game.platform.fillScreen = fillScreen;
+    game.platform.blit = blit;
+    game.platform.setSheetAlpha = setAlpha;
+    game.platform.errorText = errorText;
+}
+
+void presentScreen() {
+    SDL_Flip(game.screen);
+}

@@ -1,0 +1,167 @@
+// The mode machine: Menu, Play and Editor, their transitions, sounds and the Quit rules.
+#include "app/frame.h"
+#include "menu/menu.h"
+#include "puzzle/grid.h"
+#include "support/test_support.h"
+
+#include <gtest/gtest.h>
+
+using Sounds = std::vector<int>;
+
+const int PuzzleX = 150, PuzzleY = 156;
+const int DesignX = 150, DesignY = 190;
+const int QuitX = 270, QuitY = 20;
+
+TEST(Modes, StartUpEndsInTheMenu) {
+    freshGame();
+    EXPECT_EQ(game.screenMode, Menu);
+    EXPECT_EQ(game.pathLength, 0);
+    EXPECT_FALSE(game.quitRequested);
+}
+
+TEST(Modes, PuzzleStartsBuiltInLevelZeroWithItsIntro) {
+    freshGame();
+    game.currentPage = 1;
+    game.panelTab = 1;
+    queueClick(PuzzleX, PuzzleY);
+    EXPECT_EQ(frame(), Sounds({Start}));
+    EXPECT_EQ(game.screenMode, Play);
+    EXPECT_EQ(game.currentPage, 0);
+    EXPECT_EQ(game.currentLevel, 0);
+    EXPECT_EQ(game.panelOpen, 0);
+    EXPECT_EQ(game.panelSlide, 16);
+    EXPECT_EQ(game.panelX, 15);
+    EXPECT_EQ(game.panelY, 30);
+    EXPECT_EQ(game.panelTab, 1);   // the tab is kept
+    EXPECT_EQ(game.introTimer, 8); // the frame's own drawing already advanced the intro
+}
+
+TEST(Modes, DesignGivesABlankFourByFourAndAnEmptyBox) {
+    freshGame();
+    game.codeLength = 12;
+    queueClick(DesignX, DesignY);
+    EXPECT_EQ(frame(), Sounds({Start}));
+    EXPECT_EQ(game.screenMode, Editor);
+    EXPECT_EQ(game.gridWidth, 4);
+    EXPECT_EQ(game.gridHeight, 4);
+    EXPECT_EQ(game.currentLevel, EditorBlank);
+    EXPECT_EQ(game.introTimer, IntroDone);
+    EXPECT_EQ(game.codeLength, 0);
+    EXPECT_EQ(game.cells[1][1].kind, AnimalA);
+    EXPECT_EQ(game.cells[2][2].kind, AnimalA);
+}
+
+TEST(Modes, QuitWorksDuringTheIntroAndRunsTheMenuInTheSameFrame) {
+    freshGame();
+    queueClick(PuzzleX, PuzzleY);
+    frame();
+    frames(3);
+    ASSERT_LT(game.introTimer, IntroDone);
+    queueClick(QuitX, QuitY);
+    EXPECT_EQ(frame(), Sounds({ByeBye}));
+    EXPECT_EQ(game.screenMode, Menu);
+
+    // The menu's own poll ran in that frame too: it found no events and cleared the click.
+    EXPECT_EQ(game.clickActive, 0);
+}
+
+TEST(Modes, QuitIsIgnoredWhileThePanelIsOpen) {
+    for (int mode : {(int)Play, (int)Editor}) {
+        freshGame();
+        queueClick(mode == Play ? PuzzleX : DesignX, mode == Play ? PuzzleY : DesignY);
+        frame();
+        game.panelOpen = 1;
+        queueClick(QuitX, QuitY);
+        frame();
+        EXPECT_EQ(game.screenMode, mode);
+    }
+}
+
+TEST(Modes, PuzzleAlwaysRestartsLevelZero) {
+    freshGame();
+    queueClick(PuzzleX, PuzzleY);
+    frame();
+    frames(130);
+    game.currentLevel = 7;
+    game.currentPage = 1;
+    queueClick(QuitX, QuitY);
+    frame();
+    queueClick(PuzzleX, PuzzleY);
+    frame();
+    EXPECT_EQ(game.currentLevel, 0);
+    EXPECT_EQ(game.currentPage, 0);
+    EXPECT_EQ(game.introTimer, 8);
+}
+
+TEST(Modes, EscAndWindowCloseEndAfterTheFrameInEveryMode) {
+    for (int startClick = 0; startClick < 3; startClick++) {
+        for (int endEvent : {(int)KeyDownEvent, (int)QuitEvent}) {
+            freshGame();
+            if (startClick == 1) {
+                queueClick(PuzzleX, PuzzleY);
+                frame();
+            } else if (startClick == 2) {
+                queueClick(DesignX, DesignY);
+                frame();
+            }
+            int mode = game.screenMode;
+            InputEvent event{};
+            event.type = endEvent;
+            event.sym = 27;
+            queueEvent(event);
+            frame();
+            EXPECT_TRUE(game.quitRequested);
+            EXPECT_EQ(game.screenMode, mode);
+            FILE* file = std::fopen(game.progressPath, "r");
+            EXPECT_EQ(file, nullptr); // nothing saved on the way out
+            if (file) {
+                std::fclose(file);
+            }
+        }
+    }
+}
+
+TEST(Modes, SlowMotionSwitchesThePeriod) {
+    freshGame();
+    EXPECT_EQ(framePeriod(), 16);
+    queueKeyDown(282);
+    queueKeyUp(282);
+    queueKeyDown(282);
+    frame();
+    EXPECT_EQ(framePeriod(), 50);
+    queueKeyDown(283);
+    frame();
+    EXPECT_EQ(framePeriod(), 16);
+}
+
+TEST(Menu, HitRectanglesAndThePalToggle) {
+    struct Case {
+        int x, y;
+        int choice;
+        int palMode;
+    } cases[] = {
+        {150, 176, MenuDesign, 0},  // the gap between the drawn buttons belongs to Design
+        {150, 208, MenuNothing, 0}, // the lowest rows of the drawn Design button do not
+        {150, 173, MenuNothing, 0}, // the edge shared by both rectangles
+        {150, 150, MenuPuzzle, 0},  {11, 298, MenuNothing, 1}, // inside the toggle
+        {10, 297, MenuNothing, 0},                             // on its edge
+    };
+    for (const Case& c : cases) {
+        freshGame();
+        game.mouseX = c.x;
+        game.mouseY = c.y;
+        game.clickActive = 1;
+        EXPECT_EQ(menuHitTest(), c.choice) << c.x << "," << c.y;
+        EXPECT_EQ(game.palMode, c.palMode) << c.x << "," << c.y;
+        game.clickActive = 0;
+        EXPECT_EQ(menuHitTest(), MenuNothing); // nothing without a click
+    }
+}
+
+TEST(Menu, RightClickOnTheMenuFlipsNothingButSoundsTheFlip) {
+    freshGame();
+    queueButton(3);
+    EXPECT_EQ(frame(), Sounds({Flip}));
+    queueButton(3); // the path stays committed until a level start
+    EXPECT_EQ(frame(), Sounds({}));
+}

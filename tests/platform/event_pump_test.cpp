@@ -1,0 +1,141 @@
+// The SDL edge under the dummy drivers: real SDL events through the real pump.
+#include "app/frame.h"
+#include "app/platform.h"
+#include "input/input.h"
+#include "support/test_support.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+class SdlEnvironment : public ::testing::Environment {
+  public:
+    void SetUp() override {
+        SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO);
+        SDL_SetVideoMode(300, 315, 16, 0);
+    }
+    void TearDown() override { SDL_Quit(); }
+};
+static ::testing::Environment* const sdlEnvironment =
+    ::testing::AddGlobalTestEnvironment(new SdlEnvironment);
+
+static void push(SDL_Event event) {
+    ASSERT_EQ(SDL_PushEvent(&event), 0);
+}
+
+static void pushKey(Uint8 type, SDLKey sym) {
+    SDL_Event event{};
+    event.type = type;
+    event.key.type = type;
+    event.key.keysym.sym = sym;
+    push(event);
+}
+
+static void pushMotion(int x, int y, Uint8 state) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.type = SDL_MOUSEMOTION;
+    event.motion.x = (Uint16)x;
+    event.motion.y = (Uint16)y;
+    event.motion.state = state;
+    push(event);
+}
+
+static void pushButton(Uint8 type, Uint8 button) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.type = type;
+    event.button.button = button;
+    event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    push(event);
+}
+
+// A fresh game reading the real SDL queue.
+static void freshSdlGame() {
+    freshGame();
+    SDL_Event drain;
+    while (SDL_PollEvent(&drain)) {
+    }
+    openInputDevices();
+}
+
+TEST(SdlPump, KeysReachTheKeyTableAndTheTextEntry) {
+    freshSdlGame();
+    pushKey(SDL_KEYDOWN, SDLK_7);
+    pollEvents();
+    updateTextEntry();
+    EXPECT_EQ(game.lastKey, '7');
+    EXPECT_EQ(game.keyState['7'], 0x80);
+    EXPECT_EQ(game.codeLength, 1);
+    pushKey(SDL_KEYUP, SDLK_7);
+    pushKey(SDL_KEYDOWN, SDLK_LCTRL);
+    pushKey(SDL_KEYDOWN, SDLK_v);
+    pollEvents();
+    updateTextEntry();
+    EXPECT_EQ(game.pasteRequested, 1);
+    pushKey(SDL_KEYDOWN, SDLK_F1);
+    pollEvents();
+    EXPECT_TRUE(game.slowMotion);
+    pushKey(SDL_KEYDOWN, SDLK_F2);
+    pollEvents();
+    EXPECT_FALSE(game.slowMotion);
+}
+
+TEST(SdlPump, MouseMotionPressesAndIgnoredEvents) {
+    freshSdlGame();
+    pushMotion(120, 130, 0);
+    pushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT); // releases are ignored
+    pollEvents();
+    EXPECT_EQ(game.mouseX, 120);
+    EXPECT_EQ(game.mouseY, 130);
+    EXPECT_EQ(game.clickActive, 0);
+    pushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+    pollEvents();
+    EXPECT_EQ(game.clickActive, 1);
+    pushMotion(125, 130, SDL_BUTTON(SDL_BUTTON_LEFT));
+    pollEvents();
+    EXPECT_EQ(game.clickActive, 1);
+    SDL_Event active{};
+    active.type = SDL_ACTIVEEVENT;
+    active.active.type = SDL_ACTIVEEVENT;
+    push(active);
+    pollEvents();
+    EXPECT_EQ(game.clickActive, 0);
+}
+
+TEST(SdlPump, EscAndWindowCloseAskToQuit) {
+    freshSdlGame();
+    pushKey(SDL_KEYDOWN, SDLK_ESCAPE);
+    pollEvents();
+    EXPECT_TRUE(game.quitRequested);
+    freshSdlGame();
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    quit.quit.type = SDL_QUIT;
+    push(quit);
+    pollEvents();
+    EXPECT_TRUE(game.quitRequested);
+}
+
+TEST(SdlPump, ThousandFramesOfTheMenuStepQuicklyWithoutAWindowWait) {
+    freshSdlGame();
+    for (int i = 0; i < 1000; i++) {
+        pushMotion(i % 300, i % 315, i % 2);
+        stepFrame();
+    }
+    EXPECT_EQ(game.frameCount, 1000u);
+}
+
+TEST(Pacing, WaitEndsExactlyAtThePeriod) {
+    uint32_t start = SDL_GetTicks();
+    uint32_t last = start;
+    for (int i = 0; i < 10; i++) {
+        uint32_t end = waitUntilPeriodPassed(last, 16);
+        EXPECT_GE(end - last, 16u);
+        last = end;
+    }
+    EXPECT_GE(last - start, 160u);
+    // A counter that wrapped past 2^32 does not stall the wait.
+    uint32_t now = SDL_GetTicks();
+    EXPECT_LT(waitUntilPeriodPassed(now - 20u, 16) - now, 5u);
+    EXPECT_LT(waitUntilPeriodPassed(0xFFFFFFF0u, 16) - now, 5u);
+}

@@ -1,0 +1,91 @@
+// Scripted events and frame stepping for the tests.
+#include "support/test_support.h"
+
+#include "app/frame.h"
+#include "progress/progress_file.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <string>
+
+static std::deque<InputEvent> pending;
+
+static int scriptedNextEvent(InputEvent* event) {
+    if (pending.empty()) {
+        return 0;
+    }
+    *event = pending.front();
+    pending.pop_front();
+    return 1;
+}
+
+const char* testDirectory() {
+    static std::string directory;
+    if (directory.empty()) {
+        char pattern[] = "/tmp/velmora-test-XXXXXX";
+        directory = mkdtemp(pattern);
+    }
+    return directory.c_str();
+}
+
+void freshGame() {
+    pending.clear();
+    resetGameState();
+    std::snprintf(game.progressPath, sizeof game.progressPath, "%s/velmora.cfg", testDirectory());
+    std::remove(game.progressPath);
+    loadProgress();
+    enterStartScreen();
+    game.platform.nextEvent = scriptedNextEvent;
+}
+
+void queueEvent(const InputEvent& event) {
+    pending.push_back(event);
+}
+
+void queueMotion(int x, int y, int buttons) {
+    InputEvent event{};
+    event.type = MouseMotionEvent;
+    event.x = x;
+    event.y = y;
+    event.buttons = buttons;
+    queueEvent(event);
+}
+
+void queueButton(int button) {
+    InputEvent event{};
+    event.type = MouseButtonDownEvent;
+    event.button = button;
+    queueEvent(event);
+}
+
+void queueKeyDown(int sym) {
+    InputEvent event{};
+    event.type = KeyDownEvent;
+    event.sym = sym;
+    queueEvent(event);
+}
+
+void queueKeyUp(int sym) {
+    InputEvent event{};
+    event.type = KeyUpEvent;
+    event.sym = sym;
+    queueEvent(event);
+}
+
+void queueClick(int x, int y) {
+    queueMotion(x, y);
+    queueButton(1);
+}
+
+std::vector<int> frame() {
+    stepFrame();
+    return std::vector<int>(game.soundRequests, game.soundRequests + game.soundRequestCount);
+}
+
+void frames(int n) {
+    for (int i = 0; i < n; i++) {
+        stepFrame();
+    }
+}

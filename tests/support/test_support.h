@@ -1,0 +1,24 @@
+// Helpers for stepping the game without a window: a fresh state, scripted events, frames.
+#pragma once
+
+#include "app/game_state.h"
+
+#include <vector>
+
+// A fresh record with the built-in codes and the default table, the menu on screen, and the
+// scripted event source installed. Progress is written under a temporary directory.
+void freshGame();
+// Queues an event for the next poll.
+void queueEvent(const InputEvent& event);
+void queueMotion(int x, int y, int buttons = 0);
+void queueButton(int button);
+void queueKeyDown(int sym);
+void queueKeyUp(int sym);
+// Moves the mouse to (x, y) and presses the left button there.
+void queueClick(int x, int y);
+// Runs one whole frame (logic and drawing) and returns the sounds it asked for.
+std::vector<int> frame();
+// Runs n frames.
+void frames(int n);
+// A temporary directory of the test's own, made on first use.
+const char* testDirectory();

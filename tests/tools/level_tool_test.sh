@@ -1,0 +1,50 @@
+#!/bin/sh
+# The level tool as a designer uses it: the worked example both ways, and bad input refused
+# with one line and exit status 2.
+set -u
+tool="$1"
+failures=0
+check() { # description, expected, actual
+    if [ "$2" != "$3" ]; then
+        printf 'FAIL %s\n  expected: %s\n  actual:   %s\n' "$1" "$2" "$3"
+        failures=$((failures + 1))
+    fi
+}
+refused() { # description, then the command's arguments; standard input from $input
+    err=$(printf '%b' "$input" | "$tool" "$@" 2>&1 >/dev/null)
+    status=$?
+    check "$1: status" 2 "$status"
+    case "$err" in
+        "velmora-levels: "*) ;;
+        *) check "$1: message" "velmora-levels: ..." "$err" ;;
+    esac
+    check "$1: one line" 1 "$(printf '%s\n' "$err" | wc -l)"
+}
+
+check "decode" "$(printf '2x1\nAB')" "$("$tool" decode 904622734101462273416543829120)"
+check "encode" 904622734101462273416543829120 "$(printf '2x1\nAB\n' | "$tool" encode)"
+file=$(mktemp)
+printf '3x2\nABA\nBBB\n' >"$file"
+code=$("$tool" encode "$file")
+check "encode a file, decode it back" "$(cat "$file")" "$("$tool" decode "$code")"
+rm -f "$file"
+"$tool" --help | grep -q decode || check "help names the commands" yes no
+
+input=''
+refused "short code" decode 90462273410146227341654382912
+refused "letters in a code" decode 90462273410146227341654382912x
+refused "size nibble 0" decode 000000000000000000000000000000
+refused "two codes" decode 904622734101462273416543829120 904622734101462273416543829120
+refused "unknown command" frobnicate
+input='9x1\nAAAAAAAAA\n'; refused "width 9" encode
+input='0x1\n\n'; refused "width 0" encode
+input='2x1\nABA\n'; refused "row too long" encode
+input='2x2\nAB\n'; refused "row missing" encode
+input='2x1\nAC\n'; refused "other letter" encode
+input='2x1\nAB\nAB\n'; refused "extra row" encode
+input='twoxone\nAB\n'; refused "size not a size" encode
+input=''; refused "empty input" encode
+input='2x1\nAB\n'; refused "missing file" encode /nonexistent/level.txt
+
+[ "$failures" -eq 0 ] || { echo "$failures failures"; exit 1; }
+echo "level tool: all checks passed"

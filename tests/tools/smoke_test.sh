@@ -1,0 +1,38 @@
+#!/bin/sh
+# The real game in a real X window: it opens as "velmora" at 300 x 315, Esc ends it with
+# status 0, and no progress file appears.
+set -u
+game="$1"
+work=$(mktemp -d)
+display=:$((90 + $$ % 100))
+Xvfb "$display" -screen 0 640x480x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+cleanup() { kill "$xvfb" 2>/dev/null; rm -rf "$work"; }
+trap cleanup EXIT
+export DISPLAY="$display"
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+
+cd "$work" && SDL_AUDIODRIVER=dummy "$game" 2>"$work/stderr.log" &
+pid=$!
+window=""
+for _ in $(seq 100); do
+    window=$(xdotool search --name '^velmora$' 2>/dev/null | head -n 1)
+    [ -n "$window" ] && break
+    sleep 0.1
+done
+[ -n "$window" ] || { echo "FAIL: no window named velmora"; kill "$pid"; exit 1; }
+geometry=$(xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
+[ "$geometry" = "300x315" ] || { echo "FAIL: window is $geometry, not 300x315"; kill "$pid"; exit 1; }
+sleep 0.5
+xdotool key --window "$window" Escape
+for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$pid" 2>/dev/null; then
+    echo "FAIL: Esc did not end the game"
+    kill "$pid"
+    exit 1
+fi
+wait "$pid"
+status=$?
+[ "$status" -eq 0 ] || { echo "FAIL: exit status $status"; cat "$work/stderr.log"; exit 1; }
+[ ! -e "$work/velmora.cfg" ] || { echo "FAIL: a progress file was written"; exit 1; }
+echo "smoke: window velmora 300x315, Esc exits 0, nothing saved"
