@@ -1,7 +1,7 @@
 // Frame pacing: the period is measured from the end of the previous wait on the millisecond
 // tick counter. The wait sleeps on a high-resolution clock until just before the tick
 // boundary it waits for and then watches the counter in short naps, so frames keep their
-// exact length in ticks without spinning a core.
+// exact length in ticks without spinning a core (a busy wait would burn a whole one).
 #include "app/frame.h"
 #include "app/game_state.h"
 #include "app/platform.h"
@@ -35,9 +35,10 @@ uint32_t waitUntilPeriodPassed(uint32_t lastTicks, uint32_t period) {
         }
         uint32_t remaining = period - elapsed;
         // The counter read above lies somewhere inside its millisecond, so sleeping for one
-        // millisecond less than remains always wakes before the boundary; the last stretch is
-        // watched in naps of a tenth of a millisecond.
-        long sleepFor = remaining > 1 ? (long)(remaining - 1) * 1000 : 100;
+        // millisecond less than remains always wakes before the boundary. The last stretch is
+        // watched in naps of a quarter millisecond: few wake-ups, and even a late one ends the
+        // wait well before the following tick.
+        long sleepFor = remaining > 1 ? (long)(remaining - 1) * 1000 : 250;
         sleepUntil(addMicroseconds(now, sleepFor));
     }
     return SDL_GetTicks();
