@@ -1,18 +1,25 @@
 // The window and the sprite sheets: decoded from the embedded BMP files, colour-keyed on
-// pure green, drawn with the library's blits.
+// pure green, drawn with the library's blits. The sheets keep their 8-bit format; each blit
+// converts to the 16-bit screen as it draws.
 #include "app/game_state.h"
 #include "app/platform.h"
 #include "render/embedded_media.h"
 
 #include <SDL.h>
 
-static SDL_Surface* decodeSheet(const EmbeddedFile& file) {
+#include <cstdio>
+#include <cstdlib>
+
+static SDL_Surface* decodeSheet(int id) {
+    const EmbeddedFile& file = embeddedSheets[id];
+    // Closing the reader does not release the bytes, which belong to the program image.
     SDL_RWops* source = SDL_RWFromConstMem(file.bytes, (int)file.size);
     SDL_Surface* sheet = SDL_LoadBMP_RW(source, 1);
-    if (sheet) {
-        SDL_SetColorKey(sheet, SDL_SRCCOLORKEY | SDL_RLEACCEL,
-                        SDL_MapRGB(sheet->format, 0, 255, 0));
+    if (!sheet) {
+        std::fprintf(stderr, "failed to decode sheet %d: %s\n", id, SDL_GetError());
+        return nullptr;
     }
+    SDL_SetColorKey(sheet, SDL_SRCCOLORKEY | SDL_RLEACCEL, SDL_MapRGB(sheet->format, 0, 255, 0));
     return sheet;
 }
 
@@ -29,11 +36,14 @@ static int blit(int sheet, int sx, int sy, int w, int h, int dx, int dy) {
 // An 8-bit colour-keyed sheet with SDL_SRCALPHA set at alpha 255 does not blit at all with
 // this SDL, so opaque means the alpha flag cleared.
 static void setAlpha(int sheet, int alpha) {
+    SDL_Surface* surface = game.sheets[sheet];
+    if (!surface) {
+        return;
+    }
     if (alpha >= 255) {
-        SDL_SetAlpha(game.sheets[sheet], 0, 255);
+        SDL_SetAlpha(surface, 0, 255);
     } else {
-        SDL_SetAlpha(game.sheets[sheet], SDL_SRCALPHA | SDL_RLEACCEL,
-                     (Uint8)(alpha < 0 ? 0 : alpha));
+        SDL_SetAlpha(surface, SDL_SRCALPHA | SDL_RLEACCEL, (Uint8)(alpha < 0 ? 0 : alpha));
     }
 }
 
@@ -42,14 +52,20 @@ static const char* errorText() {
 }
 
 void loadSheets() {
-    // The icon is set before the window opens, or the window system ignores it.
-    game.sheets[WindowIcon] = decodeSheet(embeddedSheets[WindowIcon]);
+    // The icon is set before the window opens, or the window system ignores it; its green
+    // key is the icon's transparent area.
+    game.sheets[WindowIcon] = decodeSheet(WindowIcon);
     if (game.sheets[WindowIcon]) {
         SDL_WM_SetIcon(game.sheets[WindowIcon], nullptr);
     }
     game.screen = SDL_SetVideoMode(300, 315, 16, 0);
+    if (!game.screen) {
+        std::fprintf(stderr, "failed to open the window: %s\n", SDL_GetError());
+        SDL_Quit();
+        std::exit(1);
+    }
     for (int sheet = FontSheet; sheet < SheetCount; sheet++) {
-        game.sheets[sheet] = decodeSheet(embeddedSheets[sheet]);
+        game.sheets[sheet] = decodeSheet(sheet);
     }
     game.platform.fillScreen = fillScreen;
     game.platform.blit = blit;
