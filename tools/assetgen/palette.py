@@ -53,6 +53,10 @@ COLOURS = {
     "plum_hi": (196, 150, 220),
     "plum": (138, 90, 170),
     "plum_lo": (88, 54, 120),
+    # the calm warm ground that drifts behind the menu and the play screen
+    "peach_hi": (252, 214, 170),
+    "peach": (244, 196, 148),
+    "peach_lo": (234, 180, 134),
 }
 
 
