@@ -1,0 +1,314 @@
+// The level panel: its slide, the automatic opening, the tabs, choosing and saving, and the
+// pictures it draws.
+#include "app/frame.h"
+#include "codes/level_code.h"
+#include "input/input.h"
+#include "render/panel.h"
+#include "support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const int LevelsX = 220, LevelsY = 20;
+const int CloseX = 227, CloseY = 19;
+const int GameTabX = 42, CustomTabX = 87, TabY = 18;
+
+struct Blit {
+    int sheet, sx, sy, dx, dy, alpha;
+};
+std::vector<Blit> blits;
+int alphas[SheetCount];
+
+int recordBlit(int sheet, int sx, int sy, int, int, int dx, int dy) {
+    blits.push_back({sheet, sx, sy, dx, dy, alphas[sheet]});
+    return 0;
+}
+
+void recordAlpha(int sheet, int alpha) {
+    alphas[sheet] = alpha;
+}
+
+void recordBlits() {
+    blits.clear();
+    for (int& alpha : alphas) {
+        alpha = 255;
+    }
+    game.platform.blit = recordBlit;
+    game.platform.setSheetAlpha = recordAlpha;
+}
+
+std::vector<Blit> blitsOf(int sheet) {
+    std::vector<Blit> found;
+    for (const Blit& blit : blits) {
+        if (blit.sheet == sheet) {
+            found.push_back(blit);
+        }
+    }
+    return found;
+}
+
+void click(int x, int y) {
+    queueClick(x, y);
+    frame();
+}
+
+// The centre of level button index's click rectangle, where it rests.
+void clickLevel(int index) {
+    click(25 + 22 * (index % 10), 35 + 14 * (index / 10));
+}
+
+void enterPlay() {
+    freshGame();
+    click(150, 156);
+    ASSERT_EQ(game.screenMode, Play);
+}
+
+void enterEditor() {
+    freshGame();
+    click(150, 190);
+    ASSERT_EQ(game.screenMode, Editor);
+}
+
+// The Levels button, then the frames until the panel is fully shown.
+void openPanel() {
+    click(LevelsX, LevelsY);
+    frames(16);
+    ASSERT_EQ(game.panelSlide, 0);
+}
+
+} // namespace
+
+TEST(Panel, OpensAndClosesInSixteenFrames) {
+    enterPlay();
+    click(LevelsX, LevelsY); // the slide starts in the next frame
+    EXPECT_EQ(game.panelOpen, 1);
+    EXPECT_EQ(game.panelSlide, 16);
+
+    click(CloseX, CloseY); // the close button waits until the panel is fully shown
+    EXPECT_EQ(game.panelOpen, 1);
+    EXPECT_EQ(game.panelSlide, 15);
+    frames(14);
+    EXPECT_EQ(game.panelSlide, 1);
+    frame();
+    EXPECT_EQ(game.panelSlide, 0);
+
+    click(CloseX, CloseY);
+    EXPECT_EQ(game.panelOpen, 0);
+    frames(15);
+    EXPECT_EQ(game.panelSlide, 15);
+    frame();
+    EXPECT_EQ(game.panelSlide, 16);
+    frame();
+    EXPECT_EQ(game.panelSlide, 16);
+}
+
+TEST(Panel, OpensByItself126FramesAfterTheVerdict) {
+    enterPlay();
+    game.panelAutoOpenDelay = 128; // as the verdict of a completed level leaves it
+    frames(126);
+    EXPECT_EQ(game.panelOpen, 0);
+    EXPECT_EQ(game.panelSlide, 16);
+    frame();
+    EXPECT_EQ(game.panelOpen, 1);
+    EXPECT_EQ(game.panelSlide, 15);
+    frames(20);
+    EXPECT_EQ(game.panelAutoOpenDelay, 0);
+    EXPECT_EQ(game.panelSlide, 0);
+}
+
+TEST(Panel, LockedAndVacantButtonsDoNothing) {
+    struct Case {
+        int tabX;
+        int index;
+        int state;
+    } cases[] = {{GameTabX, 15, Locked}, {CustomTabX, 5, Vacant}};
+    for (const Case& c : cases) {
+        enterPlay();
+        openPanel();
+        click(c.tabX, TabY);
+        ASSERT_EQ(game.levels[game.panelTab][c.index].state, c.state);
+        clickLevel(c.index);
+        EXPECT_EQ(game.panelOpen, 1) << c.index;
+        EXPECT_EQ(game.currentPage, 0);
+        EXPECT_EQ(game.currentLevel, 0);
+    }
+}
+
+TEST(Panel, ChoosingALevelClosesThePanelAndStartsItInTheSameFrame) {
+    struct Case {
+        int tabX;
+        int page;
+        int index;
+    } cases[] = {{GameTabX, 0, 3}, {CustomTabX, 1, 0}};
+    for (const Case& c : cases) {
+        enterPlay();
+        game.levels[c.page][c.index].state = Solved; // solved levels start as well as open ones
+        openPanel();
+        click(c.tabX, TabY);
+        clickLevel(c.index);
+        EXPECT_EQ(game.panelOpen, 0);
+        EXPECT_EQ(game.currentPage, c.page);
+        EXPECT_EQ(game.currentLevel, c.index);
+        EXPECT_LT(game.introTimer, IntroDone);
+        int width = 0, height = 0;
+        ASSERT_TRUE(levelCodeSize(game.levels[c.page][c.index].code, &width, &height));
+        EXPECT_EQ(game.gridWidth, width + 2);
+        EXPECT_EQ(game.gridHeight, height + 2);
+        frames(16);
+        EXPECT_EQ(game.panelSlide, 16);
+    }
+}
+
+TEST(Panel, SwitchingTabsWithoutAChoiceKeepsTheCurrentRecord) {
+    enterPlay();
+    openPanel();
+    click(CustomTabX, TabY);
+    EXPECT_EQ(game.panelTab, 1);
+    click(GameTabX, TabY);
+    EXPECT_EQ(game.panelTab, 0);
+    click(CustomTabX, TabY);
+    click(CloseX, CloseY);
+    EXPECT_EQ(game.panelOpen, 0);
+    EXPECT_EQ(game.currentPage, 0);
+    EXPECT_EQ(game.currentLevel, 0);
+
+    click(GameTabX, TabY); // the tabs rest while the panel is not wanted open
+    EXPECT_EQ(game.panelTab, 1);
+}
+
+TEST(Panel, ClicksCountAtTheRestPositionDuringTheSlide) {
+    enterPlay();
+    click(LevelsX, LevelsY);
+    click(251, 35); // on the drifted picture of button 9, far from any rest rectangle
+    EXPECT_EQ(game.panelSlide, 15);
+    EXPECT_EQ(game.panelOpen, 1);
+    clickLevel(2);
+    EXPECT_EQ(game.panelOpen, 0);
+    EXPECT_EQ(game.currentLevel, 2);
+}
+
+TEST(Panel, TheEditorShowsTheCustomPageAndHasNoLevelsButton) {
+    freshGame();
+    game.panelTab = 0;
+    click(150, 190);
+    frame(); // the first frame of the editor's own logic
+    EXPECT_EQ(game.panelTab, 1);
+    click(LevelsX, LevelsY);
+    EXPECT_EQ(game.panelOpen, 0);
+}
+
+TEST(Panel, TheEditorSavesTheDigitsAsTheyStandAtTheClick) {
+    enterEditor();
+    std::string expected;
+    for (int i = 0; i < CodeDigits; i++) {
+        game.codeDigits[i] = (uint8_t)(i * 7 % 10);
+        expected += (char)('0' + i * 7 % 10);
+    }
+    game.codeLength = CodeDigits;
+    click(142, 20); // Save
+    ASSERT_EQ(game.panelOpen, 1);
+
+    // Typing goes on while the panel is open: a digit replaces the last entry, and the
+    // backspace after it hides that entry from the box but not from the save.
+    for (int key : {(int)KeyBackspace, KeyDigit0 + 5, (int)KeyBackspace}) {
+        queueKeyDown(key);
+        queueKeyUp(key);
+        frame();
+        queueKeyDown(key);
+        frame();
+        queueKeyUp(key);
+        frame();
+    }
+    expected[29] = '5';
+    ASSERT_EQ(game.codeLength, 29);
+
+    clickLevel(42); // a vacant slot, while the panel is still opening
+    EXPECT_EQ(game.panelOpen, 0);
+    EXPECT_EQ(game.levels[1][42].state, Open);
+    EXPECT_EQ(std::string(game.levels[1][42].code), expected);
+}
+
+TEST(Panel, DrawsThePageWithStatePicturesNumbersAndTheSlide) {
+    enterPlay();
+    game.levels[0][1].state = Solved;
+    openPanel();
+    game.mouseX = 47; // over button 1 (the level numbered 2)
+    game.mouseY = 35;
+    recordBlits();
+    drawPanel();
+
+    std::vector<Blit> buttons;
+    for (const Blit& blit : blitsOf(UiSheet)) {
+        if (blit.sx == 96) {
+            buttons.push_back(blit);
+        }
+    }
+    ASSERT_EQ(buttons.size(), 100u);
+    struct Button {
+        int index, pictureY;
+    } expectedButtons[] = {{0, 32}, {1, 42}, {9, 32}, {15, 62}, {99, 62}};
+    for (const Button& b : expectedButtons) {
+        const Blit& blit = buttons[b.index];
+        EXPECT_EQ(blit.sy, b.pictureY) << b.index;
+        EXPECT_EQ(blit.dx, 15 + 22 * (b.index % 10));
+        EXPECT_EQ(blit.dy, 30 + 14 * (b.index / 10));
+        EXPECT_EQ(blit.alpha, 255);
+    }
+
+    // Numbers 1 to 10 of the ten open levels; 2 is under the mouse and white.
+    struct Digit {
+        int sx, sy, dx, dy;
+    } expectedDigits[] = {{8, 0, 21, 30},   {16, 11, 43, 30}, {24, 0, 65, 30},  {32, 0, 87, 30},
+                          {40, 0, 109, 30}, {48, 0, 131, 30}, {56, 0, 153, 30}, {64, 0, 175, 30},
+                          {72, 0, 197, 30}, {8, 0, 215, 30},  {0, 0, 223, 30}};
+    std::vector<Blit> digits = blitsOf(FontSheet);
+    ASSERT_EQ(digits.size(), std::size(expectedDigits));
+    for (size_t i = 0; i < digits.size(); i++) {
+        EXPECT_EQ(digits[i].sx, expectedDigits[i].sx) << i;
+        EXPECT_EQ(digits[i].sy, expectedDigits[i].sy) << i;
+        EXPECT_EQ(digits[i].dx, expectedDigits[i].dx) << i;
+        EXPECT_EQ(digits[i].dy, expectedDigits[i].dy) << i;
+    }
+
+    // Halfway: the pictures 16 pixels right, the panel half translucent, the screen dimmed a
+    // quarter; every sheet opaque again afterwards.
+    game.panelSlide = 8;
+    recordBlits();
+    drawPanel();
+    std::vector<Blit> dimming = blitsOf(BackdropSheet);
+    ASSERT_EQ(dimming.size(), 12u);
+    EXPECT_EQ(dimming[0].alpha, 64);
+    EXPECT_EQ(dimming[11].dx, 200);
+    EXPECT_EQ(dimming[11].dy, 300);
+    std::vector<Blit> panel = blitsOf(PanelSheet);
+    ASSERT_FALSE(panel.empty());
+    EXPECT_EQ(panel[0].dx, 12 + 16); // the body
+    EXPECT_EQ(panel[0].alpha, 127);
+    EXPECT_EQ(blitsOf(UiSheet)[0].dx, 15 + 16);
+    for (int alpha : alphas) {
+        EXPECT_EQ(alpha, 255);
+    }
+}
+
+TEST(Panel, TheHundredthLevelShowsThreeDigits) {
+    enterPlay();
+    game.levels[1][99].state = Open;
+    openPanel();
+    click(CustomTabX, TabY);
+    recordBlits();
+    drawPanel();
+    std::vector<Blit> digits = blitsOf(FontSheet);
+    ASSERT_GE(digits.size(), 3u);
+    const Blit* last = &digits[digits.size() - 3];
+    int x = 15 + 22 * 9, y = 30 + 14 * 9;
+    int expected[3][2] = {{8, x - 1}, {0, x + 6}, {0, x + 13}};
+    for (int i = 0; i < 3; i++) {
+        EXPECT_EQ(last[i].sx, expected[i][0]);
+        EXPECT_EQ(last[i].dx, expected[i][1]);
+        EXPECT_EQ(last[i].dy, y);
+    }
+}
