@@ -1,4 +1,114 @@
+// The editor's logic: it edits the play screen's board and the code box. While the level panel
+// is open (choosing the slot to save into) every control here rests.
 #include "editor/editor.h"
 
-void updateEditor() {}
-void toggleEditorCell() {}
+#include "app/game_state.h"
+#include "codes/level_code.h"
+#include "input/input.h"
+#include "puzzle/grid.h"
+
+const int MinFrameSize = 3;  // one interior cell inside the frame
+const int MaxFrameSize = 10; // eight interior cells
+const int ClipboardCapacity = 4096;
+
+bool mouseOver(const int rect[4]) {
+    return hitRect(rect[0], rect[1], rect[2], rect[3]);
+}
+
+static int clampRange(int value, int low, int high) {
+    return value < low ? low : value > high ? high : value;
+}
+
+// Every arrow click restarts the blank board, also when the size is already at its limit.
+// Only the side of the arrow is brought into range; the other keeps the size it had.
+static void resizeBoard(int* size, int step) {
+    *size = clampRange(*size + step, MinFrameSize, MaxFrameSize);
+    startLevel(EditorBlank, nullptr);
+}
+
+void updateEditor() {
+    if (game.panelOpen == 1) {
+        return; // a Ctrl+V of this frame is dropped, not kept for later
+    }
+    // A click on the Paste button pastes too; Ctrl+V and a click in the same frame paste once.
+    bool pasteClicked = game.clickActive && mouseOver(PasteCodeButton);
+    if (game.pasteRequested || pasteClicked) {
+        pasteFromClipboard();
+    }
+    if (!game.clickActive) {
+        return;
+    }
+    if (mouseOver(ClearCodeButton)) {
+        game.codeLength = 0;
+    }
+    if (mouseOver(SaveCodeButton) && game.codeLength == CodeDigits) {
+        game.panelOpen = 1;
+    }
+    if (mouseOver(CodeToLevelArrow) && game.codeLength == CodeDigits) {
+        makeCodeIntoLevel();
+    }
+    if (mouseOver(LevelToCodeArrow)) {
+        encodeLevelCode();
+    }
+    if (mouseOver(NarrowerArrow)) {
+        resizeBoard(&game.gridWidth, -1);
+    }
+    if (mouseOver(WiderArrow)) {
+        resizeBoard(&game.gridWidth, 1);
+    }
+    if (mouseOver(ShorterArrow)) {
+        resizeBoard(&game.gridHeight, -1);
+    }
+    if (mouseOver(TallerArrow)) {
+        resizeBoard(&game.gridHeight, 1);
+    }
+}
+
+void toggleEditorCell() {
+    if (game.panelOpen == 1) {
+        return;
+    }
+    game.hoverCellX =
+        clampRange((game.mouseX - game.gridOriginX) / CellSize, 0, game.gridWidth - 1);
+    game.hoverCellY =
+        clampRange((game.mouseY - game.gridOriginY) / CellSize, 0, game.gridHeight - 1);
+    // Only a press counts here: dragging with the button held toggles nothing further.
+    if (!game.clickActive || !hitRect(game.gridOriginX, game.gridOriginY, CellSize * game.gridWidth,
+                                      CellSize * game.gridHeight)) {
+        return;
+    }
+    Cell& cell = game.cells[game.hoverCellX][game.hoverCellY];
+    if (cell.kind == AnimalA) {
+        cell.kind = AnimalB;
+    } else if (cell.kind == AnimalB) {
+        cell.kind = AnimalA;
+    }
+}
+
+void pasteFromClipboard() {
+    if (!game.platform.clipboardText) {
+        return;
+    }
+    char text[ClipboardCapacity];
+    int length = game.platform.clipboardText(text, ClipboardCapacity);
+    // Only the digits count; spaces, line breaks and signs between them are skipped.
+    for (int i = 0;
+         i < length && i < ClipboardCapacity && text[i] != '\0' && game.codeLength < CodeDigits;
+         i++) {
+        if (text[i] >= '0' && text[i] <= '9') {
+            game.codeDigits[game.codeLength] = (uint8_t)(text[i] - '0');
+            game.codeLength++;
+        }
+    }
+}
+
+void makeCodeIntoLevel() {
+    char text[CodeDigits + 1];
+    for (int i = 0; i < CodeDigits; i++) {
+        text[i] = (char)('0' + game.codeDigits[i]);
+    }
+    text[CodeDigits] = '\0';
+    // The index has no meaning on this screen: the editor never stores or unlocks anything.
+    startLevel(0, text);
+    game.introTimer = IntroDone;
+}

@@ -1,5 +1,8 @@
 // Drawing of the editor's own controls and its tooltips.
 #pragma once
 
+// The code box with its digits and blinking caret, the buttons, the big arrows and the frame
+// size arrows with their digits; drawn every Editor frame, under the panel when it is open.
 void drawEditorControls();
+// The tooltip of the control under the mouse; none while the level panel is open.
 void showEditorTooltips();

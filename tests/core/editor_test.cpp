@@ -1,0 +1,343 @@
+// The editor screen: its buttons and conversions, the frame-size arrows, cell toggling, the
+// clipboard paste, the caret and the tooltips.
+#include "codes/level_code.h"
+#include "editor/editor.h"
+#include "editor/editor_screen.h"
+#include "input/input.h"
+#include "puzzle/grid.h"
+#include "support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Sounds = std::vector<int>;
+
+const int ClearX = 30, ClearY = 8;
+const int PasteX = 85, PasteY = 8;
+const int SaveX = 142, SaveY = 20;
+const int CodeToLevelX = 32, LevelToCodeX = 92, BigArrowY = 65;
+const int NarrowerX = 263, WiderX = 285, SideArrowY = 55;
+const int ArrowX = 274, ShorterY = 73, TallerY = 98;
+
+// What the fake clipboard holds; null for a clipboard without text.
+const char* clipboard = nullptr;
+
+int fakeClipboard(char* buffer, int capacity) {
+    if (!clipboard) {
+        return -1;
+    }
+    std::snprintf(buffer, capacity, "%s", clipboard);
+    return (int)std::strlen(buffer);
+}
+
+struct Blit {
+    int sheet, sx, sy, dx, dy;
+};
+std::vector<Blit> blits;
+
+int recordBlit(int sheet, int sx, int sy, int, int, int dx, int dy) {
+    blits.push_back({sheet, sx, sy, dx, dy});
+    return 0;
+}
+
+std::vector<Blit> blitsFrom(int sheet, int sx, int sy) {
+    std::vector<Blit> found;
+    for (const Blit& blit : blits) {
+        if (blit.sheet == sheet && blit.sx == sx && blit.sy == sy) {
+            found.push_back(blit);
+        }
+    }
+    return found;
+}
+
+void click(int x, int y) {
+    queueClick(x, y);
+    frame();
+}
+
+// A fresh game on the editor's 4 x 4 board, with the fake clipboard.
+void enterEditor() {
+    freshGame();
+    click(150, 190);
+    ASSERT_EQ(game.screenMode, Editor);
+    game.platform.clipboardText = fakeClipboard;
+    clipboard = nullptr;
+}
+
+// The centre of grid cell (x, y) on the board as it stands.
+int cellX(int x) {
+    return game.gridOriginX + 23 * x + 11;
+}
+int cellY(int y) {
+    return game.gridOriginY + 23 * y + 11;
+}
+
+void fillCode(int length) {
+    for (int i = 0; i < CodeDigits; i++) {
+        game.codeDigits[i] = (uint8_t)(i % 10);
+    }
+    game.codeLength = length;
+}
+
+void pressKey(int key) {
+    queueKeyDown(key);
+    frame();
+    queueKeyUp(key);
+    frame();
+}
+
+} // namespace
+
+TEST(Editor, MakeLevelIntoCodeAtOnceAndBackGivesTheSameBoard) {
+    enterEditor();
+    click(LevelToCodeX, BigArrowY);
+    ASSERT_EQ(game.codeLength, CodeDigits);
+    char code[CodeDigits + 1] = {};
+    for (int i = 0; i < CodeDigits; i++) {
+        code[i] = (char)('0' + game.codeDigits[i]);
+    }
+    int width = 0, height = 0;
+    ASSERT_TRUE(levelCodeSize(code, &width, &height));
+    EXPECT_EQ(width, 2);
+    EXPECT_EQ(height, 2);
+
+    click(cellX(1), cellY(2)); // change the board, so the way back has something to undo
+    ASSERT_EQ(game.cells[1][2].kind, AnimalB);
+    click(CodeToLevelX, BigArrowY);
+    EXPECT_EQ(game.gridWidth, 4);
+    EXPECT_EQ(game.gridHeight, 4);
+    for (int x = 1; x <= 2; x++) {
+        for (int y = 1; y <= 2; y++) {
+            EXPECT_EQ(game.cells[x][y].kind, AnimalA) << x << "," << y;
+        }
+    }
+    EXPECT_EQ(game.introTimer, IntroDone);
+    EXPECT_EQ(game.codeLength, CodeDigits);
+}
+
+TEST(Editor, EveryArrowClickRestartsTheBlankBoard) {
+    struct Case {
+        int width, height;
+        int x, y;
+        int newWidth, newHeight;
+    } cases[] = {
+        {10, 6, WiderX, SideArrowY, 10, 6},  {3, 6, NarrowerX, SideArrowY, 3, 6},
+        {6, 10, ArrowX, TallerY, 6, 10},     {6, 3, ArrowX, ShorterY, 6, 3},
+        {6, 6, NarrowerX, SideArrowY, 5, 6}, {6, 6, ArrowX, TallerY, 6, 7},
+        {2, 6, ArrowX, ShorterY, 2, 5}, // a code's empty side is left as it is
+    };
+    for (const Case& c : cases) {
+        enterEditor();
+        game.gridWidth = c.width;
+        game.gridHeight = c.height;
+        startLevel(EditorBlank, nullptr);
+        game.cells[1][1].kind = AnimalB;
+        game.codeLength = 7;
+        uint32_t generator = game.randomState;
+        click(c.x, c.y);
+        EXPECT_EQ(game.gridWidth, c.newWidth) << c.width << "x" << c.height;
+        EXPECT_EQ(game.gridHeight, c.newHeight) << c.width << "x" << c.height;
+        if (c.newWidth > 2) {
+            EXPECT_EQ(game.cells[1][1].kind, AnimalA);
+        }
+        EXPECT_NE(game.randomState, generator); // a new animal pair was drawn
+        EXPECT_EQ(game.codeLength, 7);
+    }
+}
+
+TEST(Editor, OnlyAPressOnAnInteriorCellTogglesIt) {
+    enterEditor();
+    click(cellX(0), cellY(0));
+    EXPECT_EQ(game.cells[0][0].kind, Frame);
+    click(cellX(2), cellY(1));
+    EXPECT_EQ(game.cells[2][1].kind, AnimalB);
+    click(cellX(2), cellY(1));
+    EXPECT_EQ(game.cells[2][1].kind, AnimalA);
+
+    // Press on (1, 1), then drag over (2, 1) and (2, 2) with the button held.
+    click(cellX(1), cellY(1));
+    queueMotion(cellX(2), cellY(1), 1);
+    frame();
+    queueMotion(cellX(2), cellY(2), 1);
+    frame();
+    EXPECT_EQ(game.cells[1][1].kind, AnimalB);
+    EXPECT_EQ(game.cells[2][1].kind, AnimalA);
+    EXPECT_EQ(game.cells[2][2].kind, AnimalA);
+    EXPECT_EQ(game.hoverCellX, 2);
+    EXPECT_EQ(game.hoverCellY, 2);
+
+    // Far outside the grid the hover cell is clamped into it.
+    queueMotion(295, 5);
+    frame();
+    EXPECT_EQ(game.hoverCellX, 3);
+    EXPECT_EQ(game.hoverCellY, 0);
+}
+
+TEST(Editor, PasteAppendsTheDigitsOfTheClipboardUpToThirty) {
+    struct Case {
+        bool byClick; // the Paste button pastes as well as Ctrl+V
+        int length;
+        const char* text;
+        const char* appended;
+    } cases[] = {
+        {false, 28, "12 34-56", "12"}, {false, 30, "999", ""},     {false, 0, "a1\nb2 3", "123"},
+        {false, 5, nullptr, ""},       {true, 3, "4 5\n6", "456"},
+    };
+    for (const Case& c : cases) {
+        enterEditor();
+        fillCode(c.length);
+        clipboard = c.text;
+        if (c.byClick) {
+            click(PasteX, PasteY);
+        } else {
+            queueKeyDown(KeyLeftCtrl);
+            queueKeyDown(KeyV);
+            frame();
+        }
+        std::string box;
+        for (int i = 0; i < game.codeLength; i++) {
+            box += (char)('0' + game.codeDigits[i]);
+        }
+        std::string before;
+        for (int i = 0; i < c.length; i++) {
+            before += (char)('0' + i % 10);
+        }
+        EXPECT_EQ(box, before + c.appended) << (c.text ? c.text : "no text");
+    }
+}
+
+TEST(Editor, ClearThenADigitWritesTheFirstEntryAgain) {
+    enterEditor();
+    fillCode(5);
+    click(ClearX, ClearY);
+    EXPECT_EQ(game.codeLength, 0);
+    pressKey(KeyDigit0 + 7);
+    EXPECT_EQ(game.codeLength, 1);
+    EXPECT_EQ(game.codeDigits[0], 7);
+}
+
+TEST(Editor, CtrlVWhileThePanelIsOpenIsDroppedForGood) {
+    enterEditor();
+    clipboard = "9";
+    fillCode(CodeDigits);
+    click(SaveX, SaveY);
+    ASSERT_EQ(game.panelOpen, 1);
+    pressKey(KeyBackspace); // typing works under the panel
+    ASSERT_EQ(game.codeLength, 29);
+
+    queueKeyDown(KeyLeftCtrl);
+    queueKeyDown(KeyV);
+    frames(20);
+    click(227, 19); // the panel's close button
+    ASSERT_EQ(game.panelOpen, 0);
+    frames(20);
+    EXPECT_EQ(game.codeLength, 29);
+
+    queueKeyUp(KeyV);
+    queueKeyUp(KeyLeftCtrl);
+    frame();
+    queueKeyDown(KeyLeftCtrl);
+    queueKeyDown(KeyV);
+    frame();
+    EXPECT_EQ(game.codeLength, 30);
+    EXPECT_EQ(game.codeDigits[29], 9);
+}
+
+TEST(Editor, ARightClickOnlyPlaysFlip) {
+    enterEditor();
+    queueMotion(cellX(1), cellY(1));
+    queueButton(3);
+    EXPECT_EQ(frame(), Sounds({Flip}));
+    EXPECT_EQ(game.cells[1][1].kind, AnimalA);
+}
+
+TEST(Editor, TheCaretStandsBehindTheLastDigitAndBlinks) {
+    struct Case {
+        int length, x, y;
+    } cases[] = {{0, 15, 22}, {1, 24, 22}, {10, 105, 22}, {30, 105, 46}};
+    for (const Case& c : cases) {
+        enterEditor();
+        fillCode(c.length);
+        game.platform.blit = recordBlit;
+        int shown = 0;
+        for (int i = 0; i < 12; i++) {
+            blits.clear();
+            drawEditorControls();
+            std::vector<Blit> caret = blitsFrom(FontSheet, 80, 0);
+            if (!caret.empty()) {
+                shown++;
+                EXPECT_EQ(caret[0].dx, c.x) << c.length;
+                EXPECT_EQ(caret[0].dy, c.y) << c.length;
+            }
+        }
+        EXPECT_EQ(shown, 7);
+    }
+}
+
+TEST(Editor, SaveAndMakeCodeIntoLevelAreDrawnOnlyWithThirtyDigits) {
+    for (int length : {29, 30}) {
+        enterEditor();
+        fillCode(length);
+        game.platform.blit = recordBlit;
+        blits.clear();
+        drawEditorControls();
+        size_t expected = length == CodeDigits ? 1 : 0;
+        EXPECT_EQ(blitsFrom(ButtonSheet, 0, 21 * 6).size(), expected);
+        EXPECT_EQ(blitsFrom(UiSheet, 135, 108).size(), expected);
+        EXPECT_EQ(blitsFrom(UiSheet, 160, 108).size(), 1u);
+        // The interior size between the arrows: 2 wide, 2 high.
+        std::vector<Blit> sizes;
+        for (const Blit& blit : blitsFrom(FontSheet, 16, 0)) {
+            if (blit.dx == 270) {
+                sizes.push_back(blit);
+            }
+        }
+        ASSERT_EQ(sizes.size(), 2u);
+        EXPECT_EQ(sizes[0].dy, 50);
+        EXPECT_EQ(sizes[1].dy, 80);
+    }
+}
+
+TEST(Editor, TooltipsFollowTheMouseAndTheirConditions) {
+    struct Case {
+        int x, y;
+        int length;
+        const char* text; // "" for no tooltip
+    } cases[] = {
+        {270, 20, 0, "QUIT BACK TO MAIN MENU"},
+        {SaveX, SaveY, 29, ""},
+        {SaveX, SaveY, 30, "SAVE CODE TO THE CUSTOM LEVEL TAB"},
+        {CodeToLevelX, BigArrowY, 29, ""},
+        {CodeToLevelX, BigArrowY, 30, "MAKE CODE INTO LEVEL"},
+        {LevelToCodeX, BigArrowY, 0, "MAKE LEVEL INTO CODE"},
+        {ClearX, ClearY, 0, "CLEAR LEVEL CODE"},
+        {PasteX, PasteY, 0, "PASTE CODE FROM WINDOWS CLIPBOARD"},
+        {NarrowerX, SideArrowY, 0, "CHANGE FRAME SIZE"},
+        {WiderX, SideArrowY, 0, "CHANGE FRAME SIZE"},
+        {ArrowX, ShorterY, 0, "CHANGE FRAME SIZE"},
+        {ArrowX, TallerY, 0, "CHANGE FRAME SIZE"},
+        {150, 180, 0, ""}, // the grid has none
+    };
+    for (const Case& c : cases) {
+        enterEditor();
+        fillCode(c.length);
+        game.tooltipText[0] = '\0';
+        game.mouseX = c.x;
+        game.mouseY = c.y;
+        showEditorTooltips();
+        EXPECT_STREQ(game.tooltipText, c.text) << c.x << "," << c.y;
+    }
+
+    enterEditor();
+    game.tooltipText[0] = '\0';
+    game.panelOpen = 1;
+    game.mouseX = ClearX;
+    game.mouseY = ClearY;
+    showEditorTooltips();
+    EXPECT_STREQ(game.tooltipText, "");
+}
