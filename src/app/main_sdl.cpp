@@ -17,6 +17,7 @@ int main(int, char**) {
     SDL_WM_SetCaption("velmora", "v");
     loadProgress();
     loadSheets();
+    installClipboard();
     loadSounds();
     openInputDevices();
     enterStartScreen();

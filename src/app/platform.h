@@ -14,6 +14,8 @@ void playRequestedSounds();
 void releaseSounds();
 // Clears the key table, opens joystick 0 when there is one, installs the event source.
 void openInputDevices();
+// Installs the X11 clipboard reader as the editor's clipboard; empty without a display.
+void installClipboard();
 // SDL_Flip of the window surface.
 void presentScreen();
 // Waits until the frame period has passed since the end of the previous wait.
