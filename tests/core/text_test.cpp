@@ -1,0 +1,135 @@
+// Glyph text and the typewriter tooltip, watched through a recording platform.
+#include "core/recording_platform.h"
+#include "render/text.h"
+#include "support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+
+using Glyphs = std::vector<std::pair<int, int>>; // (font cell, pen x) of each glyph drawn
+
+static Glyphs glyphsDrawn(int y = 0, int row = 0) {
+    Glyphs glyphs;
+    for (const RecordedBlit& blit : blitsOf(FontSheet)) {
+        EXPECT_EQ(blit.sx % 8, 0);
+        EXPECT_EQ(blit.sy, 11 * row);
+        EXPECT_EQ(blit.w, 8);
+        EXPECT_EQ(blit.h, 11);
+        EXPECT_EQ(blit.dy, y);
+        glyphs.push_back({blit.sx / 8, blit.dx});
+    }
+    return glyphs;
+}
+
+static void freshText() {
+    freshGame();
+    recordBlits();
+}
+
+TEST(DrawText, DrawsTheGlyphCellsAndAdvancesSevenPixelsForEveryByte) {
+    struct Case {
+        const char* text;
+        Glyphs glyphs;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"A1", {{17, 0}, {1, 7}}},
+        {"A B", {{17, 0}, {18, 14}}},
+        {"0Z", {{0, 0}, {42, 7}}},
+        {"ab/[1", {{1, 28}}}, // lower case and the neighbours of the range are gaps
+        {"\x80\xff\xe9"
+         "2",
+         {{2, 21}}},                // bytes of 128 and above are negative, so gaps too
+        {":;", {{10, 0}, {11, 7}}}, // the caret bar and the colon
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        freshText();
+        drawText(0, 0, c.text, false);
+        EXPECT_EQ(glyphsDrawn(), c.glyphs);
+    }
+}
+
+TEST(DrawText, StartsAtThePointAndHighlightedUsesTheWhiteRow) {
+    freshText();
+    drawText(40, 90, "Q7", true);
+    EXPECT_EQ(glyphsDrawn(90, 1), Glyphs({{33, 40}, {7, 47}}));
+}
+
+TEST(DrawText, AFailedGlyphIsReportedAndTheLineGoesOn) {
+    freshText();
+    recording.blitResult = -1;
+    testing::internal::CaptureStderr();
+    drawText(0, 0, "A 1", false);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "BlitSurface error: surface lost\nBlitSurface error: surface lost\n");
+    EXPECT_EQ(glyphsDrawn(), Glyphs({{17, 0}, {1, 14}}));
+}
+
+// One tooltip frame: what the strip and the text looked like.
+struct TooltipFrame {
+    int stripBlits;   // translucent black blocks along the bottom
+    std::string text; // the characters drawn, as letters
+    bool opaqueAfter; // every sheet back at 255
+};
+
+static TooltipFrame tooltipFrame(const char* text) {
+    recordBlits();
+    showTooltip(text);
+    TooltipFrame seen{0, "", everySheetOpaque()};
+    int strip = 0;
+    for (const RecordedBlit& blit : recording.blits) {
+        if (blit.sheet == BackdropSheet) {
+            EXPECT_EQ(blit.alpha, 128);
+            EXPECT_EQ(std::vector<int>({blit.sx, blit.sy, blit.w, blit.h, blit.dx, blit.dy}),
+                      std::vector<int>({156, 250, 100, 30, 100 * strip, 290}));
+            strip++;
+        } else {
+            EXPECT_EQ(blit.sheet, FontSheet);
+            EXPECT_EQ(blit.dy, 297);
+            EXPECT_EQ(blit.dx, 10 + 7 * (int)seen.text.size());
+            seen.text += (char)('0' + blit.sx / 8);
+        }
+    }
+    seen.stripBlits = strip;
+    return seen;
+}
+
+TEST(Tooltip, RevealsOneMoreCharacterEachFrameAfterBuildingTheLine) {
+    freshText();
+    const char* expected[] = {"", "C", "CO", "COD", "CODE", "CODE4", "CODE42", "CODE42"};
+    for (const char* shown : expected) {
+        TooltipFrame seen = tooltipFrame("CODE42");
+        EXPECT_EQ(seen.text, shown);
+        EXPECT_EQ(seen.stripBlits, 3);
+        EXPECT_TRUE(seen.opaqueAfter);
+    }
+}
+
+TEST(Tooltip, ADifferentTextRestartsAndTheSameTextResumes) {
+    freshText();
+    tooltipFrame("CUT");
+    tooltipFrame("CUT");
+    EXPECT_EQ(tooltipFrame("CUT").text, "CU");
+    // Frames without a call change nothing: the same text goes on where it stopped.
+    frames(5);
+    EXPECT_EQ(tooltipFrame("CUT").text, "CUT");
+    EXPECT_EQ(tooltipFrame("PASTE").text, "");
+    EXPECT_EQ(tooltipFrame("PASTE").text, "P");
+    // Case matters: another text, so the reveal starts again.
+    EXPECT_EQ(tooltipFrame("PASTe").text, "");
+    EXPECT_STREQ(game.tooltipText, "PASTe");
+}
+
+TEST(Tooltip, TheCountSaturatesAtTheLongestText) {
+    freshText();
+    const std::string longest(255, 'X');
+    for (int i = 0; i < 300; i++) {
+        showTooltip(longest.c_str());
+    }
+    EXPECT_EQ(game.tooltipShown, 255);
+    EXPECT_EQ(tooltipFrame(longest.c_str()).text, longest);
+    EXPECT_EQ(game.tooltipShown, 255);
+}

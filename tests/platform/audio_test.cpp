@@ -1,0 +1,144 @@
+// The sound effects: the embedded WAV files, the mixer layer over the dummy audio driver, and
+// the failure lines when no device opens.
+#include "app/platform.h"
+#include "audio/sound.h"
+#include "render/embedded_media.h"
+#include "support/test_support.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+static unsigned readLittle(const unsigned char* bytes, int count) {
+    unsigned value = 0;
+    for (int i = count - 1; i >= 0; i--) {
+        value = value << 8 | bytes[i];
+    }
+    return value;
+}
+
+TEST(SoundFiles, EveryEffectIsMono22050Hz16BitOfItsLength) {
+    const double seconds[SoundCount] = {0.72, 0.96, 0.56, 0.42, 0.83, 0.23, 0.05, 0.04, 1.32, 2.03};
+    for (int id = 0; id < SoundCount; id++) {
+        SCOPED_TRACE(id);
+        const unsigned char* file = embeddedSounds[id].bytes;
+        const std::size_t size = embeddedSounds[id].size;
+        ASSERT_GE(size, 44u);
+        EXPECT_EQ(std::memcmp(file, "RIFF", 4), 0);
+        EXPECT_EQ(readLittle(file + 4, 4), size - 8);
+        EXPECT_EQ(std::memcmp(file + 8, "WAVE", 4), 0);
+        bool format = false;
+        unsigned dataBytes = 0;
+        for (std::size_t at = 12; at + 8 <= size;) {
+            const unsigned char* chunk = file + at;
+            unsigned length = readLittle(chunk + 4, 4);
+            ASSERT_LE(at + 8 + length, size);
+            if (std::memcmp(chunk, "fmt ", 4) == 0) {
+                format = true;
+                EXPECT_EQ(length, 16u);
+                EXPECT_EQ(readLittle(chunk + 8, 2), 1u);      // PCM
+                EXPECT_EQ(readLittle(chunk + 10, 2), 1u);     // mono
+                EXPECT_EQ(readLittle(chunk + 12, 4), 22050u); // samples per second
+                EXPECT_EQ(readLittle(chunk + 16, 4), 44100u); // bytes per second
+                EXPECT_EQ(readLittle(chunk + 20, 2), 2u);     // block align
+                EXPECT_EQ(readLittle(chunk + 22, 2), 16u);    // bits per sample
+            } else if (std::memcmp(chunk, "data", 4) == 0) {
+                dataBytes = length;
+            }
+            at += 8 + length + (length & 1);
+        }
+        EXPECT_TRUE(format);
+        EXPECT_NEAR(dataBytes / 2 / 22050.0, seconds[id], seconds[id] / 10);
+    }
+}
+
+// Each test opens the effects itself and leaves the mixer closed; the audio subsystem is shut
+// as well, so that the next open reads SDL_AUDIODRIVER afresh.
+static void closeSounds() {
+    releaseSounds();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+TEST(Mixer, OpensEveryEffectQuietlyAndPlaysOverlappingRequests) {
+    freshGame();
+    testing::internal::CaptureStderr();
+    loadSounds();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    ASSERT_TRUE(game.audioOpen);
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    ASSERT_EQ(Mix_QuerySpec(&frequency, &format, &channels), 1);
+    EXPECT_EQ(frequency, 22050);
+    EXPECT_EQ(format, AUDIO_S16SYS);
+    EXPECT_EQ(channels, 1);
+    for (int id = 0; id < SoundCount; id++) {
+        EXPECT_NE(game.soundChunks[id], nullptr) << id;
+    }
+
+    // Requests of one frame and of the next all sound at once, none cutting another off.
+    playSound(Intro);
+    playSound(Intro);
+    playRequestedSounds();
+    game.soundRequestCount = 0;
+    playSound(Intro);
+    playSound(Failed);
+    playRequestedSounds();
+    EXPECT_EQ(Mix_Playing(-1), 4);
+    Mix_HaltChannel(-1);
+    closeSounds();
+}
+
+TEST(Mixer, AMissingEffectIsSilentAndSaysNothing) {
+    freshGame();
+    loadSounds();
+    ASSERT_TRUE(game.audioOpen);
+    Mix_Chunk* flip = game.soundChunks[Flip];
+    game.soundChunks[Flip] = nullptr;
+    testing::internal::CaptureStderr();
+    playSound(Flip);
+    playRequestedSounds();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    game.soundChunks[Flip] = flip;
+    closeSounds();
+}
+
+TEST(Mixer, WithoutADeviceEveryLineIsWrittenAndTheGameGoesOn) {
+    freshGame();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    const char* driver = std::getenv("SDL_AUDIODRIVER");
+    std::string saved = driver ? driver : "";
+    setenv("SDL_AUDIODRIVER", "nosuchdriver", 1);
+    testing::internal::CaptureStderr();
+    loadSounds();
+    std::string lines = testing::internal::GetCapturedStderr();
+    if (driver) {
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    } else {
+        unsetenv("SDL_AUDIODRIVER");
+    }
+    EXPECT_EQ(lines, "failed to init audiere \n"
+                     "failed to load start wav\n"
+                     "failed to load byebye wav\n"
+                     "failed to load flip wav\n"
+                     "failed to load explo1 wav\n"
+                     "failed to load levcomplete wav\n"
+                     "failed to load firstclick wav\n"
+                     "failed to load secondclick wav\n"
+                     "failed to load select wav\n"
+                     "failed to load failed wav\n"
+                     "failed to load intro wav\n");
+    EXPECT_FALSE(game.audioOpen);
+
+    // The game plays on in silence.
+    testing::internal::CaptureStderr();
+    playSound(Start);
+    playRequestedSounds();
+    frames(3);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    closeSounds();
+}
