@@ -79,8 +79,8 @@ void updatePanel() {
 }
 
 // The number of a playable level on its button; the digits turn white under the mouse. The
-// hundredth has three digits at the text pitch of 7 pixels, overhanging the button by one
-// pixel on each side.
+// hundredth has three digits 6 pixels apart, their outlines overlapping, so that the number
+// stays inside its 20-pixel button.
 static void drawLevelNumber(int n, int x, int y) {
     int highlighted = hitRect(x, y, 20, 10) ? 1 : 0;
     if (n <= 9) {
@@ -89,9 +89,9 @@ static void drawLevelNumber(int n, int x, int y) {
         drawSmallDigit(x + 2, y, n / 10, highlighted);
         drawSmallDigit(x + 10, y, n % 10, highlighted);
     } else {
-        drawSmallDigit(x - 1, y, 1, highlighted);
+        drawSmallDigit(x, y, 1, highlighted);
         drawSmallDigit(x + 6, y, 0, highlighted);
-        drawSmallDigit(x + 13, y, 0, highlighted);
+        drawSmallDigit(x + 12, y, 0, highlighted);
     }
 }
 

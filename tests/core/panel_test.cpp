@@ -305,7 +305,7 @@ TEST(Panel, TheHundredthLevelShowsThreeDigits) {
     ASSERT_GE(digits.size(), 3u);
     const Blit* last = &digits[digits.size() - 3];
     int x = 15 + 22 * 9, y = 30 + 14 * 9;
-    int expected[3][2] = {{8, x - 1}, {0, x + 6}, {0, x + 13}};
+    int expected[3][2] = {{8, x}, {0, x + 6}, {0, x + 12}}; // inside the 20-pixel button
     for (int i = 0; i < 3; i++) {
         EXPECT_EQ(last[i].sx, expected[i][0]);
         EXPECT_EQ(last[i].dx, expected[i][1]);
