@@ -223,11 +223,12 @@ def paint_lettering(canvas, fill, colours, x, y, w, h, align="centre"):
 # and repeats with a 48-pixel step; its pattern therefore repeats every 4 pixels
 # across, so every cut joins seamlessly. Each row is one colour or four colours
 # by column mod 4.
+STITCH = [("orange_lo", "orange_lo", "orange", "orange"), ("orange", "orange", "orange_hi", "orange_hi")]
 TOP_BAR_ROWS = (
-    ["sun", "orange_hi", "orange_hi"]
-    + ["orange"] * 50
-    + [("orange_lo", "orange_lo", "orange", "orange")]
-    + [("orange", "orange", "orange_hi", "orange_hi")]
+    ["sun", "orange_hi", "orange_hi", "orange"]
+    + STITCH
+    + ["orange"] * 49
+    + STITCH
     + ["orange"] * 2
     + ["orange_lo"] * 4
     + ["red_lo"] * 3
@@ -236,6 +237,8 @@ TOP_BAR_ROWS = (
 
 
 def draw_top_bar(canvas, x0=150, width=106):
+    if len(TOP_BAR_ROWS) != 67:
+        raise ValueError(f"the top bar needs 67 rows, not {len(TOP_BAR_ROWS)}")
     for y, row in enumerate(TOP_BAR_ROWS):
         for x in range(x0, x0 + width):
             colour = row if isinstance(row, str) else row[x % 4]
@@ -650,12 +653,19 @@ HEART = [
 
 
 def draw_credit(canvas, x, y):
-    """Small black hand lettering, words a little off one baseline; only its left
-    125 pixels reach the window."""
-    words = (("MADE", 52, 6), ("BY", 70, 7), ("THE", 80, 6), ("VELMORA", 44, 14), ("TEAM", 76, 13))
-    for word, dx, dy in words:
-        d.paint(canvas, text_mask(f.TINY_FONT, word), "black", x + dx, y + dy)
-    d.paint(canvas, d.grid_mask(HEART), "red", x + 94, y + 13)
+    """Small black hand lettering, its words a little off one baseline, and a heart.
+
+    The strip is drawn at the window's right edge, so only its left 125 pixels show.
+    """
+    lines = ((6, [("MADE", 0), ("BY", 1), ("THE", 0)]), (14, [("VELMORA", 0), ("TEAM", -1)]))
+    for top, words in lines:
+        masks = [(text_mask(f.TINY_FONT, word), dy) for word, dy in words]
+        width = sum(m.shape[1] for m, _ in masks) + 3 * (len(masks) - 1)
+        left = x + 62 - width // 2
+        for mask, dy in masks:
+            d.paint(canvas, mask, "black", left, y + top + dy)
+            left += mask.shape[1] + 3
+    d.paint(canvas, d.grid_mask(HEART), "red", left - 1, y + 13)
 
 
 def draw_backdrop():

@@ -1156,7 +1156,7 @@ BIG_FONT = _font(
 )
 
 # The title's letters: 16 rows of x-height under 7 rows of ascender, drawn in
-# 2 x 2 blocks, with strokes four blocks thick.
+# 2 x 2 blocks, with strokes four blocks thick. The o wears a cat's ears.
 LOGO_FONT = _font(
     {
         "v": """
@@ -1263,12 +1263,12 @@ LOGO_FONT = _font(
             ..............
             ..............
             ..............
-            ..............
-            ..............
-            ..............
-            ..............
-            ....######....
-            ..##########..
+            .#..........#.
+            .##........##.
+            .###......###.
+            .####....####.
+            .############.
+            .############.
             .############.
             .####....####.
             ####......####
