@@ -86,6 +86,9 @@ class Clipboard : public testing::Test {
 
     void TearDown() override {
         stop(owner);
+        if (!offered.empty()) {
+            std::remove(offered.c_str());
+        }
         if (display) {
             XCloseDisplay(display);
         }
@@ -93,11 +96,14 @@ class Clipboard : public testing::Test {
 
     // xclip owns the clipboard with text until the test ends.
     void offer(const std::string& text) {
-        std::string file = std::string(testing::TempDir()) + "/velmora-clipboard.txt";
+        // One file per test process: ctest runs the cases side by side.
+        std::string file = std::string(testing::TempDir()) + "/velmora-clipboard-" +
+                           std::to_string(getpid()) + ".txt";
         FILE* out = std::fopen(file.c_str(), "wb");
         ASSERT_NE(out, nullptr);
         std::fwrite(text.data(), 1, text.size(), out);
         std::fclose(out);
+        offered = file;
         const char* argv[] = {"xclip", "-quiet",     "-selection", "clipboard",
                               "-i",    file.c_str(), nullptr};
         owner = spawn(argv);
@@ -115,6 +121,7 @@ class Clipboard : public testing::Test {
     Display* display = nullptr;
     Atom clipboard = None;
     pid_t owner = -1;
+    std::string offered; // the file xclip serves
 };
 
 pid_t Clipboard::server = -1;
