@@ -56,8 +56,14 @@ TEST(SoundFiles, EveryEffectIsMono22050Hz16BitOfItsLength) {
     }
 }
 
-// Each test opens the effects itself and leaves the mixer closed; the audio subsystem is shut
-// as well, so that the next open reads SDL_AUDIODRIVER afresh.
+// Each test opens the effects itself over the dummy driver, which needs no sound card, and
+// leaves the mixer closed; the audio subsystem is shut as well, so that the next open reads
+// SDL_AUDIODRIVER afresh.
+static void openSounds() {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    loadSounds();
+}
+
 static void closeSounds() {
     releaseSounds();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -66,7 +72,7 @@ static void closeSounds() {
 TEST(Mixer, OpensEveryEffectQuietlyAndPlaysOverlappingRequests) {
     freshGame();
     testing::internal::CaptureStderr();
-    loadSounds();
+    openSounds();
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     ASSERT_TRUE(game.audioOpen);
     int frequency = 0, channels = 0;
@@ -94,7 +100,7 @@ TEST(Mixer, OpensEveryEffectQuietlyAndPlaysOverlappingRequests) {
 
 TEST(Mixer, AMissingEffectIsSilentAndSaysNothing) {
     freshGame();
-    loadSounds();
+    openSounds();
     ASSERT_TRUE(game.audioOpen);
     Mix_Chunk* flip = game.soundChunks[Flip];
     game.soundChunks[Flip] = nullptr;
@@ -110,17 +116,10 @@ TEST(Mixer, AMissingEffectIsSilentAndSaysNothing) {
 TEST(Mixer, WithoutADeviceEveryLineIsWrittenAndTheGameGoesOn) {
     freshGame();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    const char* driver = std::getenv("SDL_AUDIODRIVER");
-    std::string saved = driver ? driver : "";
     setenv("SDL_AUDIODRIVER", "nosuchdriver", 1);
     testing::internal::CaptureStderr();
     loadSounds();
     std::string lines = testing::internal::GetCapturedStderr();
-    if (driver) {
-        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-    } else {
-        unsetenv("SDL_AUDIODRIVER");
-    }
     EXPECT_EQ(lines, "failed to init audiere \n"
                      "failed to load start wav\n"
                      "failed to load byebye wav\n"
