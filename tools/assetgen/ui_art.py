@@ -303,12 +303,14 @@ ARROW = [
 
 
 def draw_arrow(canvas, x, y, direction):
+    """A small yellow arrow: the path shows them at half strength over the animals,
+    in the yellow of the path's outline; the editor's frame-size controls use them opaque."""
     fill = d.pad(d.grid_mask(ARROW), 1, 1, 1, 1)
     fill = {"right": fill, "left": fill[:, ::-1], "down": fill.T, "up": fill.T[::-1]}[direction]
     d.paint(canvas, d.ring(fill), "outline", x, y)
-    d.paint(canvas, fill, "cream", x, y)
-    d.paint(canvas, d.rows_between(fill, 0, 5), "white", x, y)
-    d.paint(canvas, d.shade_edge(fill) & ~d.rows_between(fill, 0, 5), "cream_lo", x, y)
+    d.paint(canvas, fill, "sun", x, y)
+    d.paint(canvas, d.rows_between(fill, 0, 5), "sun_hi", x, y)
+    d.paint(canvas, d.shade_edge(fill) & ~d.rows_between(fill, 0, 5), "sun_lo", x, y)
 
 
 def draw_big_arrow(canvas, x, y, direction):
@@ -687,14 +689,21 @@ def draw_backdrop():
 
 
 def check_sheet(name, canvas, rects):
-    """Every picture lies inside its sheet and holds paint; no colour is near the key."""
+    """Every picture lies inside its sheet and holds paint, nothing is painted outside
+    the pictures, and no colour is near the key."""
     height, width = canvas.shape[:2]
     key = np.all(canvas == KEY, axis=2)
+    covered = np.zeros_like(key)
     for label, x, y, w, h in rects:
+        # The credit strip's rectangle runs one row past the sheet; the game clips it.
         if x < 0 or y < 0 or x + w > width or (y + h > height and label != "credit"):
             raise ValueError(f"{name}: {label} ({x},{y},{w},{h}) leaves the {width}x{height} sheet")
         if key[y : y + h, x : x + w].all():
             raise ValueError(f"{name}: {label} is empty")
+        covered[y : y + h, x : x + w] = True
+    if (~key & ~covered).any():
+        ys, xs = np.nonzero(~key & ~covered)
+        raise ValueError(f"{name}: paint outside every picture, e.g. at ({xs[0]},{ys[0]})")
     colours = {tuple(int(v) for v in c) for c in canvas.reshape(-1, 3)}
     if len(colours) > 256:
         raise ValueError(f"{name}: {len(colours)} colours do not fit an 8-bit table")
