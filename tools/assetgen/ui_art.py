@@ -147,7 +147,11 @@ def draw_button(canvas, x, y, w, h, label, font, style):
     face_h = h - 2 - base_rows
     tx = x + (w - tw) // 2
     ty = y + 1 + (face_h - th) // 2
-    d.paint(canvas, d.shift(d.pad(text, 0, 0, 1, 1), 1, 1), shadow, tx, ty)
+    if h > 12:
+        d.paint(canvas, d.shift(d.pad(text, 0, 0, 1, 1), 1, 1), shadow, tx, ty)
+    elif style == "highlighted":
+        # The small font's one-pixel strokes blur under a shadow; dark ink reads on the glow.
+        ink = "outline"
     d.paint(canvas, text, ink, tx, ty)
 
 
