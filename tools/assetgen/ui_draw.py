@@ -18,11 +18,9 @@ def new_canvas(width, height):
     return canvas
 
 
-def grid_mask(rows, on=None):
-    """A mask from text rows: every character but '.' is set (or only those in on)."""
-    if on is None:
-        return np.array([[ch != "." for ch in row] for row in rows], bool)
-    return np.array([[ch in on for ch in row] for row in rows], bool)
+def grid_mask(rows):
+    """A mask from text rows: every character but '.' is set."""
+    return np.array([[ch != "." for ch in row] for row in rows], bool)
 
 
 def blank(width, height):
@@ -123,11 +121,6 @@ def rounded_rect(width, height, radius, x=0, y=0, w=None, h=None):
     return m & inside
 
 
-def ellipse(width, height, cx, cy, rx, ry):
-    ys, xs = np.mgrid[0:height, 0:width]
-    return ((xs + 0.5 - cx) / rx) ** 2 + ((ys + 0.5 - cy) / ry) ** 2 <= 1.0
-
-
 def polygon(width, height, points):
     """Pixels whose centres lie inside the polygon (even-odd rule)."""
     ys, xs = np.mgrid[0:height, 0:width]
@@ -150,12 +143,6 @@ def rows_between(mask, top, bottom):
     out = np.zeros_like(mask)
     out[max(top, 0) : bottom] = mask[max(top, 0) : bottom]
     return out
-
-
-def bbox(mask):
-    """(x, y, w, h) of the set pixels."""
-    ys, xs = np.nonzero(mask)
-    return int(xs.min()), int(ys.min()), int(xs.max() - xs.min() + 1), int(ys.max() - ys.min() + 1)
 
 
 def paint(canvas, mask, colour, x=0, y=0):
