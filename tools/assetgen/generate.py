@@ -19,7 +19,6 @@ sys.path.insert(0, str(HERE))
 from PIL import Image  # noqa: E402
 
 import common  # noqa: E402
-import palette  # noqa: E402,F401  (every art module paints from it)
 import sounds  # noqa: E402
 import tiles  # noqa: E402
 import ui_art  # noqa: E402
