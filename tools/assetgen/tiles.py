@@ -271,7 +271,7 @@ def plain_block(body, light, dark, shine):
 
 
 PAL_BLOCKS = {
-    "palA": plain_block("cream", "white", "cream_lo", "white"),
+    "palA": plain_block("stone_hi", "white", "stone", "white"),
     "palB": plain_block("charcoal", "stone_lo", "ink", "stone"),
 }
 
