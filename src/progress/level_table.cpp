@@ -1,8 +1,51 @@
+// The level table: the current record, stored solutions, unlocking and the editor's save.
 #include "progress/level_table.h"
+
+#include "progress/progress_file.h"
 
 LevelRecord& currentRecord() {
     return game.levels[game.currentPage][game.currentLevel];
 }
-void storeSolution() {}
-void unlockNextRow(int) {}
-void saveCodeIntoSlot(int) {}
+
+void storeSolution() {
+    LevelRecord& record = currentRecord();
+    record.state = Solved;
+    int length = game.committedLength;
+    length = length < 0 ? 0 : length > MaxPathLength ? MaxPathLength : length;
+    record.solutionLength = length;
+    for (int i = 0; i < length; i++) {
+        record.solution[i] = game.path[i];
+    }
+    unlockNextRow(game.currentLevel);
+    saveProgress();
+    game.panelAutoOpenDelay = 128;
+}
+
+// Always the built-in page: a custom solve tests the built-in row with the same indices.
+void unlockNextRow(int index) {
+    int first = index / RowLength * RowLength;
+    if (first < 0 || first + RowLength >= LevelsPerPage) {
+        return;
+    }
+    for (int i = first; i < first + RowLength; i++) {
+        if (game.levels[0][i].state != Solved) {
+            return;
+        }
+    }
+    for (int i = first + RowLength; i < first + 2 * RowLength; i++) {
+        if (game.levels[0][i].state == Locked) {
+            game.levels[0][i].state = Open;
+        }
+    }
+}
+
+// The slot's old solution stays: it is kept in the file until the new level is solved.
+void saveCodeIntoSlot(int slot) {
+    LevelRecord& record = game.levels[1][slot];
+    record.state = Open;
+    for (int i = 0; i < CodeDigits; i++) {
+        record.code[i] = (char)('0' + game.codeDigits[i]);
+    }
+    record.code[CodeDigits] = '\0';
+    saveProgress();
+}

@@ -3,6 +3,8 @@
 
 #include "app/game_state.h"
 
+const int RowLength = 10; // the panel shows a page as ten rows of ten
+
 // The record at currentPage, currentLevel.
 LevelRecord& currentRecord();
 // Puts the built-in code table and the default custom code in place from the embedded data.

@@ -1,29 +1,261 @@
+// The progress file: writing it so that a failure never costs the previous file, and reading
+// whatever a file holds without ever trusting it.
 #include "progress/progress_file.h"
 
+#include "codes/level_code.h"
 #include "progress/level_table.h"
 
+#include <cstdlib>
 #include <cstring>
-
-void saveProgress() {}
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 void setDefaultProgress() {
     for (auto& page : game.levels) {
         for (LevelRecord& record : page) {
+            record = LevelRecord{};
             record.state = Vacant;
-            record.solutionLength = 0;
         }
     }
     for (int i = 0; i < LevelsPerPage; i++) {
-        game.levels[0][i].state = i < 10 ? Open : Locked;
+        game.levels[0][i].state = i < RowLength ? Open : Locked;
     }
     game.levels[1][0].state = Open;
     std::memcpy(game.levels[1][0].code, game.defaultCustomCode, sizeof game.defaultCustomCode);
 }
 
-void loadProgress() {
+// ---- writing ---------------------------------------------------------------------------------
+
+bool writeProgressTo(std::FILE* file) {
+    for (int page = 0; page < PageCount; page++) {
+        for (const LevelRecord& record : game.levels[page]) {
+            if (std::fprintf(file, "%d %d\n", (int)record.state, (int)record.solutionLength) < 0) {
+                return false;
+            }
+            for (int i = 0; i < record.solutionLength; i++) {
+                const PathPoint& point = record.solution[i];
+                if (std::fprintf(file, "%d %d\n", (int)point.x, (int)point.y) < 0) {
+                    return false;
+                }
+            }
+            if (page == 1 && record.state != Vacant &&
+                std::fprintf(file, "%.31s\n", record.code) < 0) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// Makes the rename itself durable. The new file is already in place, so a failure here leaves
+// nothing to undo.
+static void syncDirectoryOf(const char* path) {
+    char directory[sizeof game.progressPath];
+    std::snprintf(directory, sizeof directory, "%s", path);
+    char* slash = std::strrchr(directory, '/');
+    if (!slash) {
+        std::strcpy(directory, ".");
+    } else {
+        slash[slash == directory ? 1 : 0] = '\0';
+    }
+    int descriptor = open(directory, O_RDONLY | O_DIRECTORY);
+    if (descriptor >= 0) {
+        fsync(descriptor);
+        close(descriptor);
+    }
+}
+
+// The table goes to a new file beside the progress file, which replaces the old one by a
+// rename only once every byte is written and on the disk. A crash, a full disk or a
+// directory we may not write in leaves the previous file whole; the table in memory is never
+// touched, so play goes on and the next save tries again.
+void saveProgress() {
+    char temporary[sizeof game.progressPath + 8];
+    if (std::snprintf(temporary, sizeof temporary, "%s.XXXXXX", game.progressPath) >=
+        (int)sizeof temporary) {
+        return;
+    }
+    int descriptor = mkstemp(temporary);
+    if (descriptor < 0) {
+        return;
+    }
+    // mkstemp makes the file private; give it the mode a plainly created file gets.
+    mode_t mask = umask(0);
+    umask(mask);
+    bool written = fchmod(descriptor, 0666 & ~mask) == 0;
+    std::FILE* file = fdopen(descriptor, "w");
+    if (!file) {
+        close(descriptor);
+        unlink(temporary);
+        return;
+    }
+    written =
+        written && writeProgressTo(file) && std::fflush(file) == 0 && fsync(fileno(file)) == 0;
+    written = std::fclose(file) == 0 && written;
+    if (!written || std::rename(temporary, game.progressPath) != 0) {
+        unlink(temporary);
+        return;
+    }
+    syncDirectoryOf(game.progressPath);
+}
+
+// ---- reading ---------------------------------------------------------------------------------
+
+// A word of the file: the longest worth keeping is a code, 30 digits; one more character
+// tells a too long word from a code.
+struct Word {
+    char text[CodeDigits + 2];
+    int length;
+    bool tooLong;
+};
+
+static bool isSpace(int c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// The next white-space-delimited word; false at the end of the file. Characters beyond the
+// capacity are read and dropped, so nothing is written past the word.
+static bool readWord(std::FILE* file, Word* word) {
+    int c = std::getc(file);
+    while (c != EOF && isSpace(c)) {
+        c = std::getc(file);
+    }
+    if (c == EOF) {
+        return false;
+    }
+    word->length = 0;
+    word->tooLong = false;
+    while (c != EOF && !isSpace(c)) {
+        if (word->length < (int)sizeof word->text - 1) {
+            word->text[word->length++] = (char)c;
+        } else {
+            word->tooLong = true;
+        }
+        c = std::getc(file);
+    }
+    word->text[word->length] = '\0';
+    return true;
+}
+
+// A decimal number as "%d" reads it (a sign, then digits), that fits 32 bits.
+static bool readNumber(std::FILE* file, int32_t* value) {
+    Word word;
+    if (!readWord(file, &word) || word.tooLong) {
+        return false;
+    }
+    bool negative = word.text[0] == '-';
+    int first = negative || word.text[0] == '+' ? 1 : 0;
+    if (first == word.length) {
+        return false;
+    }
+    int64_t magnitude = 0;
+    for (int i = first; i < word.length; i++) {
+        char c = word.text[i];
+        if (c < '0' || c > '9') {
+            return false;
+        }
+        magnitude = magnitude * 10 + (c - '0');
+        if (magnitude > (int64_t)INT32_MAX + 1) {
+            return false;
+        }
+    }
+    int64_t number = negative ? -magnitude : magnitude;
+    if (number > INT32_MAX) {
+        return false;
+    }
+    *value = (int32_t)number;
+    return true;
+}
+
+// One record of the given page, built in record, which starts empty; false when the file does
+// not hold a sound record here.
+static bool readRecord(std::FILE* file, int page, LevelRecord* record) {
+    int32_t state = 0;
+    int32_t length = 0;
+    if (!readNumber(file, &state) || !readNumber(file, &length)) {
+        return false;
+    }
+    // Vacant is for custom slots only, Locked for built-in levels only.
+    bool stateFits = state == Open || state == Solved || state == (page == 0 ? Locked : Vacant);
+    if (!stateFits || length < 0 || length > MaxPathLength) {
+        return false;
+    }
+    record->state = state;
+    record->solutionLength = length;
+    for (int i = 0; i < length; i++) {
+        if (!readNumber(file, &record->solution[i].x) ||
+            !readNumber(file, &record->solution[i].y)) {
+            return false;
+        }
+    }
+    if (page == 1 && state != Vacant) {
+        Word word;
+        if (!readWord(file, &word) || word.length != CodeDigits ||
+            !levelCodeTextIsValid(word.text)) {
+            return false;
+        }
+        std::memcpy(record->code, word.text, CodeDigits + 1);
+    }
+    return true;
+}
+
+// How a file is read, the one place for every rule:
+//   - records are taken in file order, each only when the whole record is sound: two numbers
+//     for state and length, the state one the page can hold (Locked, Open or Solved on the
+//     built-in page, Vacant, Open or Solved on the custom page), a length of 0..200, that many
+//     points of two numbers, and for a custom record that is not Vacant a word of exactly 30
+//     digits;
+//   - a number is an optional sign and decimal digits within 32 bits, nothing else attached;
+//   - at the first record that is not sound (cut short, text where a number belongs, a value
+//     out of range, a bad code) reading stops: the records before it are kept as read, it and
+//     all after it keep their defaults, since past a damaged record the file can no longer be
+//     trusted to line up;
+//   - stored points are kept as read, even outside any grid: Solve refuses a path that is not
+//     a chain of neighbouring cells on the board;
+//   - whatever follows the last record is ignored;
+//   - after reading, the first built-in row and every row after a wholly solved one are
+//     opened, as solving would have left them, so a damaged file never locks the player out.
+// Every record the game writes passes these rules, so its own files read back exactly.
+static void readRecords(std::FILE* file) {
+    for (int page = 0; page < PageCount; page++) {
+        for (int index = 0; index < LevelsPerPage; index++) {
+            LevelRecord record{};
+            if (!readRecord(file, page, &record)) {
+                return;
+            }
+            game.levels[page][index] = record;
+        }
+    }
+}
+
+static void openDueRows() {
+    for (int i = 0; i < RowLength; i++) {
+        if (game.levels[0][i].state == Locked) {
+            game.levels[0][i].state = Open;
+        }
+    }
+    for (int first = 0; first < LevelsPerPage; first += RowLength) {
+        unlockNextRow(first);
+    }
+}
+
+void loadProgressFrom(std::FILE* file) {
     loadBuiltInCodes();
     setDefaultProgress();
+    if (file) {
+        readRecords(file);
+        openDueRows();
+    }
     for (int i = 0; i < LevelsPerPage; i++) {
         std::memcpy(game.levels[0][i].code, game.builtInCodes[i], sizeof game.builtInCodes[i]);
+    }
+}
+
+void loadProgress() {
+    std::FILE* file = std::fopen(game.progressPath, "r");
+    loadProgressFrom(file);
+    if (file) {
+        std::fclose(file);
     }
 }

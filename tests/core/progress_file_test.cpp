@@ -1,0 +1,465 @@
+// The progress file: its exact text, the round trip, the defaults without a file, damaged files
+// and writes that fail.
+#include "progress/level_table.h"
+#include "progress/progress_file.h"
+#include "support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <climits>
+#include <csignal>
+#include <cstring>
+#include <dirent.h>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+const char* const CodeA = "904622734101462273416543829120";
+const char* const CodeB = "214622734101462273416587546820";
+const char* const CodeC = "000000000000000000000000000000";
+
+static std::string readText(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+static void writeText(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+static bool exists(const std::string& path) {
+    struct stat status;
+    return stat(path.c_str(), &status) == 0;
+}
+
+static std::vector<std::string> entriesOf(const std::string& directory) {
+    std::vector<std::string> names;
+    DIR* dir = opendir(directory.c_str());
+    while (dirent* entry = dir ? readdir(dir) : nullptr) {
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) {
+            names.push_back(entry->d_name);
+        }
+    }
+    if (dir) {
+        closedir(dir);
+    }
+    return names;
+}
+
+static void setRecord(int page, int index, int state, const std::vector<PathPoint>& points,
+                      const char* code = "") {
+    LevelRecord& record = game.levels[page][index];
+    record.state = state;
+    record.solutionLength = (int)points.size();
+    for (size_t i = 0; i < points.size(); i++) {
+        record.solution[i] = points[i];
+    }
+    std::snprintf(record.code, sizeof record.code, "%s", code);
+}
+
+// The table a test expects after reading.
+static LevelRecord expected[PageCount][LevelsPerPage];
+
+// Every field a file can carry: state, solution, and the code of a custom record that holds a
+// level (a Vacant slot has empty code text after reading, a built-in one the program's code).
+static void expectSameTable() {
+    for (int page = 0; page < PageCount; page++) {
+        for (int i = 0; i < LevelsPerPage; i++) {
+            SCOPED_TRACE("page " + std::to_string(page) + " record " + std::to_string(i));
+            const LevelRecord& want = expected[page][i];
+            const LevelRecord& got = game.levels[page][i];
+            ASSERT_EQ(got.state, want.state);
+            ASSERT_EQ(got.solutionLength, want.solutionLength);
+            for (int n = 0; n < want.solutionLength; n++) {
+                ASSERT_EQ(got.solution[n].x, want.solution[n].x) << n;
+                ASSERT_EQ(got.solution[n].y, want.solution[n].y) << n;
+            }
+            const char* code = page == 0              ? game.builtInCodes[i]
+                               : want.state == Vacant ? ""
+                                                      : want.code;
+            ASSERT_STREQ(got.code, code);
+        }
+    }
+}
+
+TEST(ProgressFile, WithoutAFileTheDefaultsApplyAndNoFileIsMade) {
+    freshGame();
+    for (int i = 0; i < LevelsPerPage; i++) {
+        EXPECT_EQ(game.levels[0][i].state, i < 10 ? Open : Locked) << i;
+        EXPECT_STREQ(game.levels[0][i].code, game.builtInCodes[i]) << i;
+        EXPECT_EQ(game.levels[1][i].state, i == 0 ? Open : Vacant) << i;
+        EXPECT_STREQ(game.levels[1][i].code, i == 0 ? game.defaultCustomCode : "") << i;
+        EXPECT_EQ(game.levels[0][i].solutionLength + game.levels[1][i].solutionLength, 0) << i;
+    }
+    EXPECT_EQ(std::strlen(game.defaultCustomCode), 30u);
+    EXPECT_FALSE(exists(game.progressPath));
+}
+
+TEST(ProgressFile, TheTextOfASmallTable) {
+    freshGame();
+    setRecord(0, 0, Solved, {{1, 1}, {2, 1}, {3, 1}});
+    setRecord(1, 0, Open, {}, CodeA);
+    setRecord(1, 1, Solved, {{-7, 2147483647}}, CodeB);
+    setRecord(1, 2, Vacant, {}, CodeC); // a Vacant slot never writes its code
+    setRecord(1, 3, Open, {{4, 4}}, CodeC);
+    saveProgress();
+
+    std::string expected = "3 3\n1 1\n2 1\n3 1\n";
+    for (int i = 1; i < LevelsPerPage; i++) {
+        expected += i < 10 ? "2 0\n" : "1 0\n";
+    }
+    expected += "2 0\n" + std::string(CodeA) + "\n";
+    expected += "3 1\n-7 2147483647\n" + std::string(CodeB) + "\n";
+    expected += "0 0\n";
+    expected += "2 1\n4 4\n" + std::string(CodeC) + "\n";
+    for (int i = 4; i < LevelsPerPage; i++) {
+        expected += "0 0\n";
+    }
+    EXPECT_EQ(readText(game.progressPath), expected);
+}
+
+TEST(ProgressFile, WritingThenReadingKeepsEveryField) {
+    for (unsigned seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(seed);
+        freshGame();
+        std::mt19937 random(seed);
+        auto pick = [&](int low, int high) {
+            return std::uniform_int_distribution<int>(low, high)(random);
+        };
+        for (int page = 0; page < PageCount; page++) {
+            bool rowBeforeSolved = true; // the first row is always playable
+            for (int row = 0; row < 10; row++) {
+                bool allSolved = true;
+                for (int i = 10 * row; i < 10 * row + 10; i++) {
+                    // As the game leaves a table: Vacant only on the custom page, Locked only
+                    // on the built-in page and never in a row after a wholly solved one; row 3
+                    // solved through.
+                    const int customStates[] = {Vacant, Open, Solved};
+                    int state = page == 1         ? customStates[pick(0, 2)]
+                                : row == 3        ? Solved
+                                : rowBeforeSolved ? pick(Open, Solved)
+                                                  : pick(Locked, Solved);
+                    allSolved = allSolved && state == Solved;
+                    int length = i % 17 == 0 ? MaxPathLength : pick(0, 12);
+                    std::vector<PathPoint> points;
+                    for (int n = 0; n < length; n++) {
+                        points.push_back({n % 5 == 0 ? INT_MIN : pick(-50, 50),
+                                          n % 7 == 0 ? INT_MAX : pick(0, 10)});
+                    }
+                    std::string code;
+                    for (int d = 0; d < CodeDigits; d++) {
+                        code += (char)('0' + pick(0, 9));
+                    }
+                    setRecord(page, i, state, points, code.c_str());
+                }
+                rowBeforeSolved = allSolved;
+            }
+        }
+        std::memcpy(expected, game.levels, sizeof game.levels);
+        saveProgress();
+        setDefaultProgress();
+        loadProgress();
+        expectSameTable();
+    }
+}
+
+// ---- damaged files ---------------------------------------------------------------------------
+
+// The sound file the damaged ones are made from: a few records of every kind.
+static void setGoodTable() {
+    setDefaultProgress();
+    setRecord(0, 0, Solved, {{1, 1}, {2, 1}});
+    setRecord(0, 1, Solved, {{1, 1}});
+    setRecord(1, 0, Open, {}, CodeA);
+    setRecord(1, 1, Solved, {{1, 2}, {1, 1}}, CodeB);
+    setRecord(1, 3, Open, {{4, 4}, {5, 5}}, CodeC); // reopened, keeps its old path
+}
+
+static std::string recordText(int page, const LevelRecord& record) {
+    std::string text =
+        std::to_string(record.state) + " " + std::to_string(record.solutionLength) + "\n";
+    for (int n = 0; n < record.solutionLength; n++) {
+        text += std::to_string(record.solution[n].x) + " " + std::to_string(record.solution[n].y) +
+                "\n";
+    }
+    if (page == 1 && record.state != Vacant) {
+        text += std::string(record.code) + "\n";
+    }
+    return text;
+}
+
+// The good file with record `at` (0..199, built-in page first) replaced by `damage`; with cut,
+// the file ends there.
+static std::string damagedFile(int at, const std::string& damage, bool cut) {
+    setGoodTable();
+    std::string text;
+    for (int flat = 0; flat < PageCount * LevelsPerPage; flat++) {
+        if (flat == at) {
+            text += damage;
+            if (cut) {
+                break;
+            }
+        } else {
+            text += recordText(flat / LevelsPerPage,
+                               game.levels[flat / LevelsPerPage][flat % LevelsPerPage]);
+        }
+    }
+    return text;
+}
+
+static std::string goodFile() {
+    return damagedFile(-1, "", false);
+}
+
+static std::string replaceAll(std::string text, char from, const std::string& to) {
+    std::string result;
+    for (char c : text) {
+        result += c == from ? to : std::string(1, c);
+    }
+    return result;
+}
+
+TEST(ProgressFile, ADamagedFileKeepsTheSoundRecordsBeforeTheDamage) {
+    freshGame();
+    std::mt19937 random(7);
+    std::string randomBytes;
+    for (int i = 0; i < 2000; i++) {
+        randomBytes += (char)(random() % 256);
+    }
+    const std::string a = CodeA;
+    struct Case {
+        const char* name;
+        std::string text;
+        int recordsKept; // records taken from the file, built-in page first; the rest default
+    };
+    const std::vector<Case> cases = {
+        {"an empty file", "", 0},
+        {"cut at a record boundary", damagedFile(100, "", true), 100},
+        {"cut inside a solution", damagedFile(101, "3 2\n1 2\n", true), 101},
+        {"cut inside a point", damagedFile(0, "3 2\n1 1\n2", true), 0},
+        {"a length below zero", damagedFile(1, "3 -1\n", false), 1},
+        {"a length above 200", damagedFile(1, "3 201\n1 1\n", false), 1},
+        {"a state above Solved", damagedFile(100, "4 0\n", false), 100},
+        {"a state below Vacant", damagedFile(102, "-1 0\n", false), 102},
+        {"a Vacant built-in record", damagedFile(3, "0 0\n", false), 3},
+        {"a Locked custom record", damagedFile(101, "1 0\n" + a + "\n", false), 101},
+        {"letters for a number", damagedFile(1, "3 1\nx 1\n", false), 1},
+        {"a number with letters attached", damagedFile(0, "3 2\n1 1\n2 1z\n", false), 0},
+        {"a number beyond 32 bits", damagedFile(0, "3 2\n1 1\n2 4294967297\n", false), 0},
+        {"a NUL byte in a number", damagedFile(1, std::string("3\0 1\n1 1\n", 9), false), 1},
+        {"a code of 29 digits", damagedFile(100, "2 0\n" + a.substr(1) + "\n", false), 100},
+        {"a code of 31 digits", damagedFile(100, "2 0\n" + a + "7\n", false), 100},
+        {"a code far beyond its field", damagedFile(100, "2 0\n" + a + a + a + a + a + "\n", false),
+         100},
+        {"a code with a NUL after its digits",
+         damagedFile(100, "2 0\n" + a + std::string(1, '\0') + "\n", false), 100},
+        {"a code with a letter",
+         damagedFile(103, "2 2\n4 4\n5 5\n" + a.substr(0, 29) + "x\n", false), 103},
+        {"a missing code line", damagedFile(101, "3 2\n1 2\n1 1\n", false), 101},
+        {"random bytes", randomBytes, 0},
+        {"Windows line ends and tabs", replaceAll(replaceAll(goodFile(), '\n', "\r\n"), ' ', "\t"),
+         200},
+        {"text after the last record", goodFile() + "3 3 and more\n", 200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setGoodTable();
+        static LevelRecord good[PageCount][LevelsPerPage];
+        std::memcpy(good, game.levels, sizeof good);
+        setDefaultProgress();
+        std::memcpy(expected, game.levels, sizeof expected);
+        for (int flat = 0; flat < c.recordsKept; flat++) {
+            expected[flat / LevelsPerPage][flat % LevelsPerPage] =
+                good[flat / LevelsPerPage][flat % LevelsPerPage];
+        }
+        writeText(game.progressPath, c.text);
+        setGoodTable(); // whatever the table held before must not leak into what is read
+        loadProgress();
+        expectSameTable();
+    }
+}
+
+// Reading leaves the built-in rows as solving would have: the first row playable, a row after
+// a wholly solved one open.
+TEST(ProgressFile, ReadingOpensTheRowsThatSolvingWouldHaveOpened) {
+    const std::string solved(10, '3'), open(10, '2'), locked(10, '1');
+    struct Case {
+        const char* name;
+        std::string fileStates; // built-in states in the file, one digit a record
+        std::string expectedStates;
+    };
+    const std::vector<Case> cases = {
+        {"a Locked first row",
+         locked + locked + locked + locked + locked + locked + locked + locked + locked + locked,
+         open + locked + locked + locked + locked + locked + locked + locked + locked + locked},
+        {"Locked rows after wholly solved ones",
+         solved + solved + locked + locked + locked + locked + locked + locked + locked + locked,
+         solved + solved + open + locked + locked + locked + locked + locked + locked + locked},
+        {"a file cut inside a row after a solved row", solved + solved + solved + "33222",
+         solved + solved + solved + "3322222222" + locked + locked + locked + locked + locked +
+             locked},
+        {"a row after an unsolved row stays as it is",
+         "3333333332" + locked + solved + open + locked + locked + locked + locked + locked +
+             locked,
+         "3333333332" + locked + solved + open + locked + locked + locked + locked + locked +
+             locked},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        freshGame();
+        std::string text;
+        for (char state : c.fileStates) {
+            text += std::string(1, state) + " 0\n";
+        }
+        writeText(game.progressPath, text);
+        loadProgress();
+        std::string states;
+        for (const LevelRecord& record : game.levels[0]) {
+            states += (char)('0' + record.state);
+        }
+        EXPECT_EQ(states, c.expectedStates);
+    }
+}
+
+// ---- writes that fail ------------------------------------------------------------------------
+
+// The table as the writer lays it out.
+static std::string tableText() {
+    char* buffer = nullptr;
+    size_t size = 0;
+    std::FILE* stream = open_memstream(&buffer, &size);
+    EXPECT_TRUE(writeProgressTo(stream));
+    std::fclose(stream);
+    std::string text(buffer, size);
+    std::free(buffer);
+    return text;
+}
+
+// A directory of the test's own that any user may pass through.
+static std::string freshDirectory() {
+    char pattern[] = "/tmp/velmora-save-XXXXXX";
+    std::string directory = mkdtemp(pattern);
+    chmod(directory.c_str(), 0755);
+    return directory;
+}
+
+static rlimit savedFileLimit;
+
+// A full disk as the kernel reports it: writes past `bytes` fail (EFBIG).
+static void limitFileSize(rlim_t bytes) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &savedFileLimit);
+    rlimit limit = {bytes, savedFileLimit.rlim_max};
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+}
+
+static void liftFileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &savedFileLimit);
+    std::signal(SIGXFSZ, SIG_DFL);
+}
+
+TEST(ProgressFile, AFailedSaveLeavesThePreviousFileWhole) {
+    freshGame();
+    const std::string directory = freshDirectory();
+    std::snprintf(game.progressPath, sizeof game.progressPath, "%s/velmora.cfg", directory.c_str());
+    for (int i = 0; i < 40; i++) {
+        std::vector<PathPoint> points(MaxPathLength, PathPoint{i, 7});
+        setRecord(0, i, Solved, points);
+    }
+    saveProgress();
+    const std::string previous = readText(game.progressPath);
+    ASSERT_EQ(previous, tableText());
+    setRecord(0, 50, Solved, {{1, 1}, {2, 1}});
+    setRecord(1, 9, Open, {}, CodeA);
+    const std::string next = tableText();
+    ASSERT_NE(next, previous);
+
+    // Root writes into a read-only directory all the same, so it saves as nobody there.
+    struct Case {
+        const char* name;
+        void (*apply)(const std::string& directory, size_t size);
+        void (*lift)(const std::string& directory);
+    };
+    const std::vector<Case> cases = {
+        {"a read-only directory",
+         [](const std::string& dir, size_t) {
+             chmod(dir.c_str(), 0555);
+             if (getuid() == 0) {
+                 ASSERT_EQ(seteuid(65534), 0) << std::strerror(errno);
+             }
+         },
+         [](const std::string& dir) {
+             if (getuid() == 0) {
+                 ASSERT_EQ(seteuid(0), 0);
+             }
+             chmod(dir.c_str(), 0755);
+         }},
+        {"a disk full at the first byte", [](const std::string&, size_t) { limitFileSize(0); },
+         [](const std::string&) { liftFileSizeLimit(); }},
+        {"a disk full halfway", [](const std::string&, size_t size) { limitFileSize(size / 2); },
+         [](const std::string&) { liftFileSizeLimit(); }},
+        {"a disk full one byte short",
+         [](const std::string&, size_t size) { limitFileSize(size - 1); },
+         [](const std::string&) { liftFileSizeLimit(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.apply(directory, next.size());
+        saveProgress();
+        c.lift(directory);
+        EXPECT_EQ(readText(game.progressPath), previous);
+        EXPECT_EQ(entriesOf(directory), std::vector<std::string>{"velmora.cfg"});
+    }
+    saveProgress(); // the table was kept: once the fault is gone the next save goes through
+    EXPECT_EQ(readText(game.progressPath), next);
+    EXPECT_EQ(entriesOf(directory), std::vector<std::string>{"velmora.cfg"});
+    std::filesystem::remove_all(directory);
+}
+
+TEST(ProgressFile, ASaveWithNowhereToWriteLeavesNothingBehind) {
+    struct Case {
+        const char* name;
+        const char* blocker; // made in the directory before the save
+        bool blockerIsDirectory;
+        const char* progressPath; // under the directory
+    };
+    const std::vector<Case> cases = {
+        {"the directory is a regular file", "file", false, "file/velmora.cfg"},
+        {"the directory does not exist", nullptr, false, "missing/velmora.cfg"},
+        {"the progress path is a directory", "velmora.cfg", true, "velmora.cfg"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        freshGame();
+        const std::string directory = freshDirectory();
+        std::vector<std::string> before;
+        if (c.blocker) {
+            std::string blocker = directory + "/" + c.blocker;
+            if (c.blockerIsDirectory) {
+                mkdir(blocker.c_str(), 0755);
+            } else {
+                writeText(blocker, "x");
+            }
+            before.push_back(c.blocker);
+        }
+        std::snprintf(game.progressPath, sizeof game.progressPath, "%s/%s", directory.c_str(),
+                      c.progressPath);
+        saveProgress();
+        EXPECT_EQ(entriesOf(directory), before);
+        if (c.blocker && c.blockerIsDirectory) {
+            EXPECT_TRUE(entriesOf(directory + "/" + c.blocker).empty());
+        } else if (c.blocker) {
+            EXPECT_EQ(readText(directory + "/" + c.blocker), "x");
+        }
+        std::filesystem::remove_all(directory);
+    }
+}
