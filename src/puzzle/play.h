@@ -1,4 +1,7 @@
 // Path drawing, the commit, the cell timers and the verdict: one move of the puzzle.
+//
+// play.cpp holds the per-frame play logic and the path; flip.cpp the commit, the timer pass,
+// the row scan and the verdict.
 #pragma once
 
 #include "app/game_state.h"
@@ -9,10 +12,11 @@ const int CancelButton[4] = {252, 50, 45, 21};
 const int ReplayButton[4] = {252, 67, 45, 21};
 const int SolveButton[4] = {200, 35, 45, 21};
 
+const int FlipFrames = 32;  // a flip lasts 32 timer passes
+const int ClearFrames = 32; // and so does a clear
+
 // The play logic of one Play frame with the level panel closed.
 void updatePlay();
-// Commits the path: every animal on it starts its flip. Refused once already committed.
-void commitPath();
 bool pathContains(int x, int y);
 bool segmentBlocked(int x0, int y0, int x1, int y1, int dx, int dy);
 void appendSegment(int x0, int y0, int x1, int y1, int dx, int dy);
@@ -20,6 +24,16 @@ void truncatePathAt(int x, int y);
 // Coordinates of path point i, or -255 outside the path.
 int pathPointX(int i);
 int pathPointY(int i);
+// Whether points 0..length-1 could have been drawn on the grid now on the board: a length of
+// 0..200, every point inside the grid, each a neighbour of the one before, no cell twice.
+// Solve loads a stored solution only when this holds, so no other point reaches the commit.
+bool solutionIsDrawable(const PathPoint* points, int length);
+
+// Commits the path: every animal on it starts its flip. Refused once already committed.
+void commitPath();
+// One pass of every cell's flip and clear timer, row by row; whether a row scan marked
+// anything after a flip ended.
+bool runCellTimers();
 // Marks every row holding one animal kind for clearing; whether anything was marked.
 bool markUniformRows();
 // Complete or Failed, once nothing in the grid animates.
