@@ -4,12 +4,6 @@
 #include "app/game_state.h"
 #include "input/input.h"
 
-// Hit rectangles sit 6 pixels inside the drawn buttons; the band between the two drawn
-// buttons belongs to Design.
-const int PuzzleHit[4] = {88, 140, 124, 33};
-const int DesignHit[4] = {88, 173, 124, 33};
-const int PalToggleHit[4] = {10, 297, 49, 10};
-
 int menuHitTest() {
     if (game.clickActive == 0) {
         return MenuNothing;

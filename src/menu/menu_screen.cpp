@@ -5,13 +5,10 @@
 #include "app/game_state.h"
 #include "audio/sound.h"
 #include "input/input.h"
+#include "menu/menu.h"
 #include "render/primitives.h"
 
 #include <cstdio>
-
-// The same rectangles the menu's hit test uses: hovering and clicking agree.
-const int PuzzleHover[4] = {88, 140, 124, 33};
-const int DesignHover[4] = {88, 173, 124, 33};
 
 const int DriftStep = 2;     // counts per frame; four counts make one pixel
 const int DriftPeriod = 128; // counts until the 32-pixel tile pattern repeats
@@ -60,8 +57,8 @@ void drawMenu() {
     // The strip's rectangle reaches one row past the sheet; the blit clips it.
     blitReported(0, 322, 154, 29, 175, 280);
 
-    drawMenuButton(PuzzleHover, &game.menuHoverPuzzle, 154, 121, 140);
-    drawMenuButton(DesignHover, &game.menuHoverDesign, 220, 187, 180);
+    drawMenuButton(PuzzleHit, &game.menuHoverPuzzle, 154, 121, 140);
+    drawMenuButton(DesignHit, &game.menuHoverDesign, 220, 187, 180);
 
     blitSheet(BackdropSheet, 32, 89 + 11 * game.palMode, 49, 10, 10, 297);
 }
