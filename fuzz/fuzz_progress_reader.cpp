@@ -1,0 +1,75 @@
+// Any bytes as the progress file, through the reader loadProgress uses. Whatever they are, the
+// table must come out as the game itself could have left it, and writing it and reading that
+// back must give the same table and the same text again.
+#include "codes/level_code.h"
+#include "progress/level_table.h"
+#include "progress/progress_file.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+static void require(bool condition, const char* what) {
+    if (!condition) {
+        std::fprintf(stderr, "progress reader: %s\n", what);
+        std::abort();
+    }
+}
+
+static void loadFromMemory(const void* bytes, size_t size) {
+    std::FILE* file = fmemopen(const_cast<void*>(bytes), size, "r");
+    require(file != nullptr, "fmemopen failed");
+    loadProgressFrom(file);
+    std::fclose(file);
+}
+
+static std::string tableText() {
+    char* buffer = nullptr;
+    size_t size = 0;
+    std::FILE* stream = open_memstream(&buffer, &size);
+    require(stream && writeProgressTo(stream), "writing to memory failed");
+    std::fclose(stream);
+    std::string text(buffer, size);
+    std::free(buffer);
+    return text;
+}
+
+static void requireSoundTable() {
+    for (int i = 0; i < LevelsPerPage; i++) {
+        const LevelRecord& builtIn = game.levels[0][i];
+        const LevelRecord& custom = game.levels[1][i];
+        require(builtIn.state == Locked || builtIn.state == Open || builtIn.state == Solved,
+                "built-in state");
+        require(i >= RowLength || builtIn.state != Locked, "first row locked");
+        require(std::memcmp(builtIn.code, game.builtInCodes[i], sizeof builtIn.code) == 0,
+                "built-in code");
+        require(custom.state == Vacant || custom.state == Open || custom.state == Solved,
+                "custom state");
+        require(custom.state == Vacant ? custom.code[0] == '\0' : levelCodeTextIsValid(custom.code),
+                "custom code");
+        for (const LevelRecord* record : {&builtIn, &custom}) {
+            require(record->solutionLength >= 0 && record->solutionLength <= MaxPathLength,
+                    "solution length");
+        }
+    }
+}
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    resetGameState();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    loadFromMemory(data, size);
+    requireSoundTable();
+
+    static LevelRecord read[PageCount][LevelsPerPage];
+    std::memcpy(read, game.levels, sizeof read);
+    std::string text = tableText();
+    loadFromMemory(text.data(), text.size());
+    require(std::memcmp(read, game.levels, sizeof read) == 0, "table changed by a round trip");
+    require(tableText() == text, "text changed by a round trip");
+    return 0;
+}
