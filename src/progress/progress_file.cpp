@@ -5,6 +5,7 @@
 #include "codes/level_code.h"
 #include "progress/level_table.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -71,6 +72,10 @@ static void syncDirectoryOf(const char* path) {
 // directory we may not write in leaves the previous file whole; the table in memory is never
 // touched, so play goes on and the next save tries again.
 void saveProgress() {
+    // A progress file we may not write stays as it is, as it would if written in place.
+    if (faccessat(AT_FDCWD, game.progressPath, W_OK, AT_EACCESS) != 0 && errno != ENOENT) {
+        return;
+    }
     char temporary[sizeof game.progressPath + 8];
     if (std::snprintf(temporary, sizeof temporary, "%s.XXXXXX", game.progressPath) >=
         (int)sizeof temporary) {

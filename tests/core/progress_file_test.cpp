@@ -367,6 +367,19 @@ static void liftFileSizeLimit() {
     std::signal(SIGXFSZ, SIG_DFL);
 }
 
+// Root may write where the permissions say no, so a root test saves as nobody instead.
+static void saveAsNobodyWhenRoot() {
+    if (getuid() == 0) {
+        ASSERT_EQ(seteuid(65534), 0) << std::strerror(errno);
+    }
+}
+
+static void backToRoot() {
+    if (getuid() == 0) {
+        ASSERT_EQ(seteuid(0), 0) << std::strerror(errno);
+    }
+}
+
 TEST(ProgressFile, AFailedSaveLeavesThePreviousFileWhole) {
     freshGame();
     const std::string directory = freshDirectory();
@@ -377,30 +390,38 @@ TEST(ProgressFile, AFailedSaveLeavesThePreviousFileWhole) {
     }
     saveProgress();
     const std::string previous = readText(game.progressPath);
-    ASSERT_EQ(previous, tableText());
+    ASSERT_TRUE(previous == tableText());
     setRecord(0, 50, Solved, {{1, 1}, {2, 1}});
     setRecord(1, 9, Open, {}, CodeA);
     const std::string next = tableText();
     ASSERT_NE(next, previous);
 
-    // Root writes into a read-only directory all the same, so it saves as nobody there.
     struct Case {
         const char* name;
         void (*apply)(const std::string& directory, size_t size);
         void (*lift)(const std::string& directory);
     };
     const std::vector<Case> cases = {
-        {"a read-only directory",
+        {"a read-only directory holding a file open to all",
          [](const std::string& dir, size_t) {
              chmod(dir.c_str(), 0555);
-             if (getuid() == 0) {
-                 ASSERT_EQ(seteuid(65534), 0) << std::strerror(errno);
-             }
+             chmod((dir + "/velmora.cfg").c_str(), 0666);
+             saveAsNobodyWhenRoot();
          },
          [](const std::string& dir) {
-             if (getuid() == 0) {
-                 ASSERT_EQ(seteuid(0), 0);
-             }
+             backToRoot();
+             chmod((dir + "/velmora.cfg").c_str(), 0644);
+             chmod(dir.c_str(), 0755);
+         }},
+        {"a read-only progress file in a directory open to all",
+         [](const std::string& dir, size_t) {
+             chmod(dir.c_str(), 0777);
+             chmod((dir + "/velmora.cfg").c_str(), 0444);
+             saveAsNobodyWhenRoot();
+         },
+         [](const std::string& dir) {
+             backToRoot();
+             chmod((dir + "/velmora.cfg").c_str(), 0644);
              chmod(dir.c_str(), 0755);
          }},
         {"a disk full at the first byte", [](const std::string&, size_t) { limitFileSize(0); },
@@ -416,11 +437,11 @@ TEST(ProgressFile, AFailedSaveLeavesThePreviousFileWhole) {
         c.apply(directory, next.size());
         saveProgress();
         c.lift(directory);
-        EXPECT_EQ(readText(game.progressPath), previous);
+        EXPECT_TRUE(readText(game.progressPath) == previous) << "the previous file changed";
         EXPECT_EQ(entriesOf(directory), std::vector<std::string>{"velmora.cfg"});
     }
     saveProgress(); // the table was kept: once the fault is gone the next save goes through
-    EXPECT_EQ(readText(game.progressPath), next);
+    EXPECT_TRUE(readText(game.progressPath) == next) << "the table was not written";
     EXPECT_EQ(entriesOf(directory), std::vector<std::string>{"velmora.cfg"});
     std::filesystem::remove_all(directory);
 }
