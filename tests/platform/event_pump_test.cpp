@@ -116,6 +116,23 @@ TEST(SdlPump, EscAndWindowCloseAskToQuit) {
     EXPECT_TRUE(game.quitRequested);
 }
 
+TEST(SdlPump, MenuClicksThroughTheLibraryQueueChangeTheMode) {
+    freshSdlGame();
+    pushMotion(150, 190, 0); // the Design button
+    pushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+    stepFrame();
+    EXPECT_EQ(game.screenMode, Editor);
+    pushMotion(270, 20, 0); // Quit
+    pushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+    stepFrame();
+    EXPECT_EQ(game.screenMode, Menu);
+    pushMotion(150, 156, 0); // Puzzle
+    pushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+    stepFrame();
+    EXPECT_EQ(game.screenMode, Play);
+    EXPECT_EQ(game.currentLevel, 0);
+}
+
 TEST(SdlPump, ThousandFramesOfTheMenuStepQuicklyWithoutAWindowWait) {
     freshSdlGame();
     for (int i = 0; i < 1000; i++) {

@@ -10,6 +10,11 @@
 #include <deque>
 #include <string>
 
+// Tests that reach SDL run under its dummy video and audio drivers: no window, no sound card.
+// A driver chosen by whoever runs the tests is kept.
+[[maybe_unused]] static const bool dummyDriversChosen =
+    setenv("SDL_VIDEODRIVER", "dummy", 0) == 0 && setenv("SDL_AUDIODRIVER", "dummy", 0) == 0;
+
 static std::deque<InputEvent> pending;
 
 static int scriptedNextEvent(InputEvent* event) {
