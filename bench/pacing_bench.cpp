@@ -31,6 +31,12 @@ static double wallSeconds() {
     return (double)now.tv_sec + now.tv_nsec / 1e9;
 }
 
+static double threadCpuSeconds() {
+    timespec now;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return (double)now.tv_sec + now.tv_nsec / 1e9;
+}
+
 static void runFrames(benchmark::State& state, bool slow) {
     const int frameTotal = (int)state.range(0);
     setenv("SDL_VIDEODRIVER", "dummy", 0);
@@ -50,11 +56,19 @@ static void runFrames(benchmark::State& state, bool slow) {
         double cpuStart = cpuSeconds();
         double wallStart = wallSeconds();
         double previousEnd = wallStart;
+        double stepCpu = 0, presentCpu = 0, waitCpu = 0;
         for (int i = 0; i < frameTotal; i++) {
             uint32_t before = game.lastFrameTicks;
+            double t0 = threadCpuSeconds();
             stepFrame();
+            double t1 = threadCpuSeconds();
             presentScreen();
+            double t2 = threadCpuSeconds();
             waitFrame();
+            double t3 = threadCpuSeconds();
+            stepCpu += t1 - t0;
+            presentCpu += t2 - t1;
+            waitCpu += t3 - t2;
             double end = wallSeconds();
             tickPeriods[game.lastFrameTicks - before]++;
             realPeriods.push_back((end - previousEnd) * 1000.0);
@@ -63,6 +77,10 @@ static void runFrames(benchmark::State& state, bool slow) {
         double wall = wallSeconds() - wallStart;
         state.counters["cpu_percent"] = 100.0 * (cpuSeconds() - cpuStart) / wall;
         state.counters["fps"] = frameTotal / wall;
+        // Where the time goes, as a share of one core: logic and drawing, presenting, waiting.
+        state.counters["step_percent"] = 100.0 * stepCpu / wall;
+        state.counters["present_percent"] = 100.0 * presentCpu / wall;
+        state.counters["wait_percent"] = 100.0 * waitCpu / wall;
     }
     std::sort(realPeriods.begin(), realPeriods.end());
     int expected = slow ? 50 : 16;

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 static SDL_Surface* decodeSheet(int id) {
     const EmbeddedFile& file = embeddedSheets[id];
@@ -23,8 +24,15 @@ static SDL_Surface* decodeSheet(int id) {
     return sheet;
 }
 
+// The whole screen to pixel value 0. The library's fill of this surface runs about ten times
+// slower than clearing its memory, and it is the costliest step of drawing a frame.
 static void fillScreen() {
-    SDL_FillRect(game.screen, nullptr, 0);
+    if (SDL_LockSurface(game.screen) != 0) {
+        SDL_FillRect(game.screen, nullptr, 0);
+        return;
+    }
+    std::memset(game.screen->pixels, 0, (size_t)game.screen->pitch * (size_t)game.screen->h);
+    SDL_UnlockSurface(game.screen);
 }
 
 static int blit(int sheet, int sx, int sy, int w, int h, int dx, int dy) {
@@ -73,6 +81,24 @@ void loadSheets() {
     game.platform.errorText = errorText;
 }
 
+// Handing a frame to the window costs more than drawing it (the media library converts and
+// copies the whole surface), and every screen drifts only one pixel every second frame, so a
+// frame that came out exactly like the one before is not handed over again.
+static uint8_t presentedPixels[315 * 300 * 2];
+static bool presentedOnce = false;
+
 void presentScreen() {
+    if (!game.screen) {
+        return;
+    }
+    size_t size = (size_t)game.screen->pitch * (size_t)game.screen->h;
+    const uint8_t* pixels = static_cast<const uint8_t*>(game.screen->pixels);
+    if (size <= sizeof presentedPixels) {
+        if (presentedOnce && std::memcmp(presentedPixels, pixels, size) == 0) {
+            return;
+        }
+        std::memcpy(presentedPixels, pixels, size);
+        presentedOnce = true;
+    }
     SDL_Flip(game.screen);
 }
