@@ -2,6 +2,7 @@
 // onto the real 16-bit window surface (dummy video driver).
 #include "app/platform.h"
 #include "render/primitives.h"
+#include "support/sdl_support.h"
 #include "support/test_support.h"
 
 #include <SDL.h>
@@ -10,26 +11,6 @@
 #include <algorithm>
 #include <string>
 #include <vector>
-
-// The window and the sheets are made once; each test gets them back into a fresh game.
-static void freshGameWithSheets() {
-    static SDL_Surface* screen = nullptr;
-    static SDL_Surface* sheets[SheetCount];
-    static PlatformHooks hooks;
-    freshGame();
-    if (!screen) {
-        SDL_InitSubSystem(SDL_INIT_VIDEO);
-        loadSheets();
-        screen = game.screen;
-        std::copy(game.sheets, game.sheets + SheetCount, sheets);
-        hooks = game.platform;
-    }
-    game.screen = screen;
-    std::copy(sheets, sheets + SheetCount, game.sheets);
-    PlatformHooks events = game.platform;
-    game.platform = hooks;
-    game.platform.nextEvent = events.nextEvent;
-}
 
 using Point = std::pair<int, int>;
 
