@@ -38,9 +38,6 @@ TEST(StartLevel, GeometryFollowsTheSize) {
         EXPECT_EQ(game.gridOriginX, c.originX) << c.gridWidth;
         EXPECT_EQ(game.gridOriginY, c.originY) << c.gridHeight;
     }
-    // The largest grid covers window pixels 8 to 237 across and 76 to 305 down.
-    EXPECT_EQ(8 + 23 * 10 - 1, 237);
-    EXPECT_EQ(76 + 23 * 10 - 1, 305);
 }
 
 TEST(StartLevel, LevelBoardHasFrameLinesThroughTheMargin) {

@@ -142,17 +142,22 @@ TEST(SdlPump, ThousandFramesOfTheMenuStepQuicklyWithoutAWindowWait) {
     EXPECT_EQ(game.frameCount, 1000u);
 }
 
-TEST(Pacing, WaitEndsExactlyAtThePeriod) {
+TEST(Pacing, WaitEndsAtThePeriodCountedFromThePreviousEnd) {
     uint32_t start = SDL_GetTicks();
     uint32_t last = start;
     for (int i = 0; i < 10; i++) {
-        uint32_t end = waitUntilPeriodPassed(last, 16);
-        EXPECT_GE(end - last, 16u);
+        uint32_t end = waitUntilPeriodPassed(last, i % 2 ? 50 : 16);
+        EXPECT_GE(end - last, i % 2 ? 50u : 16u);
+        // Exactness is the benchmark's to show; a wait that sleeps a whole extra frame, or
+        // measures from the wrong moment, shows here.
+        EXPECT_LT(end - last, i % 2 ? 60u : 26u);
         last = end;
     }
-    EXPECT_GE(last - start, 160u);
-    // A counter that wrapped past 2^32 does not stall the wait.
+    // The first frame does not wait when more than a period has passed since start-up
+    // (lastFrameTicks starts at 0), and a counter that wrapped past 2^32 does not stall it.
+    SDL_Delay(20);
     uint32_t now = SDL_GetTicks();
+    EXPECT_LT(waitUntilPeriodPassed(0, 16) - now, 5u);
     EXPECT_LT(waitUntilPeriodPassed(now - 20u, 16) - now, 5u);
     EXPECT_LT(waitUntilPeriodPassed(0xFFFFFFF0u, 16) - now, 5u);
 }
