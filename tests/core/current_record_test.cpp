@@ -1,0 +1,50 @@
+// The current record when the level comes from the custom page: completion, Replay and Solve
+// all act on that record, never on the built-in one with the same index.
+#include "app/frame.h"
+#include "support/replay.h"
+#include "support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+static void clickAndRun(int x, int y, int frameCount) {
+    queueClick(x, y);
+    frames(frameCount);
+}
+
+TEST(CurrentRecord, ACustomLevelIsSolvedReplayedAndShownByItsOwnRecord) {
+    freshGame();
+    ASSERT_TRUE(codeFromRows("AB/BA", game.levels[1][0].code));
+    clickAndRun(150, 156, 130); // Puzzle: built-in level 1, its intro over
+    clickAndRun(222, 20, 1);    // Levels
+    clickAndRun(80, 18, 1);     // the custom tab
+    clickAndRun(25, 35, 125);   // custom slot 1, while the panel is still opening
+    ASSERT_EQ(game.currentPage, 1);
+    ASSERT_EQ(game.currentLevel, 0);
+    ASSERT_EQ(game.gridWidth, 4);
+    ASSERT_EQ(game.introTimer, IntroDone);
+
+    clickAndRun(cellCentreX(1), cellCentreY(1), 1);
+    clickAndRun(cellCentreX(1), cellCentreY(2), 1);
+    queueButton(3);
+    frames(64);
+    ASSERT_EQ(game.result, 1);
+    EXPECT_EQ(game.levels[1][0].state, Solved);
+    EXPECT_EQ(game.levels[1][0].solutionLength, 2);
+    EXPECT_EQ(game.levels[0][0].state, Open);
+    EXPECT_EQ(game.levels[0][0].solutionLength, 0);
+
+    clickAndRun(274, 77, 121); // Replay starts the custom level again
+    EXPECT_EQ(game.currentPage, 1);
+    EXPECT_EQ(game.result, 0);
+    EXPECT_EQ(game.cells[1][1].kind, AnimalA);
+    EXPECT_EQ(game.cells[2][1].kind, AnimalB);
+
+    clickAndRun(222, 45, 1); // Solve loads the custom record's path
+    ASSERT_EQ(game.pathLength, 2);
+    EXPECT_EQ(game.path[0].x, 1);
+    EXPECT_EQ(game.path[0].y, 1);
+    EXPECT_EQ(game.path[1].x, 1);
+    EXPECT_EQ(game.path[1].y, 2);
+}
