@@ -185,7 +185,10 @@ static std::string checkExpectation(std::istringstream& words, const ReplayRun& 
             return "unknown result " + name;
         }
         if (game.result != wanted) {
-            return "result " + std::string(resultNames[game.result + 1]) + ", expected " + name;
+            std::string got = game.result >= -1 && game.result <= 1
+                                  ? resultNames[game.result + 1]
+                                  : "out of range (" + std::to_string(game.result) + ")";
+            return "result " + got + ", expected " + name;
         }
         return "";
     }

@@ -4,6 +4,7 @@
 #include "app/frame.h"
 #include "progress/progress_file.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -30,7 +31,12 @@ const char* testDirectory() {
     static std::string directory;
     if (directory.empty()) {
         char pattern[] = "/tmp/velmora-test-XXXXXX";
-        directory = mkdtemp(pattern);
+        if (!mkdtemp(pattern)) {
+            std::fprintf(stderr, "testDirectory: cannot make %s: %s\n", pattern,
+                         std::strerror(errno));
+            std::abort();
+        }
+        directory = pattern;
     }
     return directory.c_str();
 }
