@@ -6,6 +6,7 @@
 #include "progress/level_table.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -49,10 +50,24 @@ bool writeProgressTo(std::FILE* file) {
     return true;
 }
 
-// Makes the rename itself durable. The new file is already in place, so a failure here leaves
-// nothing to undo.
+// All of text, however many writes the system takes for it; false at the first that fails.
+static bool writeAll(int descriptor, const char* text, size_t size) {
+    while (size > 0) {
+        ssize_t written = write(descriptor, text, size);
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return false;
+        }
+        text += written;
+        size -= (size_t)written;
+    }
+    return true;
+}
+
 static void syncDirectoryOf(const char* path) {
-    char directory[sizeof game.progressPath];
+    char directory[PATH_MAX];
     std::snprintf(directory, sizeof directory, "%s", path);
     char* slash = std::strrchr(directory, '/');
     if (!slash) {
@@ -67,42 +82,81 @@ static void syncDirectoryOf(const char* path) {
     }
 }
 
-// The table goes to a new file beside the progress file, which replaces the old one by a
-// rename only once every byte is written and on the disk. A crash, a full disk or a
-// directory we may not write in leaves the previous file whole; the table in memory is never
-// touched, so play goes on and the next save tries again.
-void saveProgress() {
-    // A progress file we may not write stays as it is, as it would if written in place.
-    if (faccessat(AT_FDCWD, game.progressPath, W_OK, AT_EACCESS) != 0 && errno != ENOENT) {
-        return;
-    }
-    char temporary[sizeof game.progressPath + 8];
-    if (std::snprintf(temporary, sizeof temporary, "%s.XXXXXX", game.progressPath) >=
-        (int)sizeof temporary) {
-        return;
-    }
-    int descriptor = mkstemp(temporary);
+static void writeInPlace(const char* path, const char* text, size_t size) {
+    int descriptor = open(path, O_WRONLY | O_CREAT | O_TRUNC, 0666);
     if (descriptor < 0) {
         return;
     }
-    // mkstemp makes the file private; give it the mode a plainly created file gets.
+    if (writeAll(descriptor, text, size)) {
+        fsync(descriptor);
+    }
+    close(descriptor);
+}
+
+static void saveText(const char* text, size_t size) {
+    char target[PATH_MAX];
+    bool resolved = realpath(game.progressPath, target) != nullptr;
+    if (!resolved) {
+        std::snprintf(target, sizeof target, "%s", game.progressPath);
+    }
+    if (faccessat(AT_FDCWD, target, W_OK, AT_EACCESS) != 0 && errno != ENOENT) {
+        return;
+    }
+    struct stat old;
+    bool hadFile = stat(target, &old) == 0;
+    struct stat link;
+    bool linkToNothing = !resolved && lstat(target, &link) == 0 && S_ISLNK(link.st_mode);
+    char temporary[PATH_MAX + 8];
+    std::snprintf(temporary, sizeof temporary, "%s.XXXXXX", target);
+    int descriptor = linkToNothing ? -1 : mkstemp(temporary);
+    if (descriptor < 0) {
+        writeInPlace(target, text, size);
+        return;
+    }
     mode_t mask = umask(0);
     umask(mask);
-    bool written = fchmod(descriptor, 0666 & ~mask) == 0;
-    std::FILE* file = fdopen(descriptor, "w");
-    if (!file) {
-        close(descriptor);
+    mode_t mode = hadFile ? old.st_mode & 0777 : 0666 & ~mask;
+    bool written = !hadFile || fchown(descriptor, old.st_uid, old.st_gid) == 0 || errno == EPERM;
+    written = written && fchmod(descriptor, mode) == 0 && writeAll(descriptor, text, size) &&
+              fsync(descriptor) == 0;
+    written = close(descriptor) == 0 && written;
+    if (!written || std::rename(temporary, target) != 0) {
         unlink(temporary);
         return;
     }
-    written =
-        written && writeProgressTo(file) && std::fflush(file) == 0 && fsync(fileno(file)) == 0;
-    written = std::fclose(file) == 0 && written;
-    if (!written || std::rename(temporary, game.progressPath) != 0) {
-        unlink(temporary);
+    syncDirectoryOf(target);
+}
+
+// How the table is saved, the one place for every rule:
+//   - the whole text is made in memory first; unless it is complete nothing is written;
+//   - the file saved is the one the progress path names: a link is followed to its target, so
+//     the link stays a link;
+//   - a file we may not write is left alone, as writing in place would leave it;
+//   - the text goes to a new file beside the target, which takes the old file's owner and
+//     group where we may give them (only root may give a file away) and its permission bits
+//     (without an old file, those of a plainly created one); it is written, put on the disk,
+//     and only then renamed over the target, and the rename is made durable. A crash, a full
+//     disk or any other failure before the rename leaves the previous file whole and removes
+//     the new one;
+//   - when no file can be made beside the target (a directory we may not write in) but the
+//     target itself can be written, or a link leads to a file not made yet, the text is
+//     written in place: opened and truncated, written in one go and put on the disk, so the
+//     file is open to damage no longer than that one write takes;
+//   - the table in memory is never touched and nothing is reported: play goes on, and the
+//     next save tries again.
+void saveProgress() {
+    char* text = nullptr;
+    size_t size = 0;
+    std::FILE* memory = open_memstream(&text, &size);
+    if (!memory) {
         return;
     }
-    syncDirectoryOf(game.progressPath);
+    bool made = writeProgressTo(memory);
+    made = std::fclose(memory) == 0 && made;
+    if (made) {
+        saveText(text, size);
+    }
+    std::free(text);
 }
 
 // ---- reading ---------------------------------------------------------------------------------

@@ -7,8 +7,9 @@
 
 #include <cstdio>
 
-// Writes the whole table to the progress file, replacing it only once the new one is complete:
-// on any failure the previous file stays as it was and play goes on.
+// Writes the whole table to the progress file (through a link, to its target), replacing it
+// only once the new one is complete, or in place where no new file can be made beside it.
+// Play goes on whatever fails.
 void saveProgress();
 // Reads the progress file, or sets the default table without one; then installs the
 // built-in codes. Without a file none is written.

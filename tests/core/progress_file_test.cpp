@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -347,9 +348,12 @@ static std::string tableText() {
 // A directory of the test's own that any user may pass through.
 static std::string freshDirectory() {
     char pattern[] = "/tmp/velmora-save-XXXXXX";
-    std::string directory = mkdtemp(pattern);
-    chmod(directory.c_str(), 0755);
-    return directory;
+    if (!mkdtemp(pattern)) {
+        std::fprintf(stderr, "cannot make a test directory: %s\n", std::strerror(errno));
+        std::abort();
+    }
+    chmod(pattern, 0755);
+    return pattern;
 }
 
 static rlimit savedFileLimit;
@@ -380,10 +384,19 @@ static void backToRoot() {
     }
 }
 
-TEST(ProgressFile, AFailedSaveLeavesThePreviousFileWhole) {
+static bool isLink(const std::string& path) {
+    struct stat status;
+    return lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode);
+}
+
+static void saveInto(const std::string& directory) {
+    std::snprintf(game.progressPath, sizeof game.progressPath, "%s/velmora.cfg", directory.c_str());
+}
+
+TEST(ProgressFile, ASaveWritesTheWholeTableOrLeavesThePreviousFileWhole) {
     freshGame();
     const std::string directory = freshDirectory();
-    std::snprintf(game.progressPath, sizeof game.progressPath, "%s/velmora.cfg", directory.c_str());
+    saveInto(directory);
     for (int i = 0; i < 40; i++) {
         std::vector<PathPoint> points(MaxPathLength, PathPoint{i, 7});
         setRecord(0, i, Solved, points);
@@ -400,8 +413,10 @@ TEST(ProgressFile, AFailedSaveLeavesThePreviousFileWhole) {
         const char* name;
         void (*apply)(const std::string& directory, size_t size);
         void (*lift)(const std::string& directory);
+        bool saves;
     };
     const std::vector<Case> cases = {
+        // No new file can be made beside it, but the file itself can be written in place.
         {"a read-only directory holding a file open to all",
          [](const std::string& dir, size_t) {
              chmod(dir.c_str(), 0555);
@@ -412,7 +427,8 @@ TEST(ProgressFile, AFailedSaveLeavesThePreviousFileWhole) {
              backToRoot();
              chmod((dir + "/velmora.cfg").c_str(), 0644);
              chmod(dir.c_str(), 0755);
-         }},
+         },
+         true},
         {"a read-only progress file in a directory open to all",
          [](const std::string& dir, size_t) {
              chmod(dir.c_str(), 0777);
@@ -423,27 +439,179 @@ TEST(ProgressFile, AFailedSaveLeavesThePreviousFileWhole) {
              backToRoot();
              chmod((dir + "/velmora.cfg").c_str(), 0644);
              chmod(dir.c_str(), 0755);
-         }},
+         },
+         false},
+        {"a read-only directory holding a read-only file",
+         [](const std::string& dir, size_t) {
+             chmod(dir.c_str(), 0555);
+             chmod((dir + "/velmora.cfg").c_str(), 0444);
+             saveAsNobodyWhenRoot();
+         },
+         [](const std::string& dir) {
+             backToRoot();
+             chmod((dir + "/velmora.cfg").c_str(), 0644);
+             chmod(dir.c_str(), 0755);
+         },
+         false},
         {"a disk full at the first byte", [](const std::string&, size_t) { limitFileSize(0); },
-         [](const std::string&) { liftFileSizeLimit(); }},
+         [](const std::string&) { liftFileSizeLimit(); }, false},
         {"a disk full halfway", [](const std::string&, size_t size) { limitFileSize(size / 2); },
-         [](const std::string&) { liftFileSizeLimit(); }},
+         [](const std::string&) { liftFileSizeLimit(); }, false},
+        {"a disk full halfway, through a link",
+         [](const std::string& dir, size_t size) {
+             mkdir((dir + "/data").c_str(), 0755);
+             EXPECT_EQ(rename((dir + "/velmora.cfg").c_str(), (dir + "/data/real.cfg").c_str()), 0);
+             EXPECT_EQ(symlink("data/real.cfg", (dir + "/velmora.cfg").c_str()), 0);
+             limitFileSize(size / 2);
+         },
+         [](const std::string& dir) {
+             liftFileSizeLimit();
+             EXPECT_TRUE(isLink(dir + "/velmora.cfg"));
+             EXPECT_EQ(unlink((dir + "/velmora.cfg").c_str()), 0);
+             EXPECT_EQ(rename((dir + "/data/real.cfg").c_str(), (dir + "/velmora.cfg").c_str()), 0);
+             EXPECT_EQ(rmdir((dir + "/data").c_str()), 0) << "something left beside the target";
+         },
+         false},
         {"a disk full one byte short",
          [](const std::string&, size_t size) { limitFileSize(size - 1); },
-         [](const std::string&) { liftFileSizeLimit(); }},
+         [](const std::string&) { liftFileSizeLimit(); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        writeText(game.progressPath, previous);
         c.apply(directory, next.size());
         saveProgress();
         c.lift(directory);
-        EXPECT_TRUE(readText(game.progressPath) == previous) << "the previous file changed";
+        if (c.saves) {
+            EXPECT_TRUE(readText(game.progressPath) == next) << "the table was not written";
+        } else {
+            EXPECT_TRUE(readText(game.progressPath) == previous) << "the previous file changed";
+        }
         EXPECT_EQ(entriesOf(directory), std::vector<std::string>{"velmora.cfg"});
     }
+    writeText(game.progressPath, previous);
     saveProgress(); // the table was kept: once the fault is gone the next save goes through
     EXPECT_TRUE(readText(game.progressPath) == next) << "the table was not written";
     EXPECT_EQ(entriesOf(directory), std::vector<std::string>{"velmora.cfg"});
     std::filesystem::remove_all(directory);
+}
+
+static mode_t permissionsOf(const std::string& path) {
+    struct stat status;
+    return stat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
+}
+
+static uid_t ownerOf(const std::string& path) {
+    struct stat status;
+    return stat(path.c_str(), &status) == 0 ? status.st_uid : (uid_t)-1;
+}
+
+// The saved table lands in the file the progress path names, through a link if it is one,
+// which keeps its permission bits and, where the saver may give it, its owner.
+TEST(ProgressFile, ASaveKeepsTheLinkTheModeAndTheOwner) {
+    const mode_t mask = umask(022);
+    struct Case {
+        const char* name;
+        void (*setUp)();                  // runs in the directory
+        const char* target;               // where the text lands
+        mode_t mode;                      // of the target afterwards
+        uid_t owner;                      // of the target afterwards
+        std::vector<std::string> entries; // of the directory afterwards
+        bool asNobody;                    // saves as nobody when root
+    };
+    const uid_t me = geteuid();
+    const std::vector<Case> cases = {
+        {"no file yet", []() {}, "velmora.cfg", 0644, me, {"velmora.cfg"}, false},
+        {"a private file",
+         []() {
+             writeText("velmora.cfg", "x");
+             chmod("velmora.cfg", 0600);
+         },
+         "velmora.cfg",
+         0600,
+         me,
+         {"velmora.cfg"},
+         false},
+        {"a file open to its group, of another owner where we may keep it",
+         []() {
+             writeText("velmora.cfg", "x");
+             chmod("velmora.cfg", 0660);
+             if (getuid() == 0) {
+                 EXPECT_EQ(chown("velmora.cfg", 65534, 65534), 0);
+             }
+         },
+         "velmora.cfg",
+         0660,
+         me == 0 ? 65534 : me,
+         {"velmora.cfg"},
+         false},
+        {"a link to a file in another directory",
+         []() {
+             mkdir("data", 0755);
+             writeText("data/real.cfg", "x");
+             chmod("data/real.cfg", 0604);
+             EXPECT_EQ(symlink("data/real.cfg", "velmora.cfg"), 0);
+         },
+         "data/real.cfg",
+         0604,
+         me,
+         {"data", "velmora.cfg"},
+         false},
+        {"a link to a file not made yet",
+         []() {
+             mkdir("data", 0755);
+             EXPECT_EQ(symlink("data/new.cfg", "velmora.cfg"), 0);
+         },
+         "data/new.cfg",
+         0644,
+         me,
+         {"data", "velmora.cfg"},
+         false},
+        {"a link to a file open to all in a directory we may not write in",
+         []() {
+             mkdir("data", 0555);
+             writeText("data/real.cfg", "x");
+             chmod("data/real.cfg", 0666);
+             EXPECT_EQ(symlink("data/real.cfg", "velmora.cfg"), 0);
+         },
+         "data/real.cfg",
+         0666,
+         me,
+         {"data", "velmora.cfg"},
+         true},
+    };
+    const std::filesystem::path start = std::filesystem::current_path();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        freshGame();
+        setRecord(0, 3, Solved, {{1, 1}});
+        const std::string directory = freshDirectory();
+        std::filesystem::current_path(directory);
+        c.setUp();
+        std::strcpy(game.progressPath, "velmora.cfg"); // as the game names it
+        if (c.asNobody) {
+            saveAsNobodyWhenRoot();
+        }
+        saveProgress();
+        if (c.asNobody) {
+            backToRoot();
+        }
+        std::filesystem::current_path(start);
+        const std::string target = directory + "/" + c.target;
+        EXPECT_TRUE(readText(target) == tableText()) << "the table is not in " << c.target;
+        EXPECT_EQ(isLink(directory + "/velmora.cfg"), c.target != std::string("velmora.cfg"));
+        EXPECT_EQ(permissionsOf(target), c.mode);
+        EXPECT_EQ(ownerOf(target), c.owner);
+        std::vector<std::string> entries = entriesOf(directory);
+        std::sort(entries.begin(), entries.end());
+        EXPECT_EQ(entries, c.entries);
+        if (c.entries.size() > 1) {
+            EXPECT_EQ(entriesOf(directory + "/data").size(), 1u) << "something left beside it";
+        }
+        chmod((directory + "/data").c_str(), 0755);
+        std::filesystem::remove_all(directory);
+    }
+    umask(mask);
 }
 
 TEST(ProgressFile, ASaveWithNowhereToWriteLeavesNothingBehind) {
