@@ -1,6 +1,6 @@
 // Any bytes as the progress file, through the reader loadProgress uses. Whatever they are, the
 // table must come out as the game itself could have left it, and writing it and reading that
-// back must give the same table and the same text again.
+// back must find no damage and give the same table and the same text again.
 #include "codes/level_code.h"
 #include "progress/level_table.h"
 #include "progress/progress_file.h"
@@ -18,11 +18,13 @@ static void require(bool condition, const char* what) {
     }
 }
 
-static void loadFromMemory(const void* bytes, size_t size) {
+// Whether the bytes read as sound.
+static bool loadFromMemory(const void* bytes, size_t size) {
     std::FILE* file = fmemopen(const_cast<void*>(bytes), size, "r");
     require(file != nullptr, "fmemopen failed");
-    loadProgressFrom(file);
+    bool sound = loadProgressFrom(file);
     std::fclose(file);
+    return sound;
 }
 
 static std::string tableText() {
@@ -68,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static LevelRecord read[PageCount][LevelsPerPage];
     std::memcpy(read, game.levels, sizeof read);
     std::string text = tableText();
-    loadFromMemory(text.data(), text.size());
+    require(loadFromMemory(text.data(), text.size()), "the game's own text read as damaged");
     require(std::memcmp(read, game.levels, sizeof read) == 0, "table changed by a round trip");
     require(tableText() == text, "text changed by a round trip");
     return 0;

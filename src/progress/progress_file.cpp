@@ -1,5 +1,5 @@
 // The progress file: writing it so that a failure never costs the previous file, and reading
-// whatever a file holds without ever trusting it.
+// whatever a file holds without ever trusting it or throwing any of it away.
 #include "progress/progress_file.h"
 
 #include "codes/level_code.h"
@@ -227,65 +227,90 @@ static bool readNumber(std::FILE* file, int32_t* value) {
     return true;
 }
 
-// One record of the given page, built in record, which starts empty; false when the file does
-// not hold a sound record here.
-static bool readRecord(std::FILE* file, int page, LevelRecord* record) {
+// How far a record of the file could be taken.
+enum RecordReading {
+    SoundRecord,   // kept as read
+    DamagedRecord, // whole in shape but not sound: it keeps its defaults
+    LostAlignment  // the file no longer lines up here
+};
+
+// One record of the given page into record, which starts empty.
+static RecordReading readRecord(std::FILE* file, int page, LevelRecord* record) {
     int32_t state = 0;
     int32_t length = 0;
-    if (!readNumber(file, &state) || !readNumber(file, &length)) {
-        return false;
-    }
-    // Vacant is for custom slots only, Locked for built-in levels only.
-    bool stateFits = state == Open || state == Solved || state == (page == 0 ? Locked : Vacant);
-    if (!stateFits || length < 0 || length > MaxPathLength) {
-        return false;
+    if (!readNumber(file, &state) || !readNumber(file, &length) || length < 0 ||
+        length > MaxPathLength) {
+        return LostAlignment;
     }
     record->state = state;
     record->solutionLength = length;
     for (int i = 0; i < length; i++) {
         if (!readNumber(file, &record->solution[i].x) ||
             !readNumber(file, &record->solution[i].y)) {
-            return false;
+            return LostAlignment;
         }
     }
+    bool sound = state == Open || state == Solved || state == (page == 0 ? Locked : Vacant);
     if (page == 1 && state != Vacant) {
         Word word;
-        if (!readWord(file, &word) || word.length != CodeDigits ||
-            !levelCodeTextIsValid(word.text)) {
-            return false;
+        if (!readWord(file, &word)) {
+            return LostAlignment;
         }
-        std::memcpy(record->code, word.text, CodeDigits + 1);
+        sound = sound && word.length == CodeDigits && levelCodeTextIsValid(word.text);
+        if (sound) {
+            std::memcpy(record->code, word.text, CodeDigits + 1);
+        }
     }
-    return true;
+    return sound ? SoundRecord : DamagedRecord;
 }
 
 // How a file is read, the one place for every rule:
-//   - records are taken in file order, each only when the whole record is sound: two numbers
-//     for state and length, the state one the page can hold (Locked, Open or Solved on the
-//     built-in page, Vacant, Open or Solved on the custom page), a length of 0..200, that many
-//     points of two numbers, and for a custom record that is not Vacant a word of exactly 30
-//     digits;
+//   - records are taken in file order. A record is two numbers, state and length; a length of
+//     0..200; that many points of two numbers; and, for a custom record whose state is
+//     anything but Vacant, one word: its code;
 //   - a number is an optional sign and decimal digits within 32 bits, nothing else attached;
-//   - at the first record that is not sound (cut short, text where a number belongs, a value
-//     out of range, a bad code) reading stops: the records before it are kept as read, it and
-//     all after it keep their defaults, since past a damaged record the file can no longer be
-//     trusted to line up;
+//   - a record is sound when its state is one the page can hold (Locked, Open or Solved on the
+//     built-in page, Vacant, Open or Solved on the custom page) and its code word, where it
+//     has one, is exactly 30 digits; a sound record is kept as read;
+//   - a record that is whole in shape but not sound (a state the page cannot hold, a code word
+//     of other length or with other characters) keeps its defaults, solution and all, and
+//     reading goes on, since the next record still starts where it should. A word of 31
+//     digits would fit the code field but is no code, and any 30 of its digits could be a
+//     level the player never made, so it is refused like any other;
+//   - where the shape breaks (the file ends, text where a number belongs, a length outside
+//     0..200) the file no longer lines up: that record and all after it keep their defaults;
+//   - the defaults are those of a first start, so a damaged custom slot 0 holds the default
+//     custom level again and any other damaged custom slot is Vacant;
 //   - stored points are kept as read, even outside any grid: Solve refuses a path that is not
 //     a chain of neighbouring cells on the board;
-//   - whatever follows the last record is ignored;
+//   - anything but white space after the last record is damage too, though nothing before it
+//     is lost;
+//   - a file with any damage is copied as it was to "velmora.cfg.damaged" beside it (the
+//     progress path with ".damaged" added) before a save can overwrite it, so what the reader
+//     could not take is never lost. Only the first damaged file is kept: a name already taken
+//     is left alone. An empty file holds nothing to keep; a copy that fails is removed;
+//     neither is reported;
 //   - after reading, the first built-in row and every row after a wholly solved one are
 //     opened, as solving would have left them, so a damaged file never locks the player out.
 // Every record the game writes passes these rules, so its own files read back exactly.
-static void readRecords(std::FILE* file) {
+static bool readRecords(std::FILE* file) {
+    bool sound = true;
     for (int page = 0; page < PageCount; page++) {
         for (int index = 0; index < LevelsPerPage; index++) {
             LevelRecord record{};
-            if (!readRecord(file, page, &record)) {
-                return;
+            RecordReading reading = readRecord(file, page, &record);
+            if (reading == LostAlignment) {
+                return false;
             }
-            game.levels[page][index] = record;
+            if (reading == SoundRecord) {
+                game.levels[page][index] = record;
+            } else {
+                sound = false;
+            }
         }
     }
+    Word rest;
+    return sound && !readWord(file, &rest);
 }
 
 static void openDueRows() {
@@ -299,21 +324,50 @@ static void openDueRows() {
     }
 }
 
-void loadProgressFrom(std::FILE* file) {
+bool loadProgressFrom(std::FILE* file) {
     loadBuiltInCodes();
     setDefaultProgress();
+    bool sound = true;
     if (file) {
-        readRecords(file);
+        sound = readRecords(file);
         openDueRows();
     }
     for (int i = 0; i < LevelsPerPage; i++) {
         std::memcpy(game.levels[0][i].code, game.builtInCodes[i], sizeof game.builtInCodes[i]);
     }
+    return sound;
+}
+
+static void keepDamagedCopy(std::FILE* file) {
+    char path[sizeof game.progressPath + 8];
+    std::snprintf(path, sizeof path, "%s.damaged", game.progressPath);
+    std::rewind(file);
+    char buffer[4096];
+    size_t count = std::fread(buffer, 1, sizeof buffer, file);
+    if (count == 0) {
+        return;
+    }
+    int descriptor = open(path, O_WRONLY | O_CREAT | O_EXCL, 0666);
+    if (descriptor < 0) {
+        return;
+    }
+    bool copied = true;
+    while (copied && count > 0) {
+        copied = writeAll(descriptor, buffer, count);
+        count = std::fread(buffer, 1, sizeof buffer, file);
+    }
+    copied = copied && !std::ferror(file) && fsync(descriptor) == 0;
+    copied = close(descriptor) == 0 && copied;
+    if (!copied) {
+        unlink(path);
+    }
 }
 
 void loadProgress() {
     std::FILE* file = std::fopen(game.progressPath, "r");
-    loadProgressFrom(file);
+    if (!loadProgressFrom(file)) {
+        keepDamagedCopy(file);
+    }
     if (file) {
         std::fclose(file);
     }

@@ -12,12 +12,13 @@
 // Play goes on whatever fails.
 void saveProgress();
 // Reads the progress file, or sets the default table without one; then installs the
-// built-in codes. Without a file none is written.
+// built-in codes. Without a file none is written; a damaged one is first copied aside.
 void loadProgress();
 // The default table of a first start.
 void setDefaultProgress();
-// The whole of loadProgress for a stream already open (null: no file): defaults, then as much
-// of the stream as is sound, then the built-in codes.
-void loadProgressFrom(std::FILE* file);
+// The whole of loadProgress for a stream already open (null: no file) but the copy: defaults,
+// then as much of the stream as is sound, then the built-in codes. False when the stream held
+// any damage.
+bool loadProgressFrom(std::FILE* file);
 // Writes the table as progress file text; false when any write fails.
 bool writeProgressTo(std::FILE* file);

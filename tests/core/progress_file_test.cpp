@@ -183,6 +183,7 @@ static void setGoodTable() {
     setRecord(1, 0, Open, {}, CodeA);
     setRecord(1, 1, Solved, {{1, 2}, {1, 1}}, CodeB);
     setRecord(1, 3, Open, {{4, 4}, {5, 5}}, CodeC); // reopened, keeps its old path
+    setRecord(1, 99, Open, {}, CodeB);
 }
 
 static std::string recordText(int page, const LevelRecord& record) {
@@ -198,27 +199,36 @@ static std::string recordText(int page, const LevelRecord& record) {
     return text;
 }
 
-// The good file with record `at` (0..199, built-in page first) replaced by `damage`; with cut,
-// the file ends there.
-static std::string damagedFile(int at, const std::string& damage, bool cut) {
+const int FileRecords = PageCount * LevelsPerPage;
+
+// Records are numbered 0..199 through the file, built-in page first.
+struct Damage {
+    int at;
+    std::string text; // in place of the record's own
+};
+
+// The good file with the damaged records in their places, ending before record `end`.
+static std::string damagedFile(const std::vector<Damage>& damage, int end = FileRecords) {
     setGoodTable();
     std::string text;
-    for (int flat = 0; flat < PageCount * LevelsPerPage; flat++) {
-        if (flat == at) {
-            text += damage;
-            if (cut) {
-                break;
-            }
-        } else {
-            text += recordText(flat / LevelsPerPage,
-                               game.levels[flat / LevelsPerPage][flat % LevelsPerPage]);
+    for (int flat = 0; flat < end; flat++) {
+        std::string record = recordText(flat / LevelsPerPage,
+                                        game.levels[flat / LevelsPerPage][flat % LevelsPerPage]);
+        for (const Damage& d : damage) {
+            record = d.at == flat ? d.text : record;
         }
+        text += record;
     }
     return text;
 }
 
 static std::string goodFile() {
-    return damagedFile(-1, "", false);
+    return damagedFile({});
+}
+
+// The good file cut inside record `at`, after `text`.
+static std::string cutFile(int at, const std::string& text) {
+    return damagedFile({{at, text}}, at + 1);
 }
 
 static std::string replaceAll(std::string text, char from, const std::string& to) {
@@ -229,63 +239,127 @@ static std::string replaceAll(std::string text, char from, const std::string& to
     return result;
 }
 
-TEST(ProgressFile, ADamagedFileKeepsTheSoundRecordsBeforeTheDamage) {
+static std::string damagedCopyPath() {
+    return std::string(game.progressPath) + ".damaged";
+}
+
+// The table expected from the good file when the records in `defaulted` and those from
+// `lostFrom` on could not be taken.
+static void expectGoodTableBut(const std::vector<int>& defaulted, int lostFrom) {
+    setGoodTable();
+    static LevelRecord good[PageCount][LevelsPerPage];
+    std::memcpy(good, game.levels, sizeof good);
+    setDefaultProgress();
+    std::memcpy(expected, game.levels, sizeof expected);
+    for (int flat = 0; flat < lostFrom; flat++) {
+        bool kept = std::find(defaulted.begin(), defaulted.end(), flat) == defaulted.end();
+        if (kept) {
+            expected[flat / LevelsPerPage][flat % LevelsPerPage] =
+                good[flat / LevelsPerPage][flat % LevelsPerPage];
+        }
+    }
+}
+
+TEST(ProgressFile, ADamagedFileKeepsEverySoundRecordItCanStillLineUp) {
     freshGame();
     std::mt19937 random(7);
     std::string randomBytes;
     for (int i = 0; i < 2000; i++) {
         randomBytes += (char)(random() % 256);
     }
-    const std::string a = CodeA;
+    const std::string a = CodeA, b = CodeB;
+    const std::string solvedB = "3 2\n1 2\n1 1\n"; // record 101 up to its code
     struct Case {
         const char* name;
         std::string text;
-        int recordsKept; // records taken from the file, built-in page first; the rest default
+        std::vector<int> defaulted; // damaged records that keep their defaults
+        int lostFrom;               // where the file stops lining up; 200 when it never does
     };
     const std::vector<Case> cases = {
-        {"an empty file", "", 0},
-        {"cut at a record boundary", damagedFile(100, "", true), 100},
-        {"cut inside a solution", damagedFile(101, "3 2\n1 2\n", true), 101},
-        {"cut inside a point", damagedFile(0, "3 2\n1 1\n2", true), 0},
-        {"a length below zero", damagedFile(1, "3 -1\n", false), 1},
-        {"a length above 200", damagedFile(1, "3 201\n1 1\n", false), 1},
-        {"a state above Solved", damagedFile(100, "4 0\n", false), 100},
-        {"a state below Vacant", damagedFile(102, "-1 0\n", false), 102},
-        {"a Vacant built-in record", damagedFile(3, "0 0\n", false), 3},
-        {"a Locked custom record", damagedFile(101, "1 0\n" + a + "\n", false), 101},
-        {"letters for a number", damagedFile(1, "3 1\nx 1\n", false), 1},
-        {"a number with letters attached", damagedFile(0, "3 2\n1 1\n2 1z\n", false), 0},
-        {"a number beyond 32 bits", damagedFile(0, "3 2\n1 1\n2 4294967297\n", false), 0},
-        {"a NUL byte in a number", damagedFile(1, std::string("3\0 1\n1 1\n", 9), false), 1},
-        {"a code of 29 digits", damagedFile(100, "2 0\n" + a.substr(1) + "\n", false), 100},
-        {"a code of 31 digits", damagedFile(100, "2 0\n" + a + "7\n", false), 100},
-        {"a code far beyond its field", damagedFile(100, "2 0\n" + a + a + a + a + a + "\n", false),
-         100},
-        {"a code with a NUL after its digits",
-         damagedFile(100, "2 0\n" + a + std::string(1, '\0') + "\n", false), 100},
-        {"a code with a letter",
-         damagedFile(103, "2 2\n4 4\n5 5\n" + a.substr(0, 29) + "x\n", false), 103},
-        {"a missing code line", damagedFile(101, "3 2\n1 2\n1 1\n", false), 101},
-        {"random bytes", randomBytes, 0},
-        {"Windows line ends and tabs", replaceAll(replaceAll(goodFile(), '\n', "\r\n"), ' ', "\t"),
+        // Damage that keeps the file in line costs only the damaged record.
+        {"a state above Solved, built-in", damagedFile({{0, "4 2\n1 1\n2 1\n"}}), {0}, 200},
+        {"a state above Solved, custom",
+         damagedFile({{101, "4 2\n1 2\n1 1\n" + b + "\n"}}),
+         {101},
          200},
-        {"text after the last record", goodFile() + "3 3 and more\n", 200},
+        {"a state below Vacant", damagedFile({{1, "-1 1\n1 1\n"}}), {1}, 200},
+        {"a Vacant built-in record", damagedFile({{1, "0 1\n1 1\n"}}), {1}, 200},
+        {"a Locked custom record", damagedFile({{101, "1 2\n1 2\n1 1\n" + b + "\n"}}), {101}, 200},
+        {"a code of 29 digits", damagedFile({{101, solvedB + b.substr(1) + "\n"}}), {101}, 200},
+        {"a code of 31 digits, a code and one more",
+         damagedFile({{101, solvedB + b + "7\n"}}),
+         {101},
+         200},
+        {"a code far beyond its field",
+         damagedFile({{101, solvedB + b + b + b + b + b + "\n"}}),
+         {101},
+         200},
+        {"a code with a NUL after its digits",
+         damagedFile({{101, solvedB + b + std::string(1, '\0') + "\n"}}),
+         {101},
+         200},
+        {"a code with a letter",
+         damagedFile({{103, "2 2\n4 4\n5 5\n" + std::string(CodeC).substr(0, 29) + "x\n"}}),
+         {103},
+         200},
+        {"custom slot 0 with a bad code gets the default custom level",
+         damagedFile({{100, "2 0\n" + a.substr(0, 20) + "\n"}}),
+         {100},
+         200},
+        {"damage in both pages",
+         damagedFile({{0, "9 2\n1 1\n2 1\n"}, {103, "2 2\n4 4\n5 5\n" + a + "0\n"}}),
+         {0, 103},
+         200},
+        {"text after the last record, longer than a read",
+         goodFile() + "3 3 and more\n" + std::string(9000, '#'),
+         {},
+         200},
+        // Damage that breaks the file's shape costs the rest of it.
+        {"an empty file", "", {}, 0},
+        {"cut at a record boundary", damagedFile({}, 100), {}, 100},
+        {"cut inside a solution", cutFile(101, "3 2\n1 2\n"), {}, 101},
+        {"cut inside a point", cutFile(0, "3 2\n1 1\n2"), {}, 0},
+        {"cut before the last code", cutFile(199, "2 0\n"), {}, 199},
+        {"a length below zero", damagedFile({{1, "3 -1\n"}}), {}, 1},
+        {"a length above 200", damagedFile({{1, "3 201\n1 1\n"}}), {}, 1},
+        {"letters for a number", damagedFile({{1, "3 1\nx 1\n"}}), {}, 1},
+        {"a number with letters attached", damagedFile({{0, "3 2\n1 1\n2 1z\n"}}), {}, 0},
+        {"a number beyond 32 bits", damagedFile({{0, "3 2\n1 1\n2 4294967297\n"}}), {}, 0},
+        {"a NUL byte in a number", damagedFile({{1, std::string("3\0 1\n1 1\n", 9)}}), {}, 1},
+        {"a bad state, then a length above 200",
+         damagedFile({{1, "5 1\n1 1\n"}, {102, "0 999\n"}}),
+         {1},
+         102},
+        {"random bytes", randomBytes, {}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        setGoodTable();
-        static LevelRecord good[PageCount][LevelsPerPage];
-        std::memcpy(good, game.levels, sizeof good);
-        setDefaultProgress();
-        std::memcpy(expected, game.levels, sizeof expected);
-        for (int flat = 0; flat < c.recordsKept; flat++) {
-            expected[flat / LevelsPerPage][flat % LevelsPerPage] =
-                good[flat / LevelsPerPage][flat % LevelsPerPage];
-        }
+        expectGoodTableBut(c.defaulted, c.lostFrom);
         writeText(game.progressPath, c.text);
+        std::remove(damagedCopyPath().c_str());
         setGoodTable(); // whatever the table held before must not leak into what is read
         loadProgress();
         expectSameTable();
+        // Every one of them is damage, and all but the empty file is worth a copy.
+        if (c.text.empty()) {
+            EXPECT_FALSE(exists(damagedCopyPath()));
+        } else {
+            EXPECT_TRUE(readText(damagedCopyPath()) == c.text) << "no exact damaged copy";
+        }
+    }
+}
+
+TEST(ProgressFile, ASoundFileIsReadWholeAndLeavesNoCopy) {
+    for (const std::string& text :
+         {goodFile(), replaceAll(replaceAll(goodFile(), '\n', "\r\n"), ' ', "\t") + " \n\n"}) {
+        freshGame();
+        std::remove(damagedCopyPath().c_str());
+        expectGoodTableBut({}, FileRecords);
+        writeText(game.progressPath, text);
+        setDefaultProgress();
+        loadProgress();
+        expectSameTable();
+        EXPECT_FALSE(exists(damagedCopyPath()));
     }
 }
 
@@ -649,6 +723,59 @@ TEST(ProgressFile, ASaveWithNowhereToWriteLeavesNothingBehind) {
         } else if (c.blocker) {
             EXPECT_EQ(readText(directory + "/" + c.blocker), "x");
         }
+        std::filesystem::remove_all(directory);
+    }
+}
+
+// ---- the damaged copy ------------------------------------------------------------------------
+
+TEST(ProgressFile, TheFirstDamagedFileIsKeptAsItWasWhateverFollows) {
+    freshGame();
+    const std::string first = cutFile(150, "2 1\n");
+    writeText(game.progressPath, first);
+    std::remove(damagedCopyPath().c_str());
+    loadProgress();
+    saveProgress();
+    EXPECT_TRUE(readText(game.progressPath) == tableText()) << "the table as read was not saved";
+    EXPECT_TRUE(readText(damagedCopyPath()) == first) << "the save reached the copy";
+    writeText(game.progressPath, damagedFile({{0, "7 0\n"}}));
+    loadProgress();
+    EXPECT_TRUE(readText(damagedCopyPath()) == first) << "a later damaged file replaced the first";
+}
+
+TEST(ProgressFile, ADamagedCopyThatCannotBeMadeLeavesNothingAndCostsNothing) {
+    struct Case {
+        const char* name;
+        void (*apply)(const std::string& directory);
+        void (*lift)(const std::string& directory);
+    };
+    const std::vector<Case> cases = {
+        {"a directory we may not write in",
+         [](const std::string& dir) {
+             chmod(dir.c_str(), 0555);
+             saveAsNobodyWhenRoot();
+         },
+         [](const std::string& dir) {
+             backToRoot();
+             chmod(dir.c_str(), 0755);
+         }},
+        {"a disk full before the copy ends", [](const std::string&) { limitFileSize(100); },
+         [](const std::string&) { liftFileSizeLimit(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        freshGame();
+        const std::string directory = freshDirectory();
+        saveInto(directory);
+        const std::string damaged = cutFile(150, "2 1\n");
+        writeText(game.progressPath, damaged);
+        expectGoodTableBut({}, 150);
+        c.apply(directory);
+        loadProgress();
+        c.lift(directory);
+        expectSameTable();
+        EXPECT_EQ(entriesOf(directory), std::vector<std::string>{"velmora.cfg"});
+        EXPECT_TRUE(readText(game.progressPath) == damaged);
         std::filesystem::remove_all(directory);
     }
 }
