@@ -35,10 +35,10 @@ void drawEditorControls() {
 
     bool complete = game.codeLength == CodeDigits;
     if (complete) {
-        drawButton(6, SaveCodeButton[0], SaveCodeButton[1]);
+        drawButton(ButtonSave, SaveCodeButton[0], SaveCodeButton[1]);
     }
-    drawButton(10, PasteCodeButton[0], PasteCodeButton[1]);
-    drawButton(11, ClearCodeButton[0], ClearCodeButton[1]);
+    drawButton(ButtonPasteSmall, PasteCodeButton[0], PasteCodeButton[1]);
+    drawButton(ButtonClearSmall, ClearCodeButton[0], ClearCodeButton[1]);
 
     if (complete) {
         blitSheet(UiSheet, 135, 108, 25, 18, CodeToLevelArrow[0], CodeToLevelArrow[1]);

@@ -106,7 +106,7 @@ void drawPanel() {
 
     bool editor = game.screenMode == Editor;
     if (game.panelOpen == 0 && !editor) {
-        drawButton(4, LevelsButton[0], LevelsButton[1]);
+        drawButton(ButtonLevels, LevelsButton[0], LevelsButton[1]);
     }
 
     int alpha = 255 - 16 * game.panelSlide;

@@ -2,6 +2,7 @@
 // the level intro. The Editor screen shares every step but the dimming.
 #include "render/play_screen.h"
 
+#include "app/frame.h"
 #include "app/game_state.h"
 #include "audio/sound.h"
 #include "puzzle/play.h"
@@ -193,24 +194,29 @@ void drawPathOverlay() {
     }
 }
 
+// A button drawn where its click rectangle lies, so drawing and hit testing share one place.
+static void drawButtonAt(int row, const int rect[4]) {
+    drawButton(row, rect[0], rect[1]);
+}
+
 void drawPlayButtons() {
     if (game.screenMode == Editor) {
-        drawButton(2, 252, 10);
+        drawButtonAt(ButtonQuit, QuitButton);
         return;
     }
     bool ownRecord = game.currentPage >= 0 && game.currentPage < PageCount &&
                      game.currentLevel >= 0 && game.currentLevel < LevelsPerPage;
     if (ownRecord && game.levels[game.currentPage][game.currentLevel].state == Solved &&
         game.result == 0) {
-        drawButton(7, 200, 35);
+        drawButtonAt(ButtonSolve, SolveButton);
     }
     if (game.result != 0) {
-        drawButton(8, 252, 67);
-        drawButton(2, 252, 10);
+        drawButtonAt(ButtonReplay, ReplayButton);
+        drawButtonAt(ButtonQuit, QuitButton);
     } else {
-        drawButton(0, 252, 75);
-        drawButton(1, 252, 50);
-        drawButton(2, 252, 10);
+        drawButtonAt(ButtonFlip, FlipButton);
+        drawButtonAt(ButtonCancel, CancelButton);
+        drawButtonAt(ButtonQuit, QuitButton);
     }
 }
 

@@ -8,7 +8,23 @@ int blitSheet(int sheet, int sx, int sy, int w, int h, int dx, int dy);
 void setSheetAlpha(int sheet, int alpha);
 // The whole screen black.
 void clearScreen();
-// A button of the ButtonSheet, highlighted while the mouse is strictly inside it.
+// The row of a button on the ButtonSheet, labelled with the word painted on it. Rows 9 to 11
+// hold the small buttons, 11 pixels high at the top of their row.
+enum ButtonId {
+    ButtonFlip = 0,
+    ButtonCancel = 1,
+    ButtonQuit = 2,
+    ButtonPlay = 3,
+    ButtonLevels = 4,
+    ButtonClear = 5,
+    ButtonSave = 6,
+    ButtonSolve = 7,
+    ButtonReplay = 8,
+    ButtonCutSmall = 9,
+    ButtonPasteSmall = 10,
+    ButtonClearSmall = 11
+};
+// The button of a ButtonId row, highlighted while the mouse is strictly inside it.
 void drawButton(int row, int x, int y);
 // A 24 x 32 digit.
 void drawBigDigit(int x, int y, int digit);
