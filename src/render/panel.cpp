@@ -11,7 +11,8 @@
 
 const int SlideSteps = 16; // frames to open or to close
 
-// UiSheet rows of the level button pictures, indexed by LevelState.
+// UiSheet rows of the level button pictures, indexed by LevelState: a record holds one of the
+// four, since the progress reader refuses any other.
 const int LevelButtonPictureY[4] = {52, 62, 32, 42};
 
 static bool clicked(int x, int y, int w, int h) {
@@ -140,8 +141,7 @@ void drawPanel() {
             int state = game.levels[game.panelTab][index].state;
             int bx = x + 22 * c;
             int by = y + 14 * r;
-            // A state read from a damaged progress file still picks one of the four pictures.
-            blitSheet(UiSheet, 96, LevelButtonPictureY[state & 3], 20, 10, bx, by);
+            blitSheet(UiSheet, 96, LevelButtonPictureY[state], 20, 10, bx, by);
             if (state == Open || state == Solved) {
                 drawLevelNumber(index + 1, bx, by);
             }

@@ -14,7 +14,8 @@ const int IntroDigitX = 155;
 // Each digit beyond the first moves the intro's banner and number 12 px left, so the group
 // stays centred over the grid.
 const int IntroDigitShift = 12;
-// The level header in the top bar, at rest once the intro is over.
+// The level header in the top bar where it stands, unseen, while the intro holds; over the
+// intro's last 16 frames it slides 128 px left, to rest with its banner at 16, its digits at 106.
 const int HeaderBannerX = 144, HeaderDigitX = 234, HeaderY = 15;
 const int DigitWidth = 24;
 // The intro dims the screen, holds, then fades out over its last 16 frames.
