@@ -97,18 +97,18 @@ def held(n, attack, release, decay=None):
     return env * np.sin(0.5 * np.pi * np.clip(tail, 0.0, 1.0)) ** 2
 
 
-def partials(freq, spec):
+def partials(freq, parts):
     """Sum of sine partials over a frequency curve.
 
-    spec is a list of (ratio, amplitude, decay); decay is an exponential time
-    constant in seconds or None for a steady partial.
+    parts is a list of (ratio, amplitude, decay), one per partial; decay is an
+    exponential time constant in seconds or None for a steady partial.
     """
     n = len(freq)
     t = clock(n)
     phase = _phase(freq)
     top = float(np.max(freq))
     out = np.zeros(n)
-    for ratio, amp, decay in spec:
+    for ratio, amp, decay in parts:
         if ratio * top > PARTIAL_CEILING:
             continue
         wave = amp * np.sin(ratio * phase)
