@@ -68,7 +68,8 @@ static int takeProperty(Display* display, Window window, Atom property, Atom utf
     int status = XGetWindowProperty(display, window, property, 0, units, True, AnyPropertyType,
                                     &type, &format, &count, &remaining, &data);
     int length = -1;
-    // A large text comes in pieces (INCR), which a level code never needs: refused.
+    // Owners hand over a text of the editor's 64 KiB in one piece; only a far larger one comes
+    // in pieces (INCR), and that is refused.
     Atom incr = XInternAtom(display, "INCR", False);
     if (status == Success && data && format == 8 && type != incr) {
         unsigned long taken = count < (unsigned long)(capacity - 1) ? count : capacity - 1;

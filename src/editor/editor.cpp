@@ -9,7 +9,9 @@
 
 const int MinFrameSize = 3;  // one interior cell inside the frame
 const int MaxFrameSize = 10; // eight interior cells
-const int ClipboardCapacity = 4096;
+// The box takes 30 digits, but they may follow a long text (a message, a page of notes), so
+// the clipboard's text is read up to 64 KiB, its NUL included; digits beyond are not found.
+const int ClipboardCapacity = 64 * 1024;
 
 bool mouseOver(const int rect[4]) {
     return hitRect(rect[0], rect[1], rect[2], rect[3]);

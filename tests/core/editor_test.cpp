@@ -179,14 +179,19 @@ TEST(Editor, OnlyAPressOnAnInteriorCellTogglesIt) {
 }
 
 TEST(Editor, PasteAppendsTheDigitsOfTheClipboardUpToThirty) {
+    const std::string longNote = std::string(60000, 'x') + "1 2";
     struct Case {
         bool byClick; // the Paste button pastes as well as Ctrl+V
         int length;
         const char* text;
         const char* appended;
     } cases[] = {
-        {false, 28, "12 34-56", "12"}, {false, 30, "999", ""},     {false, 0, "a1\nb2 3", "123"},
-        {false, 5, nullptr, ""},       {true, 3, "4 5\n6", "456"},
+        {false, 28, "12 34-56", "12"},
+        {false, 30, "999", ""},
+        {false, 0, "a1\nb2 3", "123"},
+        {false, 5, nullptr, ""},
+        {true, 3, "4 5\n6", "456"},
+        {false, 0, longNote.c_str(), "12"}, // a code after a long text is still found
     };
     for (const Case& c : cases) {
         enterEditor();
