@@ -284,6 +284,42 @@ TEST(Editor, TheCaretStandsBehindTheLastDigitAndBlinks) {
     }
 }
 
+TEST(Editor, SaveAndMakeCodeIntoLevelPlacesDoNothingWithoutThirtyDigits) {
+    struct Case {
+        int x, y, length;
+    } cases[] = {{SaveX, SaveY, 29}, {SaveX, SaveY, 0}, {CodeToLevelX, BigArrowY, 29}};
+    for (const Case& c : cases) {
+        enterEditor();
+        fillCode(c.length);
+        game.cells[1][1].kind = AnimalB;
+        uint32_t generator = game.randomState;
+        click(c.x, c.y);
+        EXPECT_EQ(game.panelOpen, 0) << c.x << "," << c.y;
+        EXPECT_EQ(game.randomState, generator); // no level was started
+        EXPECT_EQ(game.gridWidth, 4);
+        EXPECT_EQ(game.cells[1][1].kind, AnimalB);
+        EXPECT_EQ(game.codeLength, c.length);
+    }
+}
+
+TEST(Editor, ASlotClickOverTheGridSavesWithoutTogglingTheCellBelow) {
+    enterEditor();
+    game.gridWidth = 10; // the board now reaches up under the panel's slots
+    game.gridHeight = 10;
+    startLevel(EditorBlank, nullptr);
+    fillCode(CodeDigits);
+    click(SaveX, SaveY);
+    ASSERT_EQ(game.panelOpen, 1);
+
+    const int slotX = 135, slotY = 105; // slot 55, its row 5 and column 5
+    int x = (slotX - game.gridOriginX) / 23, y = (slotY - game.gridOriginY) / 23;
+    ASSERT_TRUE(x >= 1 && x <= 8 && y >= 1 && y <= 8) << "not over an interior cell";
+    click(slotX, slotY);
+    EXPECT_EQ(game.levels[1][55].state, Open);
+    EXPECT_EQ(game.panelOpen, 0);
+    EXPECT_EQ(game.cells[x][y].kind, AnimalA);
+}
+
 TEST(Editor, SaveAndMakeCodeIntoLevelAreDrawnOnlyWithThirtyDigits) {
     for (int length : {29, 30}) {
         enterEditor();
