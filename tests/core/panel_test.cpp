@@ -106,6 +106,24 @@ TEST(Panel, OpensAndClosesInSixteenFrames) {
     EXPECT_EQ(game.panelSlide, 16);
 }
 
+TEST(Panel, TheLevelsButtonReopensAClosingPanel) {
+    struct Case {
+        int framesAfterClose;
+        int slide; // where the slide stands in the frame of the click
+    } cases[] = {{0, 1}, {14, 15}};
+    for (const Case& c : cases) {
+        enterPlay();
+        openPanel();
+        click(CloseX, CloseY);
+        frames(c.framesAfterClose);
+        click(LevelsX, LevelsY);
+        EXPECT_EQ(game.panelOpen, 1) << c.slide;
+        EXPECT_EQ(game.panelSlide, c.slide);
+        frame();
+        EXPECT_EQ(game.panelSlide, c.slide - 1); // back on its way in from where it was
+    }
+}
+
 TEST(Panel, OpensByItself126FramesAfterTheVerdict) {
     enterPlay();
     game.panelAutoOpenDelay = 128; // as the verdict of a completed level leaves it
@@ -180,6 +198,33 @@ TEST(Panel, SwitchingTabsWithoutAChoiceKeepsTheCurrentRecord) {
     EXPECT_EQ(game.panelTab, 1);
 }
 
+// The custom tab is drawn one pixel left of its click rectangle, which starts where the game
+// tab's ends: x 65 belongs to neither.
+TEST(Panel, TheCustomTabIsClickedFrom66ThoughDrawnFrom64) {
+    struct Case {
+        int tabBefore, x, tabAfter;
+    } cases[] = {{1, 64, 0}, {0, 65, 0}, {1, 65, 1}, {0, 66, 1}};
+    for (const Case& c : cases) {
+        enterPlay();
+        openPanel();
+        game.panelTab = c.tabBefore;
+        click(c.x, TabY);
+        EXPECT_EQ(game.panelTab, c.tabAfter) << c.x;
+    }
+    recordBlits();
+    drawPanel();
+    std::vector<Blit> tabs;
+    for (const Blit& blit : blitsOf(PanelSheet)) {
+        if (blit.sy == 147 || blit.sy == 169) {
+            tabs.push_back(blit);
+        }
+    }
+    ASSERT_EQ(tabs.size(), 2u);
+    EXPECT_EQ(tabs[0].dx, 20);
+    EXPECT_EQ(tabs[1].dx, 64);
+    EXPECT_EQ(tabs[1].dy, 9);
+}
+
 TEST(Panel, ClicksCountAtTheRestPositionDuringTheSlide) {
     enterPlay();
     click(LevelsX, LevelsY);
@@ -199,6 +244,36 @@ TEST(Panel, TheEditorShowsTheCustomPageAndHasNoLevelsButton) {
     EXPECT_EQ(game.panelTab, 1);
     click(LevelsX, LevelsY);
     EXPECT_EQ(game.panelOpen, 0);
+}
+
+TEST(Panel, TheEditorDrawsTheCustomTabWithoutTheGameTabOrTheLevelsButton) {
+    struct Case {
+        bool open;
+        int customTabX; // hidden, the pictures lie 32 pixels right
+    } cases[] = {{false, 96}, {true, 64}};
+    for (const Case& c : cases) {
+        enterEditor();
+        frame(); // the editor's first frame of logic turns to the custom page
+        if (c.open) {
+            game.codeLength = CodeDigits;
+            click(142, 20); // Save
+            frames(16);
+        }
+        recordBlits();
+        drawPanel();
+        EXPECT_TRUE(blitsOf(ButtonSheet).empty()) << c.open;
+        std::vector<Blit> tabs;
+        for (const Blit& blit : blitsOf(PanelSheet)) {
+            if (blit.sy == 147 || blit.sy == 169) {
+                tabs.push_back(blit);
+            }
+        }
+        ASSERT_EQ(tabs.size(), 1u) << c.open;
+        EXPECT_EQ(tabs[0].sx, 0); // the active custom tab
+        EXPECT_EQ(tabs[0].sy, 169);
+        EXPECT_EQ(tabs[0].dx, c.customTabX);
+        EXPECT_EQ(tabs[0].dy, 9);
+    }
 }
 
 TEST(Panel, TheEditorSavesTheDigitsAsTheyStandAtTheClick) {
@@ -291,6 +366,36 @@ TEST(Panel, DrawsThePageWithStatePicturesNumbersAndTheSlide) {
     EXPECT_EQ(blitsOf(UiSheet)[0].dx, 15 + 16);
     for (int alpha : alphas) {
         EXPECT_EQ(alpha, 255);
+    }
+}
+
+// The number turns white under the mouse where its button is drawn, up to 32 pixels right of
+// the button's click rectangle during the slide.
+TEST(Panel, TheNumberHighlightFollowsTheDrawnButton) {
+    struct Case {
+        int slide, mouseX;
+        int white; // the level number shown white, 0 for none
+    } cases[] = {
+        {0, 40, 2}, // at rest, on button 1
+        {8, 40, 1}, // button 0 drawn 16 pixels right, over button 1's click rectangle
+        {8, 20, 0}, // inside button 0's click rectangle, left of its picture
+    };
+    for (const Case& c : cases) {
+        enterPlay();
+        openPanel();
+        game.panelSlide = c.slide;
+        game.mouseX = c.mouseX;
+        game.mouseY = 35;
+        recordBlits();
+        drawPanel();
+        std::vector<int> white;
+        for (const Blit& blit : blitsOf(FontSheet)) {
+            if (blit.sy == 11) {
+                white.push_back(blit.sx / 8);
+            }
+        }
+        EXPECT_EQ(white, c.white ? std::vector<int>{c.white} : std::vector<int>{})
+            << c.slide << "," << c.mouseX;
     }
 }
 
