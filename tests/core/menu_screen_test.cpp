@@ -64,6 +64,33 @@ TEST(MenuScreen, HoveringAButtonPlaysSelectOnce) {
     }
 }
 
+// The latch of a clicked button stays set while the chosen screen runs, so the menu met again
+// with the mouse over that button stays quiet until the mouse has left it.
+TEST(MenuScreen, TheHoverLatchKeepsItsValueWhileOtherScreensRun) {
+    struct Case {
+        int x, y;
+        int mode; // the screen the button leads to
+    } cases[] = {{150, 156, Play}, {150, 190, Editor}};
+    for (const Case& c : cases) {
+        freshGame();
+        queueMotion(c.x, c.y);
+        EXPECT_EQ(frame(), Sounds({Select}));
+        queueClick(c.x, c.y);
+        EXPECT_EQ(frame(), Sounds({Start}));
+        ASSERT_EQ(game.screenMode, c.mode);
+        queueMotion(5, 150);
+        frames(10);
+
+        game.screenMode = Menu; // back, as Quit returns, with the mouse already on the button
+        queueMotion(c.x, c.y);
+        EXPECT_EQ(frame(), Sounds{}) << c.x << "," << c.y;
+        queueMotion(5, 5);
+        frame();
+        queueMotion(c.x, c.y);
+        EXPECT_EQ(frame(), Sounds({Select})) << c.x << "," << c.y;
+    }
+}
+
 TEST(MenuScreen, ButtonsHighlightUnderTheMouseAndTheToggleFollowsPalMode) {
     struct Case {
         int x, y;
