@@ -2,14 +2,26 @@
 //
 //   velmora-levels decode CODE      the level as WxH and one line per interior row (A/B)
 //   velmora-levels encode [FILE]    that form (from FILE or standard input) as its code
+//   velmora-levels solve CODE...    whether each level can be won, and a winning path
+//   velmora-levels rate CODE...     the difficulty figures of each level
+//   velmora-levels check            verifies the built-in level list
+//   velmora-levels list             the built-in levels: number, size, difficulty, code
+//   velmora-levels generate WxH ... candidate levels of a size and difficulty
 //
 // Bad input gets one line on standard error starting "velmora-levels: " and exit status 2.
 #include "app/game_state.h"
 #include "codes/level_code.h"
 #include "puzzle/grid.h"
+#include "solver/generator.h"
+#include "solver/rating.h"
 
+#include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+
+extern const unsigned char levelsText[];
+extern const std::size_t levelsTextSize;
 
 static const char* const usage =
     "usage: velmora-levels COMMAND [ARGS]\n"
@@ -18,6 +30,18 @@ static const char* const usage =
     "                  one line per interior row, top first: A for the first animal kind,\n"
     "                  B for the second\n"
     "  encode [FILE]   read that form from FILE (or standard input) and print its code\n"
+    "  solve CODE...   one line per code: \"CODE solvable path=x,y;x,y;...\" with a winning\n"
+    "                  path in board cells (frame included, column,row) in drawing order,\n"
+    "                  or \"CODE unsolvable\"\n"
+    "  rate CODE...    one line per code with its difficulty and the figures behind it\n"
+    "  check           verify the built-in level list: 100 levels and the default custom\n"
+    "                  level, each valid and solvable, no two the same puzzle (also when\n"
+    "                  mirrored or with the kinds swapped), difficulty rising row by row;\n"
+    "                  exit status 1 on any failure\n"
+    "  list            the built-in levels: number, size, difficulty, code\n"
+    "  generate WxH [--seed N] [--count N] [--difficulty MIN-MAX] [--wins N] [--unique]\n"
+    "                  candidate levels of that interior size, rated like rate; the same\n"
+    "                  seed gives the same candidates\n"
     "  --help          this text\n"
     "\n"
     "Interior sizes run from 1 to 8 in each direction.\n";
@@ -117,6 +141,364 @@ static int encodeCommand(std::FILE* in) {
     return 0;
 }
 
+// ---- solving and rating -------------------------------------------------------------------
+
+// A code given on the command line, checked the way decode checks it: the message for bad
+// input, or null with the level in *level.
+static const char* readCode(const char* code, SolverLevel* level) {
+    int w = 0;
+    int h = 0;
+    if (!rawLevelCodeSize(code, &w, &h)) {
+        return "a level code is exactly 30 digits";
+    }
+    if (w < 1 || w > MaxInterior || h < 1 || h > MaxInterior) {
+        return "the code's interior size is outside 1..8";
+    }
+    resetGameState();
+    decodeLevelCode(code);
+    *level = solverLevelFromBoard();
+    return nullptr;
+}
+
+// The code of a level, 30 digits and a NUL.
+static void codeOf(const SolverLevel& level, char code[CodeDigits + 1]) {
+    resetGameState();
+    solverLevelToBoard(level);
+    encodeLevelCode();
+    for (int i = 0; i < CodeDigits; i++) {
+        code[i] = (char)('0' + game.codeDigits[i]);
+    }
+    code[CodeDigits] = '\0';
+}
+
+const int MaxCodes = 64; // codes one solve or rate takes
+
+// Every code of the list checked before anything is printed, so bad input prints only its
+// one line.
+static int readCodes(int count, char** codes, SolverLevel* levels) {
+    if (count == 0) {
+        return fail("give at least one code");
+    }
+    if (count > MaxCodes) {
+        return fail("at most 64 codes at a time");
+    }
+    for (int i = 0; i < count; i++) {
+        const char* problem = readCode(codes[i], &levels[i]);
+        if (problem) {
+            return fail(problem);
+        }
+    }
+    return 0;
+}
+
+static int solveCommand(int count, char** codes) {
+    static SolverLevel levels[MaxCodes];
+    int status = readCodes(count, codes, levels);
+    for (int i = 0; i < count && status == 0; i++) {
+        static SolverPath path;
+        if (!solveLevel(levels[i], &path)) {
+            std::printf("%s unsolvable\n", codes[i]);
+            continue;
+        }
+        std::printf("%s solvable path=", codes[i]);
+        for (int p = 0; p < path.length; p++) {
+            std::printf("%s%d,%d", p ? ";" : "", path.points[p].x, path.points[p].y);
+        }
+        std::putchar('\n');
+    }
+    return status;
+}
+
+// The figures of a level after its code and size, on one line.
+static void printFigures(const char* code, const SolverLevel& level, const LevelFigures& f) {
+    std::printf("%s %dx%d ", code, level.width, level.height);
+    if (f.wins == 0) {
+        std::printf("unsolvable plausible=%d\n", f.plausible);
+        return;
+    }
+    std::printf("difficulty=%d wins=%d plausible=%d traps=%d cells=%d frame=%d excursions=%d "
+                "turns=%d unique=%s paths=%llu\n",
+                f.difficulty, f.wins, f.plausible, f.traps, f.cells, f.frame, f.excursions, f.turns,
+                f.unique ? "yes" : "no", (unsigned long long)f.winningPaths);
+}
+
+static int rateCommand(int count, char** codes) {
+    static SolverLevel levels[MaxCodes];
+    int status = readCodes(count, codes, levels);
+    for (int i = 0; i < count && status == 0; i++) {
+        static LevelFigures figures;
+        rateLevel(levels[i], &figures);
+        printFigures(codes[i], levels[i], figures);
+    }
+    return status;
+}
+
+// ---- the built-in list ----------------------------------------------------------------------
+
+const int ListedLevels = LevelsPerPage + 1; // the built-in levels, then the default custom one
+const int RowCount = LevelsPerPage / 10;
+// The rules the list keeps, as the header of assets/levels.txt gives them.
+const int FirstRowCells = 12; // the first row teaches on boards of at most this many cells
+const int LastRowWins = 3;    // the last row's levels have at most this many winning sets
+
+struct ListedLevel {
+    char code[CodeDigits + 1];
+    SolverLevel level;
+    LevelFigures figures;
+};
+
+static ListedLevel listed[ListedLevels];
+
+// Reads the embedded list as the game does ('#' comment lines, blank lines, one code a line)
+// into listed[], printing every line that is not the code of a level. The number of codes.
+static int readList(int* badLines) {
+    const char* text = reinterpret_cast<const char*>(levelsText);
+    std::size_t position = 0;
+    int count = 0;
+    int lineNumber = 0;
+    *badLines = 0;
+    while (position < levelsTextSize) {
+        std::size_t end = position;
+        while (end < levelsTextSize && text[end] != '\n') {
+            end++;
+        }
+        std::size_t length = end - position;
+        if (length > 0 && text[end - 1] == '\r') {
+            length--;
+        }
+        lineNumber++;
+        char line[CodeDigits + 2] = {};
+        std::memcpy(line, text + position, length <= CodeDigits ? length : CodeDigits + 1);
+        if (line[strspn(line, " \t")] != '\0' && line[0] != '#') {
+            SolverLevel level = {};
+            const char* problem = readCode(line, &level);
+            if (problem) {
+                std::printf("line %d: %s\n", lineNumber, problem);
+                (*badLines)++;
+            } else if (count < ListedLevels) {
+                std::memcpy(listed[count].code, line, CodeDigits + 1);
+                listed[count].level = level;
+                rateLevel(level, &listed[count].figures);
+            }
+            count++;
+        }
+        position = end + 1;
+    }
+    return count;
+}
+
+static int listCommand() {
+    int bad = 0;
+    if (readList(&bad) != ListedLevels || bad > 0) {
+        return fail("the built-in list is broken (run check)");
+    }
+    for (int i = 0; i < ListedLevels; i++) {
+        const ListedLevel& entry = listed[i];
+        if (i < LevelsPerPage) {
+            std::printf("%3d", i + 1);
+        } else {
+            std::printf("custom");
+        }
+        std::printf(" %dx%d %3d %s\n", entry.level.width, entry.level.height,
+                    entry.figures.difficulty, entry.code);
+    }
+    return 0;
+}
+
+static double rowMean(int row) {
+    double sum = 0;
+    for (int i = 10 * row; i < 10 * row + 10; i++) {
+        sum += listed[i].figures.difficulty;
+    }
+    return sum / 10;
+}
+
+// The rules of the list that hold level by level and pair by pair; the failures found.
+static int checkLevels() {
+    int failures = 0;
+    for (int i = 0; i < ListedLevels; i++) {
+        const ListedLevel& entry = listed[i];
+        char name[32];
+        if (i < LevelsPerPage) {
+            std::snprintf(name, sizeof name, "level %d", i + 1);
+        } else {
+            std::snprintf(name, sizeof name, "the default custom level");
+        }
+        if (entry.figures.wins == 0) {
+            std::printf("%s (%s) cannot be won\n", name, entry.code);
+            failures++;
+        }
+        for (int j = 0; j < i; j++) {
+            if (sameLevel(entry.level, listed[j].level)) {
+                std::printf("%s (%s) is the same puzzle as level %d\n", name, entry.code, j + 1);
+                failures++;
+            }
+        }
+        int cells = entry.level.width * entry.level.height;
+        if (i < 10 && cells > FirstRowCells) {
+            std::printf("%s is %dx%d; the first row teaches on boards of at most %d cells\n", name,
+                        entry.level.width, entry.level.height, FirstRowCells);
+            failures++;
+        }
+        bool lastRow = i >= LevelsPerPage - 10 && i < LevelsPerPage;
+        bool full = entry.level.width == MaxInterior && entry.level.height == MaxInterior;
+        if (lastRow && (!full || entry.figures.wins > LastRowWins)) {
+            std::printf("%s is %dx%d with %d winning sets; the last row is 8x8 with at most "
+                        "%d\n",
+                        name, entry.level.width, entry.level.height, entry.figures.wins,
+                        LastRowWins);
+            failures++;
+        }
+    }
+    return failures;
+}
+
+// The rules of the list that hold row by row; the failures found.
+static int checkCurve() {
+    int failures = 0;
+    int largest = 0;
+    for (int row = 0; row < RowCount; row++) {
+        int rowLargest = 0;
+        for (int i = 10 * row; i < 10 * row + 10; i++) {
+            int cells = listed[i].level.width * listed[i].level.height;
+            rowLargest = cells > rowLargest ? cells : rowLargest;
+        }
+        if (rowLargest < largest) {
+            std::printf("row %d's largest board is smaller than row %d's\n", row + 1, row);
+            failures++;
+        }
+        largest = rowLargest;
+        if (row > 0 && rowMean(row) <= rowMean(row - 1)) {
+            std::printf("row %d is not harder on average than row %d (%.1f after %.1f)\n", row + 1,
+                        row, rowMean(row), rowMean(row - 1));
+            failures++;
+        }
+    }
+    int custom = listed[LevelsPerPage].figures.difficulty;
+    if (custom < rowMean(3) || custom > rowMean(6)) {
+        std::printf("the default custom level's difficulty %d is not medium: rows 4 to 7 "
+                    "average %.1f to %.1f\n",
+                    custom, rowMean(3), rowMean(6));
+        failures++;
+    }
+    return failures;
+}
+
+static int checkCommand() {
+    int failures = 0;
+    int count = readList(&failures);
+    if (count != ListedLevels) {
+        std::printf("the list holds %d codes: %d built-in levels and the default custom level "
+                    "are needed\n",
+                    count, LevelsPerPage);
+        failures++;
+    }
+    if (failures == 0) {
+        failures = checkLevels() + checkCurve();
+    }
+    if (failures > 0) {
+        std::printf("velmora-levels: check failed: %d problems\n", failures);
+        return 1;
+    }
+    std::printf("built-in list: %d levels and the default custom level, each valid and "
+                "solvable, no two the same puzzle\ndifficulty by row:",
+                LevelsPerPage);
+    for (int row = 0; row < RowCount; row++) {
+        std::printf(" %.1f", rowMean(row));
+    }
+    const ListedLevel& custom = listed[LevelsPerPage];
+    std::printf("\ndefault custom level: %dx%d, difficulty %d\n", custom.level.width,
+                custom.level.height, custom.figures.difficulty);
+    return 0;
+}
+
+// ---- candidates ----------------------------------------------------------------------------
+
+// A whole number 0..limit from text, or -1.
+static long wholeNumber(const char* text, long limit) {
+    char* end = nullptr;
+    long value = std::strtol(text, &end, 10);
+    bool whole = end != text && *end == '\0' && text[0] >= '0' && text[0] <= '9';
+    return whole && value <= limit ? value : -1;
+}
+
+// The options of generate after the size into *wish, *seed and *count; the message for bad
+// input, or null.
+static const char* readWish(int argc, char** argv, LevelWish* wish, long* seed, long* count) {
+    for (int i = 0; i < argc; i++) {
+        const char* option = argv[i];
+        if (std::strcmp(option, "--unique") == 0) {
+            wish->unique = true;
+            continue;
+        }
+        if (i + 1 >= argc) {
+            return "an option of generate is missing its value";
+        }
+        const char* value = argv[++i];
+        char extra = 0;
+        if (std::strcmp(option, "--seed") == 0) {
+            *seed = wholeNumber(value, 0xFFFFFFFFL);
+        } else if (std::strcmp(option, "--count") == 0) {
+            *count = wholeNumber(value, 100);
+        } else if (std::strcmp(option, "--wins") == 0) {
+            wish->maxWins = (int)wholeNumber(value, 1 << MaxInterior);
+        } else if (std::strcmp(option, "--difficulty") != 0) {
+            return "unknown option for generate (try --help)";
+        } else if (std::sscanf(value, "%d-%d%c", &wish->minDifficulty, &wish->maxDifficulty,
+                               &extra) != 2 ||
+                   wish->minDifficulty < 0 || wish->maxDifficulty < wish->minDifficulty) {
+            return "--difficulty takes a range such as 20-30";
+        }
+        if (*seed < 0 || *count < 1 || wish->maxWins < 1) {
+            return "--seed takes 0..4294967295, --count 1..100, --wins 1..256";
+        }
+    }
+    return nullptr;
+}
+
+static int generateCommand(int argc, char** argv) {
+    LevelWish wish = {};
+    char extra = 0;
+    if (argc < 1 || std::sscanf(argv[0], "%dx%d%c", &wish.width, &wish.height, &extra) != 2) {
+        return fail("generate needs the interior size as WxH, such as 6x5");
+    }
+    if (wish.width < 1 || wish.width > MaxInterior || wish.height < 1 ||
+        wish.height > MaxInterior) {
+        return fail("the interior size must be 1..8 in each direction");
+    }
+    long seed = 1;
+    long count = 5;
+    wish.maxDifficulty = 1000;
+    wish.maxWins = 1 << MaxInterior;
+    const char* problem = readWish(argc - 1, argv + 1, &wish, &seed, &count);
+    if (problem) {
+        return fail(problem);
+    }
+    uint32_t state = (uint32_t)seed * 2654435761u + 1;
+    static SolverLevel found[100];
+    int made = 0;
+    static SolverLevel level;
+    static LevelFigures figures;
+    while (made < count && generateLevel(wish, &state, 50, &level, &figures)) {
+        bool known = false;
+        for (int i = 0; i < made && !known; i++) {
+            known = sameLevel(found[i], level);
+        }
+        if (known) {
+            continue;
+        }
+        found[made++] = level;
+        char code[CodeDigits + 1];
+        codeOf(level, code);
+        printFigures(code, level, figures);
+    }
+    if (made == 0) {
+        std::fprintf(stderr, "velmora-levels: no level of that size fits the wish\n");
+        return 1;
+    }
+    return 0;
+}
+
 int main(int argc, char** argv) {
     if (argc < 2) {
         std::fputs(usage, stderr);
@@ -147,6 +529,21 @@ int main(int argc, char** argv) {
             return status;
         }
         return encodeCommand(stdin);
+    }
+    if (std::strcmp(command, "solve") == 0) {
+        return solveCommand(argc - 2, argv + 2);
+    }
+    if (std::strcmp(command, "rate") == 0) {
+        return rateCommand(argc - 2, argv + 2);
+    }
+    if (std::strcmp(command, "check") == 0 || std::strcmp(command, "list") == 0) {
+        if (argc != 2) {
+            return fail("check and list take no arguments");
+        }
+        return command[0] == 'c' ? checkCommand() : listCommand();
+    }
+    if (std::strcmp(command, "generate") == 0) {
+        return generateCommand(argc - 2, argv + 2);
     }
     return fail("unknown command (try --help)");
 }
