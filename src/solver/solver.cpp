@@ -51,6 +51,8 @@
 
 #include "solver/path_search.h"
 
+#include <cstring>
+
 namespace {
 
 const int MaxBoard = MaxSolverSide + 2; // grid cells in each direction, frame included
@@ -97,6 +99,7 @@ struct Essence {
 
 // Everything a walk needs to know of the level it walks, and where it has got to.
 struct Board {
+    SolverLevel level; // the level walked, so that setting it up again can skip the checks
     int width, height; // grid cells, frame included
     int rows;          // interior rows
     // [y][x]: for an interior cell the choice bit under which it flips (1 for AnimalA), 2 for
@@ -128,6 +131,7 @@ const int64_t searchLimit = 1 << 15; // work the first search for a win may do
 int64_t walkLimit = INT64_MAX;       // a walk stops (as if no state were left) beyond this
 const int PlayerSearchSteps = 100;   // steps the player's search may take for one row choice
 
+RowChoice foundChoice; // the choice of the last row walk's end that explore reached
 // What backtracking found for every cell.
 uint8_t usedCell[MaxBoard][MaxBoard], downStep[MaxBoard][MaxBoard], rightStep[MaxBoard][MaxBoard];
 
@@ -522,6 +526,9 @@ int runRow(int y, int bit) {
 // Sets the board up for a walk of a level: sizes, kinds, quick checks, the single empty start
 // state.
 void startBoard(const SolverLevel& level) {
+    bool again = board.level.width == level.width && board.level.height == level.height &&
+                 std::memcmp(board.level.rowsA, level.rowsA, sizeof level.rowsA) == 0;
+    board.level = level;
     board.width = level.width + 2;
     board.height = level.height + 2;
     board.rows = level.height;
@@ -537,10 +544,10 @@ void startBoard(const SolverLevel& level) {
             }
         }
     }
-    for (int r = 0; r < level.height; r++) {
+    for (int r = 0; r < level.height && !again; r++) {
         board.window[r] = 0;
     }
-    for (int c = 0; c < 1 << level.height; c++) {
+    for (int c = 0; c < 1 << level.height && !again; c++) {
         board.plausible[c] = plausible(level, (RowChoice)c);
         for (int r = 0; r < level.height && board.plausible[c]; r++) {
             board.window[r] |= 1ull << ((c >> r) & ((1 << ClassRows) - 1));
@@ -579,6 +586,7 @@ bool explore(ChoiceOutcome* outcomes, int y, RowChoice choice) {
     if (y == board.height - 1) {
         runRow(y, 0);
         const DpEntry* done = finishedEntry();
+        foundChoice = choice;
         if (done && outcomes) {
             ChoiceOutcome& outcome = outcomes[choice];
             outcome.wins = true;
@@ -628,14 +636,18 @@ void backtrackRow(const DpEntry& start, int y, uint32_t target, int cells) {
 }
 
 // Backtracks the walk of the board from its finished state along the fewest cells, marking
-// the cells and steps of the path.
-void backtrack() {
+// the cells and steps of the path. A walk under one row choice (choice not negative) is
+// followed under that choice only.
+void backtrack(int64_t choice) {
     const DpEntry* target = finishedEntry();
     for (int y = board.height - 1; y >= 0; y--) {
         DpEntry start = rowSets[y][target->origin];
         start.origin = 0;
         // Which choice of this row leads from that start state to the target.
         int allowed = allowedChoices(start.key, y);
+        if (choice >= 0 && interiorRow(y)) {
+            allowed &= 1 << (choice >> (y - 1) & 1);
+        }
         for (int b = 0; b < 2; b++) {
             if (!(allowed >> b & 1)) {
                 continue;
@@ -724,7 +736,7 @@ bool solveLevel(const SolverLevel& level, SolverPath* path) {
     walkLimit = INT64_MAX;
     if (won) {
         if (path) {
-            backtrack();
+            backtrack(foundChoice);
             markedPath(path);
         }
         return true;
@@ -782,7 +794,7 @@ bool solveLevel(const SolverLevel& level, SolverPath* path) {
                 return false;
             }
             if (path) {
-                backtrack();
+                backtrack(-1);
                 markedPath(path);
                 for (int i = 0; turn == 1 && i < path->length; i++) {
                     path->points[i].y = board.height - 1 - path->points[i].y;
@@ -798,7 +810,7 @@ bool shortestPathFor(const SolverLevel& level, RowChoice choice, SolverPath* pat
     if (flipCount(level, choice) == 0 || !walkBoard(level, choice)) {
         return false;
     }
-    backtrack();
+    backtrack(choice);
     markedPath(path);
     return true;
 }
