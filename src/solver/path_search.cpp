@@ -1,5 +1,5 @@
-// The player's search for a winning path, on whole rows at once: bit x of a row mask is grid
-// column x.
+// The player's search for a path under one row choice, on whole rows at once: bit x of a row
+// mask is grid column x.
 #include "solver/path_search.h"
 
 namespace {
@@ -7,13 +7,9 @@ namespace {
 const int MaxGrid = MaxSolverSide + 2;
 
 struct Search {
-    int width, height;       // grid cells, frame included
-    uint32_t all;            // every column
-    uint32_t sides;          // the two frame columns
-    uint32_t inner;          // the interior columns
-    uint32_t kindA[MaxGrid]; // [y]: the interior cells of row y holding AnimalA
-    bool oneKind[MaxGrid];   // [y]: row y holds one kind from the start
-    int choice[MaxGrid];     // [y]: -1 not taken yet, 1 the row flips AnimalA, 0 AnimalB
+    int width, height;        // grid cells, frame included
+    uint32_t usable[MaxGrid]; // [y]: the frame, and the cells the choice flips
+    uint32_t toFlip[MaxGrid]; // [y]: the cells the choice flips
     uint32_t visited[MaxGrid];
     int stepsLeft;
     SolverPath* path;
@@ -21,29 +17,14 @@ struct Search {
 
 Search s;
 
-bool interiorRow(int y) {
-    return y >= 1 && y <= s.height - 2;
-}
-
-// The cells of row y the path may still take, visited or not.
-uint32_t allowed(int y) {
-    if (!interiorRow(y)) {
-        return s.all;
-    }
-    uint32_t cells = s.choice[y] < 0    ? s.inner
-                     : s.choice[y] == 1 ? s.kindA[y]
-                                        : s.inner & ~s.kindA[y];
-    return cells | s.sides;
-}
-
-// The cells of row y that the path has to flip and has not reached yet.
+// The cells the path has to flip and has not reached yet, of row y.
 uint32_t missing(int y) {
-    return interiorRow(y) && s.choice[y] >= 0 ? allowed(y) & s.inner & ~s.visited[y] : 0;
+    return s.toFlip[y] & ~s.visited[y];
 }
 
-bool won() {
+bool done() {
     for (int y = 1; y <= s.height - 2; y++) {
-        if (missing(y) || (s.choice[y] < 0 && !s.oneKind[y])) {
+        if (missing(y)) {
             return false;
         }
     }
@@ -51,19 +32,16 @@ bool won() {
 }
 
 // Whether the path ending at (hx, hy) may still win: every cell it has to flip can still be
-// entered, at most one of them only as the path's last cell, and all of them, with a cell of
-// every row not yet taken that needs one, can be reached from the end.
+// entered, at most one of them only as the path's last cell, and all of them can be reached
+// from the end.
 bool hopeful(int hx, int hy) {
     uint32_t open[MaxGrid + 2] = {}; // [y + 1], with an empty row above and below
     for (int y = 0; y < s.height; y++) {
-        open[y + 1] = (allowed(y) & ~s.visited[y]) | (y == hy ? 1u << hx : 0);
+        open[y + 1] = (s.usable[y] & ~s.visited[y]) | (y == hy ? 1u << hx : 0);
     }
     int lastCells = 0;
     for (int y = 1; y <= s.height - 2; y++) {
         uint32_t wanted = missing(y);
-        if (!wanted) {
-            continue;
-        }
         uint32_t left = open[y + 1] << 1;
         uint32_t right = open[y + 1] >> 1;
         uint32_t up = open[y];
@@ -96,32 +74,27 @@ bool hopeful(int hx, int hy) {
         if (missing(y) & ~reached[y + 1]) {
             return false;
         }
-        if (s.choice[y] < 0 && !s.oneKind[y] && !(reached[y + 1] & s.inner)) {
-            return false;
-        }
     }
     return true;
 }
 
-// Steps into (x, y), taking its row's kind when the row is not taken yet; the choice it had.
-int enter(int x, int y) {
-    int had = s.choice[y];
-    if (interiorRow(y) && (s.inner >> x & 1) && had < 0) {
-        s.choice[y] = (int)(s.kindA[y] >> x & 1);
-    }
-    s.visited[y] |= 1u << x;
-    s.path->points[s.path->length++] = {x, y};
-    return had;
+bool canEnter(int x, int y) {
+    return x >= 0 && y >= 0 && x < s.width && y < s.height && (s.usable[y] >> x & 1) &&
+           !(s.visited[y] >> x & 1);
 }
 
-void leave(int x, int y, int had) {
-    s.choice[y] = had;
+void enter(int x, int y) {
+    s.visited[y] |= 1u << x;
+    s.path->points[s.path->length++] = {x, y};
+}
+
+void leave(int x, int y) {
     s.visited[y] &= ~(1u << x);
     s.path->length--;
 }
 
 bool extend(int hx, int hy) {
-    if (won()) {
+    if (done()) {
         return true;
     }
     if (--s.stepsLeft < 0 || !hopeful(hx, hy)) {
@@ -136,19 +109,14 @@ bool extend(int hx, int hy) {
     for (int d = 0; d < 4; d++) {
         int x = hx + dx[d];
         int y = hy + dy[d];
-        if (x < 0 || y < 0 || x >= s.width || y >= s.height || (s.visited[y] >> x & 1) ||
-            !(allowed(y) >> x & 1)) {
+        if (!canEnter(x, y)) {
             continue;
         }
         int ways = 0;
         for (int e = 0; e < 4; e++) {
-            int nx = x + dx[e];
-            int ny = y + dy[e];
-            ways += nx >= 0 && ny >= 0 && nx < s.width && ny < s.height &&
-                    !(s.visited[ny] >> nx & 1) && (allowed(ny) >> nx & 1);
+            ways += canEnter(x + dx[e], y + dy[e]);
         }
-        bool animal = interiorRow(y) && (s.inner >> x & 1);
-        int key = animal ? ways : 8 + ways;
+        int key = (s.toFlip[y] >> x & 1) ? ways : 8 + ways;
         int at = count++;
         while (at > 0 && rank[at - 1] > key) {
             order[at] = order[at - 1];
@@ -161,26 +129,29 @@ bool extend(int hx, int hy) {
     for (int k = 0; k < count; k++) {
         int x = hx + dx[order[k]];
         int y = hy + dy[order[k]];
-        int had = enter(x, y);
+        enter(x, y);
         if (extend(x, y)) {
             return true;
         }
-        leave(x, y, had);
+        leave(x, y);
     }
     return false;
 }
 
-// Searches from every animal in turn, the rows' kinds fixed by choice where taken is set.
-bool search(const SolverLevel& level, RowChoice choice, bool taken, int steps, SolverPath* path) {
+} // namespace
+
+bool searchPath(const SolverLevel& level, RowChoice choice, int steps, SolverPath* path) {
     s.width = level.width + 2;
     s.height = level.height + 2;
-    s.all = (1u << s.width) - 1;
-    s.sides = 1u | 1u << (s.width - 1);
-    s.inner = s.all & ~s.sides;
+    uint32_t all = (1u << s.width) - 1;
+    uint32_t sides = 1u | 1u << (s.width - 1);
     for (int y = 0; y < s.height; y++) {
-        s.kindA[y] = interiorRow(y) ? (uint32_t)level.rowsA[y - 1] << 1 : 0;
-        s.oneKind[y] = s.kindA[y] == 0 || s.kindA[y] == s.inner;
-        s.choice[y] = taken && interiorRow(y) ? (int)(choice >> (y - 1) & 1) : -1;
+        s.toFlip[y] = 0;
+        if (y >= 1 && y <= level.height) {
+            uint32_t kindA = (uint32_t)level.rowsA[y - 1] << 1;
+            s.toFlip[y] = choice >> (y - 1) & 1 ? kindA : all & ~sides & ~kindA;
+        }
+        s.usable[y] = y == 0 || y == s.height - 1 ? all : s.toFlip[y] | sides;
         s.visited[y] = 0;
     }
     s.stepsLeft = steps;
@@ -188,28 +159,18 @@ bool search(const SolverLevel& level, RowChoice choice, bool taken, int steps, S
     path->length = 0;
     for (int y = 1; y <= s.height - 2; y++) {
         for (int x = 1; x <= s.width - 2; x++) {
-            if (!(allowed(y) >> x & 1)) {
+            if (!(s.toFlip[y] >> x & 1)) {
                 continue;
             }
-            int had = enter(x, y);
+            enter(x, y);
             if (extend(x, y)) {
                 return true;
             }
-            leave(x, y, had);
+            leave(x, y);
             if (s.stepsLeft < 0) {
                 return false;
             }
         }
     }
     return false;
-}
-
-} // namespace
-
-bool searchPath(const SolverLevel& level, int steps, SolverPath* path) {
-    return search(level, 0, false, steps, path);
-}
-
-bool searchPathFor(const SolverLevel& level, RowChoice choice, int steps, SolverPath* path) {
-    return search(level, choice, true, steps, path);
 }

@@ -35,9 +35,9 @@
 //      choices sharing their top rows sharing that work, for a limited amount of work: most
 //      levels that can be won are won by one of the first choices, and sparse choices are
 //      quick to walk;
-//   2. a player's search for a path, step by step from an animal, for each plausible choice,
-//      sparse ones first, a few steps each: it finds a path at once on boards with room to
-//      spare, where the walks are slowest (path_search.cpp);
+//   2. a player's search for a path, step by step from an animal, for the densest plausible
+//      choices, a few steps each: it finds a path at once on boards with room to spare, where
+//      the walks are slowest (path_search.cpp);
 //   3. every choice at once: states that meet merge, whatever choices led to them. The cost
 //      depends on where the walk starts, since rows that leave few ways through cut it short,
 //      so two walks run by turns, one from the top and one from the bottom (on the level upside
@@ -130,6 +130,7 @@ int64_t statesLooked;                // work done, in states taken through one c
 const int64_t searchLimit = 1 << 15; // work the first search for a win may do
 int64_t walkLimit = INT64_MAX;       // a walk stops (as if no state were left) beyond this
 const int PlayerSearchSteps = 100;   // steps the player's search may take for one row choice
+const int PlayerSearchChoices = 32;  // the densest row choices it tries
 
 RowChoice foundChoice; // the choice of the last row walk's end that explore reached
 // What backtracking found for every cell.
@@ -744,24 +745,25 @@ bool solveLevel(const SolverLevel& level, SolverPath* path) {
     if (statesLooked <= searchLimit) {
         return false; // it tried every choice
     }
-    // A player's search, one row choice at a time, sparse choices first, finds a path at
-    // once where there is room to spare, which is where the walks are slowest.
+    // A player's search, one row choice at a time, the densest first, finds a path at once
+    // where there is room to spare, which is where the walks are slowest.
     static SolverPath found;
     static RowChoice order[1 << MaxSolverSide];
+    static int cells[1 << MaxSolverSide];
     int count = 0;
     for (int c = 0; c < 1 << level.height; c++) {
         if (board.plausible[c]) {
             int at = count++;
-            int cells = flipCount(level, (RowChoice)c);
-            while (at > 0 && flipCount(level, order[at - 1]) > cells) {
+            cells[c] = flipCount(level, (RowChoice)c);
+            while (at > 0 && cells[order[at - 1]] < cells[c]) {
                 order[at] = order[at - 1];
                 at--;
             }
             order[at] = (RowChoice)c;
         }
     }
-    for (int i = 0; i < count; i++) {
-        if (searchPathFor(level, order[i], PlayerSearchSteps, path ? path : &found)) {
+    for (int i = 0; i < count && i < PlayerSearchChoices; i++) {
+        if (searchPath(level, order[i], PlayerSearchSteps, path ? path : &found)) {
             return true;
         }
     }
