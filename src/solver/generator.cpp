@@ -31,7 +31,7 @@ static int distance(const LevelWish& wish, const LevelFigures& figures) {
 bool generateLevel(const LevelWish& wish, uint32_t* seed, int tries, SolverLevel* level,
                    LevelFigures* figures) {
     static LevelFigures trial;
-    const int nudges = 4 * wish.width * wish.height;
+    const int nudges = 2 * wish.width * wish.height;
     for (int t = 0; t < tries; t++) {
         SolverLevel board = {};
         board.width = wish.width;
@@ -46,7 +46,9 @@ bool generateLevel(const LevelWish& wish, uint32_t* seed, int tries, SolverLevel
         }
         rateLevel(board, figures);
         int far = distance(wish, *figures);
-        for (int n = 0; n < nudges && far > 0; n++) {
+        // A board that cannot be won is drawn again rather than nudged: most sizes win often
+        // enough that a fresh board is the quicker way to one that does.
+        for (int n = 0; n < nudges && far > 0 && figures->wins > 0; n++) {
             SolverLevel nudged = board;
             uint32_t pick = nextNumber(seed);
             nudged.rowsA[pick % wish.height] ^= (uint8_t)(1u << ((pick >> 8) % wish.width));

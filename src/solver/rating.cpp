@@ -1,4 +1,6 @@
-// The figures of a level and its difficulty (the measure is described in rating.h).
+// The figures of a level and its difficulty (the measure is described in rating.h). They are
+// taken on the level's canonical form, so that mirror images and kind swaps, which are the
+// same puzzle, get the same figures; the path is then turned back onto the level as given.
 #include "solver/rating.h"
 
 #include <cmath>
@@ -7,58 +9,8 @@ static bool onFrame(const SolverLevel& level, PathPoint p) {
     return p.x == 0 || p.y == 0 || p.x == level.width + 1 || p.y == level.height + 1;
 }
 
-void rateLevel(const SolverLevel& level, LevelFigures* figures) {
-    static ChoiceOutcome outcomes[1 << MaxSolverSide];
-    *figures = {};
-    figures->choices = 1 << level.height;
-    figures->wins = decideEveryChoice(level, outcomes);
-    int best = -1;
-    int fewestFrame = 0;
-    for (int c = 0; c < figures->choices; c++) {
-        const ChoiceOutcome& outcome = outcomes[c];
-        figures->plausible += outcome.plausible;
-        if (!outcome.wins) {
-            continue;
-        }
-        uint64_t sum = figures->winningPaths + outcome.paths;
-        figures->winningPaths = sum < outcome.paths ? UINT64_MAX : sum;
-        int frame = outcome.shortestPath - outcome.flipCells;
-        if (best < 0 || frame < fewestFrame) {
-            fewestFrame = frame;
-        }
-        if (best < 0 || outcome.shortestPath < outcomes[best].shortestPath) {
-            best = c;
-        }
-    }
-    figures->traps = figures->plausible - figures->wins;
-    if (best < 0) {
-        return;
-    }
-    figures->bestChoice = (RowChoice)best;
-    shortestPathFor(level, figures->bestChoice, &figures->path);
-    figures->cells = figures->path.length;
-    figures->frame = fewestFrame;
-    const SolverPath& path = figures->path;
-    for (int i = 1; i < path.length; i++) {
-        if (onFrame(level, path.points[i]) && !onFrame(level, path.points[i - 1])) {
-            figures->excursions++;
-        }
-        if (i + 1 < path.length) {
-            int dx1 = path.points[i].x - path.points[i - 1].x;
-            int dx2 = path.points[i + 1].x - path.points[i].x;
-            figures->turns += dx1 != dx2;
-        }
-    }
-    figures->unique =
-        figures->wins == 1 && essentiallyUnique(level, figures->bestChoice, figures->path);
-    double search = 10 * std::log2((double)figures->plausible / figures->wins);
-    double trace = figures->cells + figures->turns + 3 * figures->excursions;
-    double sure = figures->unique ? figures->cells / 5.0 : 0;
-    figures->difficulty = (int)std::lround(search + trace / 2 + sure);
-}
-
-// The variant of a level: mirrored left to right (bit 0), top to bottom (bit 1), kinds
-// swapped (bit 2).
+// The variant of a level: mirrored left to right (bit 0 of how), top to bottom (bit 1), kinds
+// swapped (bit 2). Each of them undoes itself.
 static SolverLevel variant(const SolverLevel& level, int how) {
     SolverLevel turned = {};
     turned.width = level.width;
@@ -87,15 +39,86 @@ static bool before(const SolverLevel& a, const SolverLevel& b) {
     return false;
 }
 
-SolverLevel canonicalLevel(const SolverLevel& level) {
+// How to turn a level into its canonical form.
+static int canonicalTurn(const SolverLevel& level) {
+    int best = 0;
     SolverLevel smallest = level;
     for (int how = 1; how < 8; how++) {
         SolverLevel other = variant(level, how);
         if (before(other, smallest)) {
             smallest = other;
+            best = how;
         }
     }
-    return smallest;
+    return best;
+}
+
+// The figures of a level already in its canonical form.
+static void rateCanonical(const SolverLevel& level, LevelFigures* figures) {
+    static ChoiceOutcome outcomes[1 << MaxSolverSide];
+    *figures = {};
+    figures->choices = 1 << level.height;
+    figures->wins = decideEveryChoice(level, outcomes);
+    int best = -1;
+    for (int c = 0; c < figures->choices; c++) {
+        const ChoiceOutcome& outcome = outcomes[c];
+        figures->plausible += outcome.plausible;
+        if (!outcome.wins) {
+            continue;
+        }
+        uint64_t sum = figures->winningPaths + outcome.paths;
+        figures->winningPaths = sum < outcome.paths ? UINT64_MAX : sum;
+        if (best < 0 || outcome.shortestPath < outcomes[best].shortestPath) {
+            best = c;
+        }
+    }
+    figures->traps = figures->plausible - figures->wins;
+    if (best < 0) {
+        return;
+    }
+    figures->bestChoice = (RowChoice)best;
+    shortestPathFor(level, figures->bestChoice, &figures->path);
+    figures->cells = figures->path.length;
+    figures->frame = figures->cells - outcomes[best].flipCells;
+    const SolverPath& path = figures->path;
+    for (int i = 1; i < path.length; i++) {
+        if (onFrame(level, path.points[i]) && !onFrame(level, path.points[i - 1])) {
+            figures->excursions++;
+        }
+        if (i + 1 < path.length && !onFrame(level, path.points[i])) {
+            int dx1 = path.points[i].x - path.points[i - 1].x;
+            int dx2 = path.points[i + 1].x - path.points[i].x;
+            figures->turns += dx1 != dx2;
+        }
+    }
+    figures->unique =
+        figures->wins == 1 && essentiallyUnique(level, figures->bestChoice, figures->path);
+    double search = 10 * std::log2((double)figures->plausible / figures->wins);
+    int animals = figures->cells - figures->frame;
+    double trace = animals + figures->turns + 3 * figures->excursions;
+    double sure = figures->unique ? animals / 5.0 : 0;
+    figures->difficulty = (int)std::lround(search + trace / 2 + sure);
+}
+
+void rateLevel(const SolverLevel& level, LevelFigures* figures) {
+    int how = canonicalTurn(level);
+    rateCanonical(variant(level, how), figures);
+    // Back onto the level as given: the path's cells, and the row choice.
+    for (int i = 0; i < figures->path.length; i++) {
+        PathPoint& p = figures->path.points[i];
+        p.x = how & 1 ? level.width + 1 - p.x : p.x;
+        p.y = how & 2 ? level.height + 1 - p.y : p.y;
+    }
+    RowChoice choice = 0;
+    for (int r = 0; r < level.height; r++) {
+        int bit = (int)(figures->bestChoice >> r & 1) ^ (how >> 2 & 1);
+        choice |= (RowChoice)bit << (how & 2 ? level.height - 1 - r : r);
+    }
+    figures->bestChoice = figures->wins > 0 ? choice : 0;
+}
+
+SolverLevel canonicalLevel(const SolverLevel& level) {
+    return variant(level, canonicalTurn(level));
 }
 
 bool sameLevel(const SolverLevel& a, const SolverLevel& b) {

@@ -8,17 +8,18 @@
 //   wins        the choices that win: the distinct winning flip sets
 //   traps       plausible choices that lose: the tempting dead ends
 //   cells       fewest cells of a winning path, frame included
-//   frame       fewest frame cells a winning path needs
-//   excursions  how often that path leaves the animals for the frame and comes back
-//   turns       the corners of that path
+//   frame       the frame cells of that path
+//   excursions  how often it leaves the animals for the frame and comes back
+//   turns       its corners on animals (going round the frame's corners is no effort)
 //   unique      one flip set wins, and its winning paths differ only along the frame
 //
-// The difficulty, 1 and up (random 8 x 8 levels that can be won score about 55 to 110), adds
+// The difficulty, 1 and up (random 8 x 8 levels that can be won score about 40 to 100), adds
 // what the player has to find and what they have to trace:
-//   search = 10 * log2(plausible / wins)       picking the flip set among the tempting ones
-//   trace  = cells + turns + 3 * excursions    drawing it, longer with every corner and every
-//                                              trip round the frame
-//   sure   = cells / 5 when unique             no slack anywhere along it
+//   search = 10 * log2(plausible / wins)          picking the flip set among the tempting ones
+//   trace  = animals + turns + 3 * excursions     drawing it, longer with every animal on it
+//                                                 (cells - frame), every corner and every trip
+//                                                 round the frame
+//   sure   = animals / 5 when unique              no slack anywhere along it
 //   difficulty = round(search + trace / 2 + sure)
 #pragma once
 

@@ -405,15 +405,42 @@ TEST(Solver, HandMadeLevels) {
     }
 }
 
-// A level and its mirror images and kind swaps are one puzzle; a different level is not.
+// A level and its mirror images and kind swaps are one puzzle, with the same figures, each
+// with its own winning path; a different level is not the same puzzle.
 TEST(Solver, MirrorsAndSwapsAreTheSamePuzzle) {
-    SolverLevel level = levelFromRows("AAB/ABB/BBB");
-    const char* same[] = {"BAA/BBA/BBB", "BBB/ABB/AAB", "BBA/BAA/AAA", "AAA/AAB/ABB"};
-    for (const char* rows : same) {
-        EXPECT_TRUE(sameLevel(level, levelFromRows(rows))) << rows;
-    }
-    const char* other[] = {"AAB/ABB/BBA", "ABA/ABB/BBB", "AAB/ABB", "AABA/ABBB/BBBB"};
-    for (const char* rows : other) {
-        EXPECT_FALSE(sameLevel(level, levelFromRows(rows))) << rows;
+    struct Case {
+        const char* level;
+        const char* same[4];  // left-right, top-bottom, kinds swapped, all three
+        const char* other[3]; // one cell, one row, one column different
+    } cases[] = {
+        {"AAB/ABB/BBB",
+         {"BAA/BBA/BBB", "BBB/ABB/AAB", "BBA/BAA/AAA", "AAA/AAB/ABB"},
+         {"AAB/ABB/BBA", "ABA/ABB/BBB", "AAB/ABB"}},
+        {"BABBAB/ABABAB/AABBAB",
+         {"BABBAB/BABABA/BABBAA", "AABBAB/ABABAB/BABBAB", "ABAABA/BABABA/BBAABA",
+          "ABAABB/ABABAB/ABAABA"},
+         {"BABBAB/ABABAB/AABBAA", "BABBAB/ABABAB/ABBBAB", "BABBA/ABABA/AABBA"}},
+    };
+    for (const Case& c : cases) {
+        SolverLevel level = levelFromRows(c.level);
+        static LevelFigures figures;
+        rateLevel(level, &figures);
+        for (const char* rows : c.same) {
+            SolverLevel twin = levelFromRows(rows);
+            EXPECT_TRUE(sameLevel(level, twin)) << rows;
+            static LevelFigures twinFigures;
+            rateLevel(twin, &twinFigures);
+            EXPECT_EQ(twinFigures.difficulty, figures.difficulty) << rows;
+            EXPECT_EQ(twinFigures.wins, figures.wins) << rows;
+            EXPECT_EQ(twinFigures.turns, figures.turns) << rows;
+            if (twinFigures.wins > 0) {
+                bool drawnAsGiven = false;
+                EXPECT_EQ(playPath(twin, twinFigures.path, &drawnAsGiven), 1) << rows;
+                EXPECT_EQ(flipSet(twin, twinFigures.bestChoice), pathSet(twin, twinFigures.path));
+            }
+        }
+        for (const char* rows : c.other) {
+            EXPECT_FALSE(sameLevel(level, levelFromRows(rows))) << rows;
+        }
     }
 }
