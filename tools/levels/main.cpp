@@ -4,8 +4,8 @@
 //   velmora-levels encode [FILE]    that form (from FILE or standard input) as its code
 //   velmora-levels solve CODE...    whether each level can be won, and a winning path
 //   velmora-levels rate CODE...     the difficulty figures of each level
-//   velmora-levels check            verifies the built-in level list
-//   velmora-levels list             the built-in levels: number, size, difficulty, code
+//   velmora-levels check [FILE]     verifies the built-in level list (or a draft of it)
+//   velmora-levels list [FILE]      the built-in levels: number, size, difficulty, code
 //   velmora-levels generate WxH ... candidate levels of a size and difficulty
 //
 // Bad input gets one line on standard error starting "velmora-levels: " and exit status 2.
@@ -34,11 +34,11 @@ static const char* const usage =
     "                  path in board cells (frame included, column,row) in drawing order,\n"
     "                  or \"CODE unsolvable\"\n"
     "  rate CODE...    one line per code with its difficulty and the figures behind it\n"
-    "  check           verify the built-in level list: 100 levels and the default custom\n"
-    "                  level, each valid and solvable, no two the same puzzle (also when\n"
-    "                  mirrored or with the kinds swapped), difficulty rising row by row;\n"
-    "                  exit status 1 on any failure\n"
-    "  list            the built-in levels: number, size, difficulty, code\n"
+    "  check [FILE]    verify the built-in level list (or a list in the same form in FILE):\n"
+    "                  100 levels and the default custom level, each valid and solvable, no\n"
+    "                  two the same puzzle (also when mirrored or with the kinds swapped),\n"
+    "                  difficulty rising row by row; exit status 1 on any failure\n"
+    "  list [FILE]     the built-in levels (or FILE's): number, size, difficulty, code\n"
     "  generate WxH [--seed N] [--count N] [--difficulty MIN-MAX] [--wins N] [--unique]\n"
     "                  candidate levels of that interior size, rated like rate; the same\n"
     "                  seed gives the same candidates\n"
@@ -249,17 +249,35 @@ struct ListedLevel {
 
 static ListedLevel listed[ListedLevels];
 
-// Reads the embedded list as the game does ('#' comment lines, blank lines, one code a line)
-// into listed[], printing every line that is not the code of a level. The number of codes.
+// The list being checked or listed: the one built into the program, or a file's.
+static const char* listText = reinterpret_cast<const char*>(levelsText);
+static std::size_t listSize = levelsTextSize;
+
+// Takes the list from a file instead; false when it cannot be read.
+static bool useListFile(const char* path) {
+    static char text[1 << 16];
+    std::FILE* in = std::fopen(path, "rb");
+    if (!in) {
+        return false;
+    }
+    listSize = std::fread(text, 1, sizeof text, in);
+    bool whole = std::feof(in) != 0;
+    std::fclose(in);
+    listText = text;
+    return whole;
+}
+
+// Reads the list as the game does ('#' comment lines, blank lines, one code a line) into
+// listed[], printing every line that is not the code of a level. The number of codes.
 static int readList(int* badLines) {
-    const char* text = reinterpret_cast<const char*>(levelsText);
+    const char* text = listText;
     std::size_t position = 0;
     int count = 0;
     int lineNumber = 0;
     *badLines = 0;
-    while (position < levelsTextSize) {
+    while (position < listSize) {
         std::size_t end = position;
-        while (end < levelsTextSize && text[end] != '\n') {
+        while (end < listSize && text[end] != '\n') {
             end++;
         }
         std::size_t length = end - position;
@@ -275,12 +293,14 @@ static int readList(int* badLines) {
             if (problem) {
                 std::printf("line %d: %s\n", lineNumber, problem);
                 (*badLines)++;
-            } else if (count < ListedLevels) {
-                std::memcpy(listed[count].code, line, CodeDigits + 1);
-                listed[count].level = level;
-                rateLevel(level, &listed[count].figures);
+            } else {
+                if (count < ListedLevels) {
+                    std::memcpy(listed[count].code, line, CodeDigits + 1);
+                    listed[count].level = level;
+                    rateLevel(level, &listed[count].figures);
+                }
+                count++;
             }
-            count++;
         }
         position = end + 1;
     }
@@ -397,7 +417,8 @@ static int checkCommand() {
         failures = checkLevels() + checkCurve();
     }
     if (failures > 0) {
-        std::printf("velmora-levels: check failed: %d problems\n", failures);
+        std::printf("velmora-levels: check failed: %d problem%s\n", failures,
+                    failures > 1 ? "s" : "");
         return 1;
     }
     std::printf("built-in list: %d levels and the default custom level, each valid and "
@@ -537,8 +558,11 @@ int main(int argc, char** argv) {
         return rateCommand(argc - 2, argv + 2);
     }
     if (std::strcmp(command, "check") == 0 || std::strcmp(command, "list") == 0) {
-        if (argc != 2) {
-            return fail("check and list take no arguments");
+        if (argc > 3) {
+            return fail("check and list take at most one file");
+        }
+        if (argc == 3 && !useListFile(argv[2])) {
+            return fail("cannot read the list file");
         }
         return command[0] == 'c' ? checkCommand() : listCommand();
     }

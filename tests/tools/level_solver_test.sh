@@ -1,0 +1,121 @@
+#!/bin/sh
+# The level tool's solver commands as a designer uses them: solve, rate, list, check and
+# generate on known levels, a broken list refused by check, and bad input refused with one line
+# and exit status 2.
+set -u
+tool="$1"
+failures=0
+check() { # description, expected, actual
+    if [ "$2" != "$3" ]; then
+        printf 'FAIL %s\n  expected: %s\n  actual:   %s\n' "$1" "$2" "$3"
+        failures=$((failures + 1))
+    fi
+}
+refused() { # description, then the command's arguments
+    err=$("$tool" "$@" 2>&1 >/dev/null)
+    status=$?
+    check "$1: status" 2 "$status"
+    case "$err" in
+        "velmora-levels: "*) ;;
+        *) check "$1: message" "velmora-levels: ..." "$err" ;;
+    esac
+    check "$1: one line" 1 "$(printf '%s\n' "$err" | wc -l)"
+}
+code() { # a level drawn as rows, e.g. code 3x1 ABA
+    size="$1"
+    shift
+    printf '%s\n' "$size" "$@" | "$tool" encode
+}
+
+single=$(code 1x1 A)
+middle=$(code 3x1 ABA)
+apart=$(code 4x1 ABAB)
+# Every row choice of this one needs a frame cell twice.
+stuck=$(code 8x2 BABAABAB AABABABB)
+
+check "one animal" "$single solvable path=1,1" "$("$tool" solve "$single")"
+check "the odd one out" "$middle solvable path=2,1" "$("$tool" solve "$middle")"
+check "a level that cannot be won" "$stuck unsolvable" "$("$tool" solve "$stuck")"
+check "one line per code, in order" \
+    "$(printf '%s\n' "$single solvable path=1,1" "$stuck unsolvable")" \
+    "$("$tool" solve "$single" "$stuck")"
+# Round the frame: one kind's two cells joined over three frame cells, above or below.
+path=$("$tool" solve "$apart" | sed "s/^$apart solvable path=//")
+echo "$path" | awk -F';' '
+    function cell(i, xy) { split($i, xy, ","); x[i] = xy[1]; y[i] = xy[2] }
+    {
+        for (i = 1; i <= 5; i++) cell(i)
+        ends = y[1] == 1 && y[5] == 1 && (x[1] - x[5] == 2 || x[5] - x[1] == 2)
+        frame = (y[2] == 0 || y[2] == 2) && y[3] == y[2] && y[4] == y[2]
+        exit !(NF == 5 && ends && frame && x[2] == x[1] && x[4] == x[5])
+    }' || check "round the frame" "a pair joined over the frame" "$path"
+
+rated=$("$tool" rate "$apart")
+check "rate" "$apart 4x1 difficulty=3 wins=2 plausible=2 traps=0 cells=5 frame=3 excursions=1 turns=0 unique=no paths=24" "$rated"
+check "rate a level that cannot be won" "$stuck 8x2 unsolvable plausible=4" "$("$tool" rate "$stuck")"
+
+# The built-in list: 100 levels and the default custom level, and it passes its own check.
+check "list" 101 "$("$tool" list | wc -l)"
+check "list numbers the levels" "  1" "$("$tool" list | head -1 | cut -c1-3)"
+check "list ends with the custom level" custom "$("$tool" list | tail -1 | cut -d' ' -f1)"
+"$tool" check >/dev/null || check "the built-in list passes check" 0 $?
+
+# A draft list in a file: the built-in one passes, a damaged one fails with its reasons.
+draft=$(mktemp)
+"$tool" list | awk '{ print $NF }' >"$draft"
+"$tool" check "$draft" >/dev/null || check "a good draft passes" 0 $?
+broken=$(mktemp)
+{
+    echo "# a draft with a repeated level, one that cannot be won and a line that is no code"
+    sed -n 1p "$draft"
+    sed -n 1p "$draft"
+    echo "$stuck"
+    echo 12345
+    sed -n '4,101p' "$draft"
+} >"$broken"
+report=$("$tool" check "$broken")
+status=$?
+check "a broken draft fails" 1 "$status"
+echo "$report" | grep -q "^line 5: a level code is exactly 30 digits" ||
+    check "names the bad line" "line 5: ..." "$report"
+check "and stops there" "velmora-levels: check failed: 1 problem" "$(echo "$report" | tail -1)"
+sed -i '/^12345$/d' "$broken"
+report=$("$tool" check "$broken")
+echo "$report" | grep -q "^level 2 (.*) is the same puzzle as level 1" ||
+    check "names the repeated level" "level 2 (...) is the same puzzle as level 1" "$report"
+echo "$report" | grep -q "^level 3 ($stuck) cannot be won" ||
+    check "names the level that cannot be won" "level 3 ($stuck) cannot be won" "$report"
+rm -f "$draft" "$broken"
+
+# Candidates: the same seed gives the same ones, another seed others, all of the size asked.
+first=$("$tool" generate 5x4 --seed 7 --count 3 --difficulty 10-20)
+check "generate is repeatable" "$first" "$("$tool" generate 5x4 --seed 7 --count 3 --difficulty 10-20)"
+check "three candidates" 3 "$(echo "$first" | wc -l)"
+[ "$first" != "$("$tool" generate 5x4 --seed 8 --count 3 --difficulty 10-20)" ] ||
+    check "another seed, other candidates" different same
+for size in $(echo "$first" | cut -d' ' -f2); do
+    check "a candidate's size" 5x4 "$size"
+done
+for candidate in $(echo "$first" | cut -d' ' -f1); do
+    case "$("$tool" solve "$candidate")" in
+        "$candidate solvable path="*) ;;
+        *) check "a candidate can be won" solvable "$candidate" ;;
+    esac
+done
+
+refused "solve without a code" solve
+refused "solve a short code" solve 90462273410146227341654382912
+refused "solve a code with a zero size" solve 000000000000000000000000000000
+refused "one bad code among good ones" solve "$single" 12x "$middle"
+refused "rate a bad code" rate 9046227341014622734165438291x
+refused "check with two files" check a b
+refused "check a missing file" check /nonexistent/levels.txt
+refused "generate without a size" generate
+refused "generate a size beyond 8" generate 9x2
+refused "generate with an unknown option" generate 4x4 --colour red
+refused "generate with a bad range" generate 4x4 --difficulty 20-10
+refused "generate with a bad seed" generate 4x4 --seed minus
+refused "generate with a missing value" generate 4x4 --count
+
+[ "$failures" -eq 0 ] || { echo "$failures failures"; exit 1; }
+echo "level solver tool: all checks passed"
