@@ -1,0 +1,71 @@
+// The levels that ship: every built-in level and the default custom level can be won in the
+// game with the path the solver gives, and no two of them are the same puzzle.
+#include "codes/level_code.h"
+#include "puzzle/grid.h"
+#include "puzzle/play.h"
+#include "solver/rating.h"
+#include "solver/solver.h"
+#include "support/replay.h"
+#include "support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+SolverLevel levelOfCode(const char* code) {
+    decodeLevelCode(code);
+    return solverLevelFromBoard();
+}
+
+// Plays a level from its code with a path drawn by the mouse; the verdict.
+int playedResult(const char* code, const SolverPath& path) {
+    startLevel(0, code);
+    game.introTimer = IntroDone;
+    for (int i = 0; i < path.length; i++) {
+        game.mouseX = cellCentreX(path.points[i].x);
+        game.mouseY = cellCentreY(path.points[i].y);
+        game.clickActive = 1;
+        updatePlay();
+    }
+    game.clickActive = 0;
+    if (game.pathLength != path.length) {
+        return 0;
+    }
+    commitPath();
+    for (int frame = 0; frame < 200 && game.result == 0; frame++) {
+        updatePlay();
+    }
+    return game.result;
+}
+
+} // namespace
+
+TEST(ShippedLevels, EveryOneIsWonInTheGameWithItsSolution) {
+    freshGame();
+    std::vector<const char*> codes;
+    for (int i = 0; i < LevelsPerPage; i++) {
+        codes.push_back(game.builtInCodes[i]);
+    }
+    codes.push_back(game.defaultCustomCode);
+    std::vector<SolverLevel> seen;
+    for (size_t i = 0; i < codes.size(); i++) {
+        char code[32];
+        std::snprintf(code, sizeof code, "%s", codes[i]);
+        ASSERT_TRUE(levelCodeTextIsValid(code)) << "level " << i + 1;
+        int w = 0;
+        int h = 0;
+        ASSERT_TRUE(rawLevelCodeSize(code, &w, &h));
+        EXPECT_TRUE(w >= 1 && w <= MaxInterior && h >= 1 && h <= MaxInterior) << code;
+        SolverLevel level = levelOfCode(code);
+        static LevelFigures figures;
+        rateLevel(level, &figures);
+        ASSERT_GT(figures.wins, 0) << "level " << i + 1 << " " << code;
+        EXPECT_EQ(playedResult(code, figures.path), 1) << "level " << i + 1 << " " << code;
+        for (size_t j = 0; j < seen.size(); j++) {
+            EXPECT_FALSE(sameLevel(level, seen[j])) << "levels " << j + 1 << " and " << i + 1;
+        }
+        seen.push_back(level);
+    }
+}
