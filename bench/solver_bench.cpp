@@ -47,14 +47,17 @@ SolverLevel fromRows(const char* const rows[8]) {
 }
 
 // The slowest levels the climb found: mostly rows of one kind, where the walks meet the most
-// states, around a few rows that decide.
+// states, around a few rows that decide. The first cannot be won; the others can, but only
+// through dense row choices whose paths are hard to come upon.
 const char* const slowLevels[][8] = {
     {"BBBBBBBB", "AAAAAAAA", "AAAAAAAB", "ABABAAAB", "ABAABABA", "BABBBABB", "BBBBBBBB",
      "AAAAAAAA"},
-    {"BBBBBBBB", "BBBBBBBB", "BBBBBBBB", "BBBBBBBB", "AAAAAAAA", "AAAAAAAA", "BBBBBBBB",
-     "BABABABA"},
-    {"BBBABBAA", "ABABBBBB", "BAAAAAAB", "AAAAAAAB", "BBBBBBBB", "BABBBBBB", "ABBABAAA",
-     "BBABBBBA"},
+    {"BAABABBA", "ABBBBBBB", "AABAABBB", "AAAAAAAA", "BBBBBBBB", "BBBBBBBB", "ABABAAAA",
+     "BBABAABA"},
+    {"BBBBBBBB", "BBBBBBBB", "AAAAAAAA", "BABAAABA", "BBBBBBBB", "AABBAABA", "AABBAABB",
+     "BBAABABA"},
+    {"BBAABBAB", "ABABBBAB", "BBBBBBBB", "AAAAAAAA", "BBABBBBA", "AAAAAAAA", "BBBBBAAA",
+     "BABAAAAB"},
 };
 
 double microseconds(std::chrono::steady_clock::time_point a,
@@ -106,6 +109,6 @@ void decideSlowLevel(benchmark::State& state) {
 
 BENCHMARK(decideCorpus)->DenseRange(2, 8)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(rateCorpus)->DenseRange(2, 8)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(decideSlowLevel)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(decideSlowLevel)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

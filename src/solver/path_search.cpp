@@ -5,6 +5,7 @@
 namespace {
 
 const int MaxGrid = MaxSolverSide + 2;
+const int StartsTried = 8; // start cells a search shares its steps between
 
 struct Search {
     int width, height;        // grid cells, frame included
@@ -154,23 +155,49 @@ bool searchPath(const SolverLevel& level, RowChoice choice, int steps, SolverPat
         s.usable[y] = y == 0 || y == s.height - 1 ? all : s.toFlip[y] | sides;
         s.visited[y] = 0;
     }
-    s.stepsLeft = steps;
     s.path = path;
     path->length = 0;
+    // Start cells, the ones with the fewest ways on first: a cell to flip with a single way
+    // on is one of the path's two ends, so when there is one the search starts there only.
+    const int dx[4] = {1, -1, 0, 0};
+    const int dy[4] = {0, 0, 1, -1};
+    PathPoint starts[MaxSolverSide * MaxSolverSide];
+    int ways[MaxSolverSide * MaxSolverSide];
+    int count = 0;
     for (int y = 1; y <= s.height - 2; y++) {
         for (int x = 1; x <= s.width - 2; x++) {
             if (!(s.toFlip[y] >> x & 1)) {
                 continue;
             }
-            enter(x, y);
-            if (extend(x, y)) {
-                return true;
+            int w = 0;
+            for (int d = 0; d < 4; d++) {
+                w += canEnter(x + dx[d], y + dy[d]);
             }
-            leave(x, y);
-            if (s.stepsLeft < 0) {
-                return false;
+            int at = count++;
+            while (at > 0 && ways[at - 1] > w) {
+                starts[at] = starts[at - 1];
+                ways[at] = ways[at - 1];
+                at--;
             }
+            starts[at] = {x, y};
+            ways[at] = w;
         }
+    }
+    if (count > 0 && ways[0] <= 1) {
+        while (count > 1 && ways[count - 1] > 1) {
+            count--;
+        }
+    }
+    // Each start gets an equal share of the steps, so that one hopeless start cannot use
+    // them all.
+    int tried = count < StartsTried ? count : StartsTried;
+    for (int i = 0; i < tried; i++) {
+        s.stepsLeft = steps / tried;
+        enter(starts[i].x, starts[i].y);
+        if (extend(starts[i].x, starts[i].y)) {
+            return true;
+        }
+        leave(starts[i].x, starts[i].y);
     }
     return false;
 }

@@ -129,8 +129,8 @@ uint32_t stampNow;
 int64_t statesLooked;                // work done, in states taken through one cell
 const int64_t searchLimit = 1 << 15; // work the first search for a win may do
 int64_t walkLimit = INT64_MAX;       // a walk stops (as if no state were left) beyond this
-const int PlayerSearchSteps = 100;   // steps the player's search may take for one row choice
-const int PlayerSearchChoices = 32;  // the densest row choices it tries
+const int PlayerSearchSteps = 800;   // steps the player's search may take for one row choice
+const int PlayerSearchChoices = 8;   // the densest row choices it tries
 
 RowChoice foundChoice; // the choice of the last row walk's end that explore reached
 // What backtracking found for every cell.
