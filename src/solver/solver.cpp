@@ -35,9 +35,9 @@
 //      choices sharing their top rows sharing that work, for a limited amount of work: most
 //      levels that can be won are won by one of the first choices, and sparse choices are
 //      quick to walk;
-//   2. a player's search for a path, step by step from an animal, for the densest plausible
-//      choices, a few steps each: it finds a path at once on boards with room to spare, where
-//      the walks are slowest (path_search.cpp);
+//   2. a player's search for a path, step by step from an animal, for the eight densest
+//      plausible choices, a few hundred steps each: it finds a path at once on boards with
+//      room to spare, where the walks are slowest (path_search.cpp);
 //   3. every choice at once: states that meet merge, whatever choices led to them. The cost
 //      depends on where the walk starts, since rows that leave few ways through cut it short,
 //      so two walks run by turns, one from the top and one from the bottom (on the level upside

@@ -312,6 +312,38 @@ TEST(Solver, WinningPathsWinThroughTheGameRules) {
     EXPECT_GT(played, 200);
 }
 
+// Levels that only the last of the solver's tries settles, walking every row choice at once
+// from the top and from the bottom (the slowest of the benchmark), each also upside down so
+// that both walks get to finish first: the answer matches every choice decided one by one,
+// and the path wins in the game.
+TEST(Solver, LevelsForTheBothWaysWalkAreDecidedAlike) {
+    const char* levels[] = {
+        "BBBBBBBB/AAAAAAAA/AAAAAAAB/ABABAAAB/ABAABABA/BABBBABB/BBBBBBBB/AAAAAAAA",
+        "BAABABBA/ABBBBBBB/AABAABBB/AAAAAAAA/BBBBBBBB/BBBBBBBB/ABABAAAA/BBABAABA",
+        "BBBBBBBB/BBBBBBBB/AAAAAAAA/BABAAABA/BBBBBBBB/AABBAABA/AABBAABB/BBAABABA",
+        "BBAABBAB/ABABBBAB/BBBBBBBB/AAAAAAAA/BBABBBBA/AAAAAAAA/BBBBBAAA/BABAAAAB",
+    };
+    static ChoiceOutcome outcomes[1 << MaxSolverSide];
+    for (const char* rows : levels) {
+        SolverLevel level = levelFromRows(rows);
+        for (int turn = 0; turn < 2; turn++) {
+            SolverPath path;
+            bool solvable = solveLevel(level, &path);
+            EXPECT_EQ(solvable, decideEveryChoice(level, outcomes) > 0) << rows;
+            if (solvable) {
+                bool drawnAsGiven = false;
+                EXPECT_EQ(playPath(level, path, &drawnAsGiven), 1) << rows << " turn " << turn;
+                EXPECT_TRUE(drawnAsGiven);
+            }
+            SolverLevel upsideDown = level;
+            for (int r = 0; r < level.height; r++) {
+                upsideDown.rowsA[r] = level.rowsA[level.height - 1 - r];
+            }
+            level = upsideDown;
+        }
+    }
+}
+
 // The rule the solver is built on, against the game: random paths on random levels end
 // Complete exactly when they flip something and leave every row one kind.
 TEST(Solver, WhatWinsIsWhatTheGameCallsComplete) {
