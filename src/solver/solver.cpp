@@ -822,8 +822,7 @@ int decideEveryChoice(const SolverLevel& level, ChoiceOutcome* outcomes) {
     rowSets = rowStore[0];
     startBoard(level);
     for (int c = 0; c < 1 << level.height; c++) {
-        RowChoice choice = (RowChoice)c;
-        outcomes[c] = {choice, flipCount(level, choice), 0, 0, board.plausible[c], false};
+        outcomes[c] = {flipCount(level, (RowChoice)c), 0, 0, board.plausible[c], false};
     }
     if (any) {
         explore(outcomes, 0, 0);

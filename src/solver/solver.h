@@ -1,7 +1,8 @@
 // The level solver: whether some drawable path wins a level, one such path, and what the
 // search can tell about a level (how many flip sets win, how short a winning path can be,
 // whether the winning path is essentially unique). Plain data in, plain data out; it reads
-// no game state except in solverLevelFromBoard.
+// no game state except in solverLevelFromBoard. Levels have an interior of 1 to 8 cells each
+// way, as every level code the game and the level tool take.
 #pragma once
 
 #include "app/game_state.h"
@@ -30,16 +31,15 @@ using RowChoice = uint32_t;
 
 // What the solver knows about one row choice.
 struct ChoiceOutcome {
-    RowChoice choice;
     int flipCells;    // cells the choice flips
     int shortestPath; // fewest cells, frame included, of a path that wins with it
-    uint64_t paths;   // winning paths with this choice, counted up to 2^64 - 1
+    uint64_t paths;   // winning paths with it that start and end on animals, up to 2^64 - 1
     bool plausible;   // passes the quick checks a player makes at a glance
     bool wins;
 };
 
-// Whether some drawable path wins the level; when one does and path is not null, it gets a
-// winning path with the fewest cells for the first winning row choice found.
+// Whether some drawable path wins the level; when one does and path is not null, it gets one,
+// starting and ending on animals (not always the shortest: shortestPathFor gives that).
 bool solveLevel(const SolverLevel& level, SolverPath* path);
 
 // Every row choice of the level, decided: outcomes[choice] for choice 0 .. 2^height - 1.
