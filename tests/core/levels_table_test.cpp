@@ -1,8 +1,6 @@
 // The levels that ship: every built-in level and the default custom level can be won in the
 // game with the path the solver gives, and no two of them are the same puzzle.
 #include "codes/level_code.h"
-#include "puzzle/grid.h"
-#include "puzzle/play.h"
 #include "solver/rating.h"
 #include "solver/solver.h"
 #include "support/replay.h"
@@ -19,25 +17,12 @@ SolverLevel levelOfCode(const char* code) {
     return solverLevelFromBoard();
 }
 
-// Plays a level from its code with a path drawn by the mouse; the verdict.
+// Plays a level from its code with a path drawn by the mouse; the verdict, or 0 when the game
+// did not draw the path as given.
 int playedResult(const char* code, const SolverPath& path) {
-    startLevel(0, code);
-    game.introTimer = IntroDone;
-    for (int i = 0; i < path.length; i++) {
-        game.mouseX = cellCentreX(path.points[i].x);
-        game.mouseY = cellCentreY(path.points[i].y);
-        game.clickActive = 1;
-        updatePlay();
-    }
-    game.clickActive = 0;
-    if (game.pathLength != path.length) {
-        return 0;
-    }
-    commitPath();
-    for (int frame = 0; frame < 200 && game.result == 0; frame++) {
-        updatePlay();
-    }
-    return game.result;
+    bool drawnAsGiven = false;
+    int result = playDrawnPath(code, path.points, path.length, &drawnAsGiven);
+    return drawnAsGiven ? result : 0;
 }
 
 } // namespace

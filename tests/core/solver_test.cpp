@@ -1,8 +1,6 @@
 // The solver against every drawable path on small boards, against the game's own rules, and
 // on hand-made levels with known answers.
 #include "codes/level_code.h"
-#include "puzzle/grid.h"
-#include "puzzle/play.h"
 #include "solver/rating.h"
 #include "solver/solver.h"
 #include "support/replay.h"
@@ -185,24 +183,7 @@ int playPath(const SolverLevel& level, const SolverPath& path, bool* drawnAsGive
     freshGame();
     char code[32];
     codeOf(level, code);
-    startLevel(0, code);
-    game.introTimer = IntroDone;
-    for (int i = 0; i < path.length; i++) {
-        game.mouseX = cellCentreX(path.points[i].x);
-        game.mouseY = cellCentreY(path.points[i].y);
-        game.clickActive = 1;
-        updatePlay();
-    }
-    game.clickActive = 0;
-    *drawnAsGiven = game.pathLength == path.length;
-    for (int i = 0; i < path.length && *drawnAsGiven; i++) {
-        *drawnAsGiven = game.path[i].x == path.points[i].x && game.path[i].y == path.points[i].y;
-    }
-    commitPath();
-    for (int frame = 0; frame < 200 && game.result == 0; frame++) {
-        updatePlay();
-    }
-    return game.result;
+    return playDrawnPath(code, path.points, path.length, drawnAsGiven);
 }
 
 SolverLevel randomLevel(std::mt19937& random, int width, int height) {

@@ -31,6 +31,8 @@
 
 #include "app/game_state.h"
 #include "codes/level_code.h"
+#include "puzzle/grid.h"
+#include "puzzle/play.h"
 #include "support/test_support.h"
 
 #include <cstring>
@@ -319,6 +321,27 @@ std::string runReplay(const std::string& script) {
         return "events queued after the last wait never ran";
     }
     return "";
+}
+
+int playDrawnPath(const char* code, const PathPoint* points, int length, bool* drawnAsGiven) {
+    startLevel(0, code);
+    game.introTimer = IntroDone;
+    for (int i = 0; i < length; i++) {
+        game.mouseX = cellCentreX(points[i].x);
+        game.mouseY = cellCentreY(points[i].y);
+        game.clickActive = 1;
+        updatePlay();
+    }
+    game.clickActive = 0;
+    *drawnAsGiven = game.pathLength == length;
+    for (int i = 0; i < length && *drawnAsGiven; i++) {
+        *drawnAsGiven = game.path[i].x == points[i].x && game.path[i].y == points[i].y;
+    }
+    commitPath();
+    for (int frame = 0; frame < 200 && game.result == 0; frame++) {
+        updatePlay();
+    }
+    return game.result;
 }
 
 std::string runReplayFile(const std::string& path) {

@@ -2,6 +2,8 @@
 // event pump and frame steps. The script format is described at the top of replay.cpp.
 #pragma once
 
+#include "app/game_state.h"
+
 #include <string>
 
 // The code of a level drawn as rows of A and B, top row first, separated by '/' ("AB/BA").
@@ -16,6 +18,11 @@ void playFixtureLevel(const char* rows);
 // The window centre of grid cell (x, y) on the board now set up.
 int cellCentreX(int x);
 int cellCentreY(int y);
+// Starts the level of code with its intro over, draws the points one cell at a time with the
+// mouse through the play logic, commits the path and runs the play logic until the verdict.
+// Returns the result (0 if none came); drawnAsGiven tells whether the game drew exactly those
+// points before the commit.
+int playDrawnPath(const char* code, const PathPoint* points, int length, bool* drawnAsGiven);
 // Runs the script in the file on the present game state. Empty when every line ran and every
 // expectation held; otherwise what went wrong, naming the line.
 std::string runReplayFile(const std::string& path);
