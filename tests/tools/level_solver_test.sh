@@ -4,23 +4,7 @@
 # and exit status 2.
 set -u
 tool="$1"
-failures=0
-check() { # description, expected, actual
-    if [ "$2" != "$3" ]; then
-        printf 'FAIL %s\n  expected: %s\n  actual:   %s\n' "$1" "$2" "$3"
-        failures=$((failures + 1))
-    fi
-}
-refused() { # description, then the command's arguments
-    err=$("$tool" "$@" 2>&1 >/dev/null)
-    status=$?
-    check "$1: status" 2 "$status"
-    case "$err" in
-        "velmora-levels: "*) ;;
-        *) check "$1: message" "velmora-levels: ..." "$err" ;;
-    esac
-    check "$1: one line" 1 "$(printf '%s\n' "$err" | wc -l)"
-}
+. "$(dirname "$0")/checks.sh"
 code() { # a level drawn as rows, e.g. code 3x1 ABA
     size="$1"
     shift

@@ -3,23 +3,7 @@
 # with one line and exit status 2.
 set -u
 tool="$1"
-failures=0
-check() { # description, expected, actual
-    if [ "$2" != "$3" ]; then
-        printf 'FAIL %s\n  expected: %s\n  actual:   %s\n' "$1" "$2" "$3"
-        failures=$((failures + 1))
-    fi
-}
-refused() { # description, then the command's arguments; standard input from $input
-    err=$(printf '%b' "$input" | "$tool" "$@" 2>&1 >/dev/null)
-    status=$?
-    check "$1: status" 2 "$status"
-    case "$err" in
-        "velmora-levels: "*) ;;
-        *) check "$1: message" "velmora-levels: ..." "$err" ;;
-    esac
-    check "$1: one line" 1 "$(printf '%s\n' "$err" | wc -l)"
-}
+. "$(dirname "$0")/checks.sh"
 
 check "decode" "$(printf '2x1\nAB')" "$("$tool" decode 904622734101462273416543829120)"
 check "encode" 904622734101462273416543829120 "$(printf '2x1\nAB\n' | "$tool" encode)"
