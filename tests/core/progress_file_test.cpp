@@ -467,6 +467,13 @@ static void saveInto(const std::string& directory) {
     std::snprintf(game.progressPath, sizeof game.progressPath, "%s/velmora.cfg", directory.c_str());
 }
 
+// Back to root with the usual modes on the directory and its progress file.
+static void restoreModes(const std::string& dir) {
+    backToRoot();
+    chmod((dir + "/velmora.cfg").c_str(), 0644);
+    chmod(dir.c_str(), 0755);
+}
+
 TEST(ProgressFile, ASaveWritesTheWholeTableOrLeavesThePreviousFileWhole) {
     freshGame();
     const std::string directory = freshDirectory();
@@ -497,36 +504,21 @@ TEST(ProgressFile, ASaveWritesTheWholeTableOrLeavesThePreviousFileWhole) {
              chmod((dir + "/velmora.cfg").c_str(), 0666);
              saveAsNobodyWhenRoot();
          },
-         [](const std::string& dir) {
-             backToRoot();
-             chmod((dir + "/velmora.cfg").c_str(), 0644);
-             chmod(dir.c_str(), 0755);
-         },
-         true},
+         restoreModes, true},
         {"a read-only progress file in a directory open to all",
          [](const std::string& dir, size_t) {
              chmod(dir.c_str(), 0777);
              chmod((dir + "/velmora.cfg").c_str(), 0444);
              saveAsNobodyWhenRoot();
          },
-         [](const std::string& dir) {
-             backToRoot();
-             chmod((dir + "/velmora.cfg").c_str(), 0644);
-             chmod(dir.c_str(), 0755);
-         },
-         false},
+         restoreModes, false},
         {"a read-only directory holding a read-only file",
          [](const std::string& dir, size_t) {
              chmod(dir.c_str(), 0555);
              chmod((dir + "/velmora.cfg").c_str(), 0444);
              saveAsNobodyWhenRoot();
          },
-         [](const std::string& dir) {
-             backToRoot();
-             chmod((dir + "/velmora.cfg").c_str(), 0644);
-             chmod(dir.c_str(), 0755);
-         },
-         false},
+         restoreModes, false},
         {"a disk full at the first byte", [](const std::string&, size_t) { limitFileSize(0); },
          [](const std::string&) { liftFileSizeLimit(); }, false},
         {"a disk full halfway", [](const std::string&, size_t size) { limitFileSize(size / 2); },
