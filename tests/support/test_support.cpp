@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <filesystem>
 #include <string>
 
 // Tests that reach SDL run under its dummy video and audio drivers: no window, no sound card.
@@ -27,8 +28,15 @@ static int scriptedNextEvent(InputEvent* event) {
     return 1;
 }
 
+static std::string directory;
+
+// The directory goes when the test process ends, with whatever the tests left in it.
+static void removeTestDirectory() {
+    std::error_code ignored;
+    std::filesystem::remove_all(directory, ignored);
+}
+
 const char* testDirectory() {
-    static std::string directory;
     if (directory.empty()) {
         char pattern[] = "/tmp/velmora-test-XXXXXX";
         if (!mkdtemp(pattern)) {
@@ -37,6 +45,7 @@ const char* testDirectory() {
             std::abort();
         }
         directory = pattern;
+        std::atexit(removeTestDirectory);
     }
     return directory.c_str();
 }
