@@ -30,27 +30,34 @@
 // glance (something to flip, no cell cut off, at most two dead ends, all of it hanging
 // together) never enter a class. The walk is exact: it drops only what cannot win.
 //
-// Deciding, in three tries, each exact when it answers:
+// Deciding, in tries that are each exact when they answer:
 //   1. the row choices one after another, each row trying first the kind it holds fewer of,
 //      choices sharing their top rows sharing that work, for a limited amount of work: most
 //      levels that can be won are won by one of the first choices, and sparse choices are
 //      quick to walk;
-//   2. a player's search for a path, step by step from an animal, for the eight densest
-//      plausible choices, a few hundred steps each: it finds a path at once on boards with
-//      room to spare, where the walks are slowest (path_search.cpp);
-//   3. every choice at once: states that meet merge, whatever choices led to them. The cost
-//      depends on where the walk starts, since rows that leave few ways through cut it short,
-//      so two walks run by turns, one from the top and one from the bottom (on the level upside
-//      down), each a row at a time while it has done less work than the other, and the first
-//      to finish decides.
+//   2. the degree check (degree_check.cpp) on every plausible choice: it settles most of the
+//      levels that cannot be won, and the tries after it take only the choices that pass;
+//   3. a player's search for a path, step by step from an animal, for the eight densest of
+//      those choices, a few hundred steps each: it finds a path at once on boards with room
+//      to spare (path_search.cpp);
+//   4. narrow walks over every choice at once from either end, keeping only the start states
+//      of each row that the most partial paths reach: where dense choices have many winning
+//      paths, which the whole walks are slowest to get through, they come upon one quickly;
+//   5. the whole walk over every choice at once: states that meet merge, whatever choices led
+//      to them. The cost depends on where the walk starts, since rows that leave few ways
+//      through cut it short, so two walks run by turns, one from the top and one from the
+//      bottom (on the level upside down), each a row at a time while it has done less work
+//      than the other, and the first to finish decides.
 //
 // Counting, the row choices branch at the start of each interior row as in the first try, to
 // the end, so that every choice gets its own answer (the fewest cells of a winning path, the
 // number of winning paths).
 #include "solver/solver.h"
 
+#include "solver/degree_check.h"
 #include "solver/path_search.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -126,13 +133,15 @@ DpEntry stepSets[2][StepCapacity];
 // The hash table of a step: per slot the key, the step's stamp and the index of the entry.
 uint64_t slots[1 << MaxTableBits];
 uint32_t stampNow;
-int64_t statesLooked;                // work done, in states taken through one cell
-const int64_t searchLimit = 1 << 15; // work the first search for a win may do
-int64_t walkLimit = INT64_MAX;       // a walk stops (as if no state were left) beyond this
-const int PlayerSearchSteps = 800;   // steps the player's search may take for one row choice
-const int PlayerSearchChoices = 8;   // the densest row choices it tries
+int64_t statesLooked;                     // work done, in states taken through one cell
+const int64_t searchLimit = 1 << 15;      // work the first search for a win may do
+int64_t walkLimit = INT64_MAX;            // a walk stops (as if no state were left) beyond this
+const int PlayerSearchSteps = 800;        // steps the player's search may take for one row choice
+const int PlayerSearchChoices = 8;        // the densest row choices it tries
+const int NarrowWalkWidths[] = {32, 128}; // start states per row the narrow walks keep
 
 RowChoice foundChoice; // the choice of the last row walk's end that explore reached
+SolverTry settledBy;   // the try that settled the last call of solveLevel
 // What backtracking found for every cell.
 uint8_t usedCell[MaxBoard][MaxBoard], downStep[MaxBoard][MaxBoard], rightStep[MaxBoard][MaxBoard];
 
@@ -524,6 +533,8 @@ int runRow(int y, int bit) {
     return n;
 }
 
+void setWindows(const bool* allowed);
+
 // Sets the board up for a walk of a level: sizes, kinds, quick checks, the single empty start
 // state.
 void startBoard(const SolverLevel& level) {
@@ -545,12 +556,20 @@ void startBoard(const SolverLevel& level) {
             }
         }
     }
-    for (int r = 0; r < level.height && !again; r++) {
-        board.window[r] = 0;
-    }
     for (int c = 0; c < 1 << level.height && !again; c++) {
         board.plausible[c] = plausible(level, (RowChoice)c);
-        for (int r = 0; r < level.height && board.plausible[c]; r++) {
+    }
+    setWindows(board.plausible);
+}
+
+// Lets the walk take only the row choices that allowed marks (all of them plausible), and
+// sets it at its start: the single empty state.
+void setWindows(const bool* allowed) {
+    for (int r = 0; r < board.rows; r++) {
+        board.window[r] = 0;
+    }
+    for (int c = 0; c < 1 << board.rows; c++) {
+        for (int r = 0; r < board.rows && allowed[c]; r++) {
             board.window[r] |= 1ull << ((c >> r) & ((1 << ClassRows) - 1));
         }
     }
@@ -722,6 +741,59 @@ void markedPath(SolverPath* path) {
     }
 }
 
+// ---- the walks from both ends --------------------------------------------------------------
+
+// The choice of a level upside down that is the given choice of the level.
+int turnedChoice(int choice, int rows) {
+    int turned = 0;
+    for (int r = 0; r < rows; r++) {
+        turned |= ((choice >> r) & 1) << (rows - 1 - r);
+    }
+    return turned;
+}
+
+// Makes walk `way` (0 from the top, 1 on the level upside down) the board being walked; the
+// other waits in parked.
+void switchWalk(int way, int* turn) {
+    if (way == *turn) {
+        return;
+    }
+    Board waiting = board;
+    board = parked;
+    parked = waiting;
+    rowSets = rowStore[way];
+    *turn = way;
+}
+
+// A walk of the whole board that keeps only the `width` start states of each row reached by
+// the most partial paths (the smaller key first among equals): not exact, since it drops
+// states that might win, but every path it finds wins. The finished state, or null.
+const DpEntry* narrowWalk(int width) {
+    for (int y = 0; y < board.height; y++) {
+        int n = runRow(y, -1);
+        if (n == 0) {
+            return nullptr;
+        }
+        if (n > width) {
+            std::partial_sort(rowSets[y + 1], rowSets[y + 1] + width, rowSets[y + 1] + n,
+                              [](const DpEntry& a, const DpEntry& b) {
+                                  return a.paths != b.paths ? a.paths > b.paths : a.key < b.key;
+                              });
+            board.rowCounts[y + 1] = width;
+        }
+    }
+    return finishedEntry();
+}
+
+// The path of the walk just finished, the right way up.
+void foundPath(SolverPath* path, int turn) {
+    backtrack(-1);
+    markedPath(path);
+    for (int i = 0; turn == 1 && i < path->length; i++) {
+        path->points[i].y = board.height - 1 - path->points[i].y;
+    }
+}
+
 } // namespace
 
 bool solveLevel(const SolverLevel& level, SolverPath* path) {
@@ -735,6 +807,7 @@ bool solveLevel(const SolverLevel& level, SolverPath* path) {
     walkLimit = searchLimit;
     bool won = explore(nullptr, 0, 0);
     walkLimit = INT64_MAX;
+    settledBy = FirstChoicesTry;
     if (won) {
         if (path) {
             backtrack(foundChoice);
@@ -745,6 +818,14 @@ bool solveLevel(const SolverLevel& level, SolverPath* path) {
     if (statesLooked <= searchLimit) {
         return false; // it tried every choice
     }
+    // The degree check settles most of the levels that cannot be won, and leaves the walks
+    // fewer choices to take.
+    static bool passes[1 << MaxSolverSide];
+    static bool passesTurned[1 << MaxSolverSide];
+    settledBy = DegreeCheckTry;
+    if (checkDegrees(level, board.plausible, passes) == 0) {
+        return false;
+    }
     // A player's search, one row choice at a time, the densest first, finds a path at once
     // where there is room to spare, which is where the walks are slowest.
     static SolverPath found;
@@ -752,7 +833,8 @@ bool solveLevel(const SolverLevel& level, SolverPath* path) {
     static int cells[1 << MaxSolverSide];
     int count = 0;
     for (int c = 0; c < 1 << level.height; c++) {
-        if (board.plausible[c]) {
+        passesTurned[turnedChoice(c, level.height)] = passes[c];
+        if (passes[c]) {
             int at = count++;
             cells[c] = flipCount(level, (RowChoice)c);
             while (at > 0 && cells[order[at - 1]] < cells[c]) {
@@ -762,29 +844,39 @@ bool solveLevel(const SolverLevel& level, SolverPath* path) {
             order[at] = (RowChoice)c;
         }
     }
+    settledBy = PlayerSearchTry;
     for (int i = 0; i < count && i < PlayerSearchChoices; i++) {
         if (searchPath(level, order[i], PlayerSearchSteps, path ? path : &found)) {
             return true;
         }
     }
-    // Then both walks, taking every choice at once.
+    // Then the walks over every choice that passed: first narrow ones from either end, which
+    // come upon one of many paths quickly, then both whole walks.
     rowSets = rowStore[1];
     startBoard(upsideDown(level));
+    setWindows(passesTurned);
     parked = board;
     rowSets = rowStore[0];
     startBoard(level);
+    setWindows(passes);
     int turn = 0;
+    settledBy = NarrowWalkTry;
+    for (int width : NarrowWalkWidths) {
+        for (int way = 1; way >= 0; way--) {
+            switchWalk(way, &turn);
+            if (narrowWalk(width)) {
+                if (path) {
+                    foundPath(path, turn);
+                }
+                return true;
+            }
+        }
+    }
+    settledBy = WholeWalkTry;
     int rowsDone[2] = {0, 0};
     int64_t work[2] = {0, 0};
     for (;;) {
-        int next = work[1] < work[0] ? 1 : 0;
-        if (next != turn) {
-            Board waiting = board;
-            board = parked;
-            parked = waiting;
-            rowSets = rowStore[next];
-            turn = next;
-        }
+        switchWalk(work[1] < work[0] ? 1 : 0, &turn);
         statesLooked = 0;
         int states = runRow(rowsDone[turn]++, -1);
         work[turn] += statesLooked + 1;
@@ -796,15 +888,15 @@ bool solveLevel(const SolverLevel& level, SolverPath* path) {
                 return false;
             }
             if (path) {
-                backtrack(-1);
-                markedPath(path);
-                for (int i = 0; turn == 1 && i < path->length; i++) {
-                    path->points[i].y = board.height - 1 - path->points[i].y;
-                }
+                foundPath(path, turn);
             }
             return true;
         }
     }
+}
+
+SolverTry lastSolverTry() {
+    return settledBy;
 }
 
 bool shortestPathFor(const SolverLevel& level, RowChoice choice, SolverPath* path) {

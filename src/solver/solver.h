@@ -42,6 +42,12 @@ struct ChoiceOutcome {
 // starting and ending on animals (not always the shortest: shortestPathFor gives that).
 bool solveLevel(const SolverLevel& level, SolverPath* path);
 
+// The tries solveLevel makes, in order (solver.cpp tells what each one does).
+enum SolverTry { FirstChoicesTry, DegreeCheckTry, PlayerSearchTry, NarrowWalkTry, WholeWalkTry };
+
+// The try that settled the last call of solveLevel.
+SolverTry lastSolverTry();
+
 // Every row choice of the level, decided: outcomes[choice] for choice 0 .. 2^height - 1.
 // Returns the number of winning choices, which is the number of distinct winning flip sets.
 int decideEveryChoice(const SolverLevel& level, ChoiceOutcome* outcomes);

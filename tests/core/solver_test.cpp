@@ -1,6 +1,7 @@
 // The solver against every drawable path on small boards, against the game's own rules, and
 // on hand-made levels with known answers.
 #include "codes/level_code.h"
+#include "solver/degree_check.h"
 #include "solver/rating.h"
 #include "solver/solver.h"
 #include "support/replay.h"
@@ -293,27 +294,39 @@ TEST(Solver, WinningPathsWinThroughTheGameRules) {
     EXPECT_GT(played, 200);
 }
 
-// Levels that only the last of the solver's tries settles, walking every row choice at once
-// from the top and from the bottom (the slowest of the benchmark), each also upside down so
-// that both walks get to finish first: the answer matches every choice decided one by one,
-// and the path wins in the game.
-TEST(Solver, LevelsForTheBothWaysWalkAreDecidedAlike) {
-    const char* levels[] = {
-        "BBBBBBBB/AAAAAAAA/AAAAAAAB/ABABAAAB/ABAABABA/BABBBABB/BBBBBBBB/AAAAAAAA",
-        "BAABABBA/ABBBBBBB/AABAABBB/AAAAAAAA/BBBBBBBB/BBBBBBBB/ABABAAAA/BBABAABA",
-        "BBBBBBBB/BBBBBBBB/AAAAAAAA/BABAAABA/BBBBBBBB/AABBAABA/AABBAABB/BBAABABA",
-        "BBAABBAB/ABABBBAB/BBBBBBBB/AAAAAAAA/BBABBBBA/AAAAAAAA/BBBBBAAA/BABAAAAB",
+// Levels settled by each of the solver's tries in turn, the slowest of the benchmark among
+// them, each also upside down: the answer matches every row choice decided one by one, and
+// the path wins in the game. The try is checked for the level as given, so that each one
+// keeps a level that reaches it.
+TEST(Solver, EveryTryDecidesAlike) {
+    const struct {
+        const char* rows;
+        SolverTry settledBy;
+    } cases[] = {
+        {"AB/BA", FirstChoicesTry},
+        {"BABAABAB/AABABABB", FirstChoicesTry},
+        {"BBBBBBBB/AAAAAAAA/AAAAAAAB/ABABAAAB/ABAABABA/BABBBABB/BBBBBBBB/AAAAAAAA", DegreeCheckTry},
+        {"AAAAAAAA/BBABBABA/AAABBBAA/BAAABBBA/AABABAAB/BABBBBBB/BBAABBAB/AABAAABA",
+         PlayerSearchTry},
+        {"BAABABBA/ABBBBBBB/AABAABBB/AAAAAAAA/BBBBBBBB/BBBBBBBB/ABABAAAA/BBABAABA", NarrowWalkTry},
+        {"BBBBBBBB/BBBBBBBB/AAAAAAAA/BABAAABA/BBBBBBBB/AABBAABA/AABBAABB/BBAABABA", NarrowWalkTry},
+        {"BBAABBAB/ABABBBAB/BBBBBBBB/AAAAAAAA/BBABBBBA/AAAAAAAA/BBBBBAAA/BABAAAAB", NarrowWalkTry},
+        {"ABAABBBB/BBBBBABB/BAAAAABA/BBABABBB/BBBBBAAB/ABBABABB/BAABBBBB/BBABBAAA", WholeWalkTry},
+        {"BBBAABAA/ABBAABBB/AAAAAAAA/ABABBABA/ABBBBAAA/AAABBAAB/AABAAABA/ABAABBAB", WholeWalkTry},
     };
     static ChoiceOutcome outcomes[1 << MaxSolverSide];
-    for (const char* rows : levels) {
-        SolverLevel level = levelFromRows(rows);
+    for (const auto& test : cases) {
+        SolverLevel level = levelFromRows(test.rows);
         for (int turn = 0; turn < 2; turn++) {
             SolverPath path;
             bool solvable = solveLevel(level, &path);
-            EXPECT_EQ(solvable, decideEveryChoice(level, outcomes) > 0) << rows;
+            if (turn == 0) {
+                EXPECT_EQ(lastSolverTry(), test.settledBy) << test.rows;
+            }
+            EXPECT_EQ(solvable, decideEveryChoice(level, outcomes) > 0) << test.rows;
             if (solvable) {
                 bool drawnAsGiven = false;
-                EXPECT_EQ(playPath(level, path, &drawnAsGiven), 1) << rows << " turn " << turn;
+                EXPECT_EQ(playPath(level, path, &drawnAsGiven), 1) << test.rows << " turn " << turn;
                 EXPECT_TRUE(drawnAsGiven);
             }
             SolverLevel upsideDown = level;
@@ -323,6 +336,56 @@ TEST(Solver, LevelsForTheBothWaysWalkAreDecidedAlike) {
             level = upsideDown;
         }
     }
+}
+
+// The degree check never turns away a row choice that wins, on random levels of every size,
+// and turns away choices a glance lets through: a plus whose right arm is shut in (three arms
+// must end the path), and every choice of a level that cannot be won.
+TEST(DegreeCheck, PassesWhatWinsAndTurnsAwayWhatCannot) {
+    static ChoiceOutcome outcomes[1 << MaxSolverSide];
+    static bool everyChoice[1 << MaxSolverSide];
+    static bool passes[1 << MaxSolverSide];
+    for (bool& c : everyChoice) {
+        c = true;
+    }
+    std::mt19937 random(77);
+    int winning = 0;
+    for (int height = 1; height <= MaxSolverSide; height++) {
+        for (int width = 1; width <= MaxSolverSide; width++) {
+            for (int k = 0; k < 4; k++) {
+                SolverLevel level = randomLevel(random, width, height);
+                decideEveryChoice(level, outcomes);
+                checkDegrees(level, everyChoice, passes);
+                for (RowChoice c = 0; c < 1u << height; c++) {
+                    ASSERT_TRUE(passes[c] || !outcomes[c].wins) << width << "x" << height;
+                    winning += outcomes[c].wins;
+                }
+            }
+        }
+    }
+    EXPECT_GT(winning, 1000);
+
+    const struct {
+        const char* rows;
+        RowChoice choice;
+        bool passes;
+    } cases[] = {
+        {"BABB/AAAB/BABB", 7, false}, // the shut-in plus
+        {"BABB/AAAB/BABB", 0, true},
+        {"AB/BA", 1, true},
+        {"A", 1, true}, // a path of one cell, which takes no step
+        {"BBBBBBBB/AAAAAAAA/AAAAAAAB/ABABAAAB/ABAABABA/BABBBABB/BBBBBBBB/AAAAAAAA", 0x1c, false},
+    };
+    for (const auto& test : cases) {
+        SolverLevel level = levelFromRows(test.rows);
+        decideEveryChoice(level, outcomes);
+        EXPECT_TRUE(outcomes[test.choice].plausible) << test.rows;
+        checkDegrees(level, everyChoice, passes);
+        EXPECT_EQ(passes[test.choice], test.passes) << test.rows << " choice " << test.choice;
+    }
+    SolverLevel lost =
+        levelFromRows("BBBBBBBB/AAAAAAAA/AAAAAAAB/ABABAAAB/ABAABABA/BABBBABB/BBBBBBBB/AAAAAAAA");
+    EXPECT_EQ(checkDegrees(lost, everyChoice, passes), 0);
 }
 
 // The rule the solver is built on, against the game: random paths on random levels end

@@ -1,0 +1,254 @@
+// The degree check. A winning trimmed path takes one or two steps at every cell it flips (one
+// at each of its two ends), none at any other interior cell, and none or two at each frame
+// cell. The check asks whether some set of steps between neighbouring cells gives every cell
+// such a count with exactly two ends in all: what a winning path does, except that loops
+// beside it are allowed and its pieces need not join. A choice that fails it cannot win; one
+// that passes may still lose. It catches what a player finds only by trying: cells that
+// leave no way through but a dead end, rows whose steps up and down cannot be matched.
+//
+// Like the solver's walk it goes cell by cell through the grid, but it only has to hold
+// which steps cross the frontier and how many ends are used, so a whole set of frontiers is
+// one bitset per number of ends: bit i of a set is the frontier word i, with bit x of i for
+// a step down from column x (or into it from above) and bit `width` for a step right from the
+// cell just done. The top half of the rows and the bottom half are walked apart, from their
+// frame rows in, every choice of a half's rows sharing the work of the rows they share; a row
+// choice passes when its two halves cross between them at the same columns with two ends.
+#include "solver/degree_check.h"
+
+namespace {
+
+const int MaxWidth = MaxSolverSide + 2;          // grid columns, frame included
+const int MaxWords = (1 << (MaxWidth + 1)) / 64; // 64-bit words of a bitset over frontiers
+const int MaxHalfRows = (MaxSolverSide + 1) / 2; // interior rows of the taller half
+const int MaxHalfChoices = 1 << MaxHalfRows;
+
+// Bit i of lowBits[p] is bit p of i, for the bits of a frontier word inside one 64-bit word.
+const uint64_t lowBits[6] = {0xAAAAAAAAAAAAAAAAull, 0xCCCCCCCCCCCCCCCCull, 0xF0F0F0F0F0F0F0F0ull,
+                             0xFF00FF00FF00FF00ull, 0xFFFF0000FFFF0000ull, 0xFFFFFFFF00000000ull};
+
+// Every frontier the walk has reached, by the number of path ends used (0..2).
+struct Frontiers {
+    uint64_t ends[3][MaxWords];
+};
+
+enum CellRole { Forbidden, Mandatory, Optional };
+
+// The ways steps can meet a cell: in from the left (l) and from above (u), out to the right
+// (r) and down (d), and whether the cell is an end of the path.
+struct CellWay {
+    uint8_t l, u, d, r, end;
+};
+
+const CellWay frameWays[] = {{0, 0, 0, 0, 0}, {0, 0, 1, 1, 0}, {1, 0, 1, 0, 0}, {1, 0, 0, 1, 0},
+                             {0, 1, 1, 0, 0}, {0, 1, 0, 1, 0}, {1, 1, 0, 0, 0}};
+const CellWay flipWays[] = {{0, 0, 1, 1, 0}, {1, 0, 1, 0, 0}, {1, 0, 0, 1, 0}, {0, 1, 1, 0, 0},
+                            {0, 1, 0, 1, 0}, {1, 1, 0, 0, 0}, {0, 0, 1, 0, 1}, {0, 0, 0, 1, 1},
+                            {1, 0, 0, 0, 1}, {0, 1, 0, 0, 1}};
+const CellWay noWays[] = {{0, 0, 0, 0, 0}};
+
+struct Walk {
+    int width; // grid columns, frame included
+    int words; // 64-bit words in use
+};
+
+Walk walk;
+
+// to = the frontiers of from whose bit p is v.
+void keepBit(const uint64_t* from, int p, int v, uint64_t* to) {
+    if (p < 6) {
+        uint64_t mask = v ? lowBits[p] : ~lowBits[p];
+        for (int w = 0; w < walk.words; w++) {
+            to[w] = from[w] & mask;
+        }
+        return;
+    }
+    int q = 1 << (p - 6);
+    for (int w = 0; w < walk.words; w++) {
+        to[w] = ((w & q) != 0) == (v != 0) ? from[w] : 0;
+    }
+}
+
+// Turns bit p of every frontier in set, all of which have it at v, to the other value.
+void turnBit(uint64_t* set, int p, int v) {
+    if (p < 6) {
+        int shift = 1 << p;
+        for (int w = 0; w < walk.words; w++) {
+            set[w] = v ? set[w] >> shift : set[w] << shift;
+        }
+        return;
+    }
+    int q = 1 << (p - 6);
+    for (int w = 0; w < walk.words; w++) {
+        if (w & q) {
+            int to = v ? w ^ q : w;
+            int from = v ? w : w ^ q;
+            set[to] = set[from];
+            set[from] = 0;
+        }
+    }
+}
+
+bool empty(const uint64_t* set) {
+    uint64_t any = 0;
+    for (int w = 0; w < walk.words; w++) {
+        any |= set[w];
+    }
+    return any == 0;
+}
+
+// Cell x of a row: the frontiers after it, from those before it.
+void stepCell(const Frontiers& in, Frontiers* out, int x, CellRole role) {
+    const CellWay* ways = role == Optional ? frameWays : role == Mandatory ? flipWays : noWays;
+    int count = role == Optional    ? (int)(sizeof frameWays / sizeof *frameWays)
+                : role == Mandatory ? (int)(sizeof flipWays / sizeof *flipWays)
+                                    : 1;
+    const int across = walk.width; // the bit of the step right
+    *out = {};
+    for (int e = 0; e < 3; e++) {
+        if (empty(in.ends[e])) {
+            continue;
+        }
+        for (int k = 0; k < count; k++) {
+            const CellWay& way = ways[k];
+            if ((way.r && x == walk.width - 1) || e + way.end > 2) {
+                continue;
+            }
+            uint64_t picked[MaxWords];
+            keepBit(in.ends[e], across, way.l, picked);
+            keepBit(picked, x, way.u, picked);
+            if (way.u != way.d) {
+                turnBit(picked, x, way.u);
+            }
+            if (way.l != way.r) {
+                turnBit(picked, across, way.l);
+            }
+            uint64_t* to = out->ends[e + way.end];
+            for (int w = 0; w < walk.words; w++) {
+                to[w] |= picked[w];
+            }
+        }
+    }
+}
+
+// The frontiers after the frame row and interior rows 0 .. done - 1 of level, chosen as
+// prefix, are in at; the rows after them go on to `rows`, into sets[choice of those rows]
+// for every choice that wanted[depth][prefix] allows.
+void walkRows(const SolverLevel& level, const Frontiers& at, int done, int rows, int prefix,
+              const bool (*wanted)[MaxHalfChoices], Frontiers* sets) {
+    if (done == rows) {
+        sets[prefix] = at;
+        return;
+    }
+    for (int b = 0; b < 2; b++) {
+        int next = prefix | b << done;
+        if (!wanted[done + 1][next]) {
+            continue;
+        }
+        Frontiers rowSets[2];
+        rowSets[0] = at;
+        for (int x = 0; x < walk.width; x++) {
+            CellRole role = Optional;
+            if (x >= 1 && x <= level.width) {
+                int kindA = (level.rowsA[done] >> (x - 1)) & 1;
+                role = kindA == b ? Mandatory : Forbidden;
+            }
+            stepCell(rowSets[x % 2], &rowSets[(x + 1) % 2], x, role);
+        }
+        const Frontiers& after = rowSets[walk.width % 2];
+        bool any = false;
+        for (int e = 0; e < 3; e++) {
+            any = any || !empty(after.ends[e]);
+        }
+        if (any) {
+            walkRows(level, after, done + 1, rows, next, wanted, sets);
+        }
+    }
+}
+
+// The frontiers of the first `rows` interior rows of level, from its top frame row down.
+void walkHalf(const SolverLevel& level, int rows, const bool (*wanted)[MaxHalfChoices],
+              Frontiers* sets) {
+    for (int c = 0; c < 1 << rows; c++) {
+        sets[c] = {};
+    }
+    Frontiers rowSets[2] = {};
+    rowSets[0].ends[0][0] = 1; // nothing crosses, no end used
+    for (int x = 0; x < walk.width; x++) {
+        stepCell(rowSets[x % 2], &rowSets[(x + 1) % 2], x, Optional);
+    }
+    walkRows(level, rowSets[walk.width % 2], 0, rows, 0, wanted, sets);
+}
+
+int reversed(int bits, int count) {
+    int out = 0;
+    for (int i = 0; i < count; i++) {
+        out |= ((bits >> i) & 1) << (count - 1 - i);
+    }
+    return out;
+}
+
+int flipCount(const SolverLevel& level, RowChoice choice) {
+    int count = 0;
+    for (int r = 0; r < level.height; r++) {
+        uint8_t kindA = level.rowsA[r];
+        uint8_t kindB = (uint8_t)(~kindA & ((1u << level.width) - 1));
+        count += __builtin_popcount((choice >> r) & 1 ? kindA : kindB);
+    }
+    return count;
+}
+
+} // namespace
+
+int checkDegrees(const SolverLevel& level, const bool* candidates, bool* passes) {
+    walk.width = level.width + 2;
+    walk.words = (1 << (walk.width + 1)) / 64 > 0 ? (1 << (walk.width + 1)) / 64 : 1;
+    const int topRows = level.height / 2;
+    const int bottomRows = level.height - topRows;
+    SolverLevel upsideDown = level;
+    for (int r = 0; r < level.height; r++) {
+        upsideDown.rowsA[r] = level.rowsA[level.height - 1 - r];
+    }
+    // wanted[n][p]: some candidate's first n rows of the half are chosen as p.
+    static bool topWanted[MaxHalfRows + 1][MaxHalfChoices];
+    static bool bottomWanted[MaxHalfRows + 1][MaxHalfChoices];
+    for (int n = 0; n <= MaxHalfRows; n++) {
+        for (int p = 0; p < MaxHalfChoices; p++) {
+            topWanted[n][p] = bottomWanted[n][p] = false;
+        }
+    }
+    for (int c = 0; c < 1 << level.height; c++) {
+        if (!candidates[c]) {
+            continue;
+        }
+        int top = c & ((1 << topRows) - 1);
+        int bottom = reversed(c >> topRows, bottomRows);
+        for (int n = 0; n <= topRows; n++) {
+            topWanted[n][top & ((1 << n) - 1)] = true;
+        }
+        for (int n = 0; n <= bottomRows; n++) {
+            bottomWanted[n][bottom & ((1 << n) - 1)] = true;
+        }
+    }
+    static Frontiers topSets[MaxHalfChoices];
+    static Frontiers bottomSets[MaxHalfChoices];
+    walkHalf(level, topRows, topWanted, topSets);
+    walkHalf(upsideDown, bottomRows, bottomWanted, bottomSets);
+    int passing = 0;
+    for (int c = 0; c < 1 << level.height; c++) {
+        passes[c] = false;
+        if (!candidates[c]) {
+            continue;
+        }
+        const Frontiers& top = topSets[c & ((1 << topRows) - 1)];
+        const Frontiers& bottom = bottomSets[reversed(c >> topRows, bottomRows)];
+        bool meet = flipCount(level, (RowChoice)c) == 1; // a path of one cell has no steps
+        for (int e = 0; e < 3 && !meet; e++) {
+            for (int w = 0; w < walk.words && !meet; w++) {
+                meet = (top.ends[e][w] & bottom.ends[2 - e][w]) != 0;
+            }
+        }
+        passes[c] = meet;
+        passing += meet;
+    }
+    return passing;
+}
