@@ -17,19 +17,13 @@
 
 namespace {
 
-const int MaxWidth = MaxSolverSide + 2;          // grid columns, frame included
-const int MaxWords = (1 << (MaxWidth + 1)) / 64; // 64-bit words of a bitset over frontiers
+const int MaxWords = DegreeWords;
 const int MaxHalfRows = (MaxSolverSide + 1) / 2; // interior rows of the taller half
 const int MaxHalfChoices = 1 << MaxHalfRows;
 
 // Bit i of lowBits[p] is bit p of i, for the bits of a frontier word inside one 64-bit word.
 const uint64_t lowBits[6] = {0xAAAAAAAAAAAAAAAAull, 0xCCCCCCCCCCCCCCCCull, 0xF0F0F0F0F0F0F0F0ull,
                              0xFF00FF00FF00FF00ull, 0xFFFF0000FFFF0000ull, 0xFFFFFFFF00000000ull};
-
-// Every frontier the walk has reached, by the number of path ends used (0..2).
-struct Frontiers {
-    uint64_t ends[3][MaxWords];
-};
 
 enum CellRole { Forbidden, Mandatory, Optional };
 
@@ -130,6 +124,41 @@ void stepCell(const Frontiers& in, Frontiers* out, int x, CellRole role) {
     }
 }
 
+// An interior row holding AnimalA where kindsA has bits, flipping its AnimalA cells when
+// flipsA is 1: the frontiers after it from those before it. False when none is left.
+bool walkRow(const Frontiers& before, uint8_t kindsA, int flipsA, Frontiers* after) {
+    Frontiers sets[2];
+    sets[0] = before;
+    for (int x = 0; x < walk.width; x++) {
+        CellRole role = Optional;
+        if (x >= 1 && x <= walk.width - 2) {
+            role = ((kindsA >> (x - 1)) & 1) == flipsA ? Mandatory : Forbidden;
+        }
+        stepCell(sets[x % 2], &sets[(x + 1) % 2], x, role);
+    }
+    *after = sets[walk.width % 2];
+    bool any = false;
+    for (int e = 0; e < 3; e++) {
+        any = any || !empty(after->ends[e]);
+    }
+    return any;
+}
+
+// The frontiers after a frame row, from nothing crossing.
+void walkFrameRow(Frontiers* after) {
+    Frontiers sets[2] = {};
+    sets[0].ends[0][0] = 1; // nothing crosses, no end used
+    for (int x = 0; x < walk.width; x++) {
+        stepCell(sets[x % 2], &sets[(x + 1) % 2], x, Optional);
+    }
+    *after = sets[walk.width % 2];
+}
+
+void startWalk(const SolverLevel& level) {
+    walk.width = level.width + 2;
+    walk.words = (1 << (walk.width + 1)) / 64 > 0 ? (1 << (walk.width + 1)) / 64 : 1;
+}
+
 // The frontiers after the frame row and interior rows 0 .. done - 1 of level, chosen as
 // prefix, are in at; the rows after them go on to `rows`, into sets[choice of those rows]
 // for every choice that wanted[depth][prefix] allows.
@@ -144,22 +173,8 @@ void walkRows(const SolverLevel& level, const Frontiers& at, int done, int rows,
         if (!wanted[done + 1][next]) {
             continue;
         }
-        Frontiers rowSets[2];
-        rowSets[0] = at;
-        for (int x = 0; x < walk.width; x++) {
-            CellRole role = Optional;
-            if (x >= 1 && x <= level.width) {
-                int kindA = (level.rowsA[done] >> (x - 1)) & 1;
-                role = kindA == b ? Mandatory : Forbidden;
-            }
-            stepCell(rowSets[x % 2], &rowSets[(x + 1) % 2], x, role);
-        }
-        const Frontiers& after = rowSets[walk.width % 2];
-        bool any = false;
-        for (int e = 0; e < 3; e++) {
-            any = any || !empty(after.ends[e]);
-        }
-        if (any) {
+        Frontiers after;
+        if (walkRow(at, level.rowsA[done], b, &after)) {
             walkRows(level, after, done + 1, rows, next, wanted, sets);
         }
     }
@@ -171,12 +186,9 @@ void walkHalf(const SolverLevel& level, int rows, const bool (*wanted)[MaxHalfCh
     for (int c = 0; c < 1 << rows; c++) {
         sets[c] = {};
     }
-    Frontiers rowSets[2] = {};
-    rowSets[0].ends[0][0] = 1; // nothing crosses, no end used
-    for (int x = 0; x < walk.width; x++) {
-        stepCell(rowSets[x % 2], &rowSets[(x + 1) % 2], x, Optional);
-    }
-    walkRows(level, rowSets[walk.width % 2], 0, rows, 0, wanted, sets);
+    Frontiers start;
+    walkFrameRow(&start);
+    walkRows(level, start, 0, rows, 0, wanted, sets);
 }
 
 int reversed(int bits, int count) {
@@ -200,8 +212,7 @@ int flipCount(const SolverLevel& level, RowChoice choice) {
 } // namespace
 
 int checkDegrees(const SolverLevel& level, const bool* candidates, bool* passes) {
-    walk.width = level.width + 2;
-    walk.words = (1 << (walk.width + 1)) / 64 > 0 ? (1 << (walk.width + 1)) / 64 : 1;
+    startWalk(level);
     const int topRows = level.height / 2;
     const int bottomRows = level.height - topRows;
     SolverLevel upsideDown = level;
@@ -251,4 +262,32 @@ int checkDegrees(const SolverLevel& level, const bool* candidates, bool* passes)
         passing += meet;
     }
     return passing;
+}
+
+void frontiersBelow(const SolverLevel& level, int64_t choice, FrontiersBelow* out) {
+    startWalk(level);
+    const int height = level.height + 2;
+    // Up from the bottom frame row: the frontier after grid row y is the one above it.
+    out->below[height - 1] = {};
+    walkFrameRow(&out->below[height - 1]);
+    for (int y = height - 2; y >= 1; y--) {
+        Frontiers& sets = out->below[y];
+        sets = {};
+        for (int b = 0; b < 2; b++) {
+            if (choice != AnyChoice && ((choice >> (y - 1)) & 1) != b) {
+                continue;
+            }
+            Frontiers after;
+            walkRow(out->below[y + 1], level.rowsA[y - 1], b, &after);
+            for (int e = 0; e < 3; e++) {
+                for (int w = 0; w < walk.words; w++) {
+                    sets.ends[e][w] |= after.ends[e][w];
+                }
+            }
+        }
+    }
+}
+
+bool finishesBelow(const FrontiersBelow& sets, int y, uint32_t columns, int ends) {
+    return (sets.below[y].ends[2 - ends][columns >> 6] >> (columns & 63)) & 1;
 }

@@ -4,7 +4,33 @@
 
 #include "solver/solver.h"
 
+const int DegreeWords = 1 << (MaxSolverSide + 3) >> 6; // 64-bit words of a set of frontiers
+
+// A set of frontiers of the degree check, by the number of path ends used (0..2): bit i of
+// ends[e] is the frontier word i (described in degree_check.cpp).
+struct Frontiers {
+    uint64_t ends[3][DegreeWords];
+};
+
+// For every row boundary of a level, the frontiers from which the rows below it can be
+// finished under the degree rule: below[y] for the boundary above grid row y, counting the
+// ends used below it. A partial path above a boundary that no frontier there finishes
+// cannot win.
+struct FrontiersBelow {
+    Frontiers below[MaxSolverSide + 2];
+};
+
+const int64_t AnyChoice = -1;
+
 // For every row choice c whose candidates[c] is set: passes[c] is set when the cells it flips
 // pass the degree check (described in degree_check.cpp), cleared when they cannot win.
 // Returns the number of choices that pass.
 int checkDegrees(const SolverLevel& level, const bool* candidates, bool* passes);
+
+// The frontiers below every row boundary of level when its rows are chosen as choice, or
+// chosen in any way for AnyChoice.
+void frontiersBelow(const SolverLevel& level, int64_t choice, FrontiersBelow* out);
+
+// Whether some frontier below the boundary above grid row y finishes a partial path that
+// crosses it at the grid columns marked in columns with `ends` path ends used above.
+bool finishesBelow(const FrontiersBelow& sets, int y, uint32_t columns, int ends);

@@ -37,17 +37,16 @@
 //      quick to walk;
 //   2. the degree check (degree_check.cpp) on every plausible choice: it settles most of the
 //      levels that cannot be won, and the tries after it take only the choices that pass;
-//   3. a player's search for a path, step by step from an animal, for the eight densest of
-//      those choices, a few hundred steps each: it finds a path at once on boards with room
-//      to spare (path_search.cpp);
-//   4. narrow walks over every choice at once from either end, keeping only the start states
-//      of each row that the most partial paths reach: where dense choices have many winning
-//      paths, which the whole walks are slowest to get through, they come upon one quickly;
-//   5. the whole walk over every choice at once: states that meet merge, whatever choices led
+//   3. narrow walks under one of the densest of those choices at a time, keeping only the
+//      start states of each row that the most partial paths reach and that pass the degree
+//      check below them: where dense choices have many winning paths, which the whole walks
+//      are slowest to get through, they come upon one quickly;
+//   4. the whole walk over every choice at once: states that meet merge, whatever choices led
 //      to them. The cost depends on where the walk starts, since rows that leave few ways
 //      through cut it short, so two walks run by turns, one from the top and one from the
 //      bottom (on the level upside down), each a row at a time while it has done less work
-//      than the other, and the first to finish decides.
+//      than the other, and the first to finish decides. Its row start states too must pass the
+//      degree check below them, for any choice of the rows there.
 //
 // Counting, the row choices branch at the start of each interior row as in the first try, to
 // the end, so that every choice gets its own answer (the fewest cells of a winning path, the
@@ -55,7 +54,6 @@
 #include "solver/solver.h"
 
 #include "solver/degree_check.h"
-#include "solver/path_search.h"
 
 #include <algorithm>
 #include <cstring>
@@ -121,6 +119,10 @@ struct Board {
     bool plausible[1 << MaxSolverSide]; // every choice: whether it passes the quick checks
     int sparser[MaxBoard];       // the choice bit of each interior row that flips fewer cells
     int rowCounts[MaxBoard + 1]; // states at the start of each row walked so far
+    // When filtered, a row's start states must also cross to a frontier the degree check can
+    // finish in the rows below (degree_check.h).
+    bool filtered;
+    FrontiersBelow finishes;
 };
 
 Board board;  // the board being walked
@@ -133,12 +135,11 @@ DpEntry stepSets[2][StepCapacity];
 // The hash table of a step: per slot the key, the step's stamp and the index of the entry.
 uint64_t slots[1 << MaxTableBits];
 uint32_t stampNow;
-int64_t statesLooked;                     // work done, in states taken through one cell
-const int64_t searchLimit = 1 << 15;      // work the first search for a win may do
-int64_t walkLimit = INT64_MAX;            // a walk stops (as if no state were left) beyond this
-const int PlayerSearchSteps = 800;        // steps the player's search may take for one row choice
-const int PlayerSearchChoices = 8;        // the densest row choices it tries
-const int NarrowWalkWidths[] = {32, 128}; // start states per row the narrow walks keep
+int64_t statesLooked;                // work done, in states taken through one cell
+const int64_t searchLimit = 1 << 15; // work the first search for a win may do
+int64_t walkLimit = INT64_MAX;       // a walk stops (as if no state were left) beyond this
+const int NarrowWalkChoices = 8;     // the densest passing row choices they try
+const int NarrowWalkWidth = 16;      // start states per row a narrow walk keeps
 
 RowChoice foundChoice; // the choice of the last row walk's end that explore reached
 SolverTry settledBy;   // the try that settled the last call of solveLevel
@@ -502,6 +503,16 @@ uint64_t followers(uint64_t choices, int b, int r) {
     return x & board.window[r + 1];
 }
 
+// Whether the degree check can finish the rows below grid row y - 1 for a start state of
+// row y: its plugs 1 .. width are the steps down into the columns of row y.
+bool finishable(uint32_t key, int y) {
+    uint32_t columns = 0;
+    for (int x = 0; x < board.width; x++) {
+        columns |= (uint32_t)(plugAt(key, x + 1) != 0) << x;
+    }
+    return finishesBelow(board.finishes, y, columns, (int)(key >> EndsShift & 3));
+}
+
 // Row y from its start states in rowSets[y], under the choice bit given, or under every
 // choice each state allows for bit < 0: the start states of row y + 1, in rowSets[y + 1].
 int runRow(int y, int bit) {
@@ -526,11 +537,14 @@ int runRow(int y, int bit) {
         }
     }
     const DpEntry* end = walkRow(input, n, y, board.width, &n);
+    int kept = 0;
     for (int i = 0; i < n; i++) {
-        rowSets[y + 1][i] = end[i];
+        if (!board.filtered || y + 1 == board.height || finishable(end[i].key, y + 1)) {
+            rowSets[y + 1][kept++] = end[i];
+        }
     }
-    board.rowCounts[y + 1] = n;
-    return n;
+    board.rowCounts[y + 1] = kept;
+    return kept;
 }
 
 void setWindows(const bool* allowed);
@@ -559,6 +573,7 @@ void startBoard(const SolverLevel& level) {
     for (int c = 0; c < 1 << level.height && !again; c++) {
         board.plausible[c] = plausible(level, (RowChoice)c);
     }
+    board.filtered = false;
     setWindows(board.plausible);
 }
 
@@ -765,12 +780,13 @@ void switchWalk(int way, int* turn) {
     *turn = way;
 }
 
-// A walk of the whole board that keeps only the `width` start states of each row reached by
-// the most partial paths (the smaller key first among equals): not exact, since it drops
-// states that might win, but every path it finds wins. The finished state, or null.
-const DpEntry* narrowWalk(int width) {
+// A walk of the whole board under one row choice that keeps only the `width` start states of
+// each row reached by the most partial paths (the smaller key first among equals): not exact,
+// since it drops states that might win, but every path it finds wins. The finished state, or
+// null.
+const DpEntry* narrowWalk(int width, RowChoice choice) {
     for (int y = 0; y < board.height; y++) {
-        int n = runRow(y, -1);
+        int n = runRow(y, interiorRow(y) ? (int)(choice >> (y - 1) & 1) : 0);
         if (n == 0) {
             return nullptr;
         }
@@ -785,9 +801,10 @@ const DpEntry* narrowWalk(int width) {
     return finishedEntry();
 }
 
-// The path of the walk just finished, the right way up.
-void foundPath(SolverPath* path, int turn) {
-    backtrack(-1);
+// The path of the walk just finished (under one row choice, or every one for choice -1), the
+// right way up.
+void foundPath(SolverPath* path, int turn, int64_t choice) {
+    backtrack(choice);
     markedPath(path);
     for (int i = 0; turn == 1 && i < path->length; i++) {
         path->points[i].y = board.height - 1 - path->points[i].y;
@@ -826,9 +843,7 @@ bool solveLevel(const SolverLevel& level, SolverPath* path) {
     if (checkDegrees(level, board.plausible, passes) == 0) {
         return false;
     }
-    // A player's search, one row choice at a time, the densest first, finds a path at once
-    // where there is room to spare, which is where the walks are slowest.
-    static SolverPath found;
+    // The passing choices, the densest first.
     static RowChoice order[1 << MaxSolverSide];
     static int cells[1 << MaxSolverSide];
     int count = 0;
@@ -844,33 +859,41 @@ bool solveLevel(const SolverLevel& level, SolverPath* path) {
             order[at] = (RowChoice)c;
         }
     }
-    settledBy = PlayerSearchTry;
-    for (int i = 0; i < count && i < PlayerSearchChoices; i++) {
-        if (searchPath(level, order[i], PlayerSearchSteps, path ? path : &found)) {
-            return true;
-        }
-    }
-    // Then the walks over every choice that passed: first narrow ones from either end, which
-    // come upon one of many paths quickly, then both whole walks.
+    // Both walks, from the top and on the level upside down, take only the passing choices,
+    // and their row start states must pass the degree check below them.
+    SolverLevel turned = upsideDown(level);
+    const SolverLevel* ways[2] = {&level, &turned};
     rowSets = rowStore[1];
-    startBoard(upsideDown(level));
+    startBoard(turned);
     setWindows(passesTurned);
+    board.filtered = true;
     parked = board;
     rowSets = rowStore[0];
     startBoard(level);
     setWindows(passes);
+    board.filtered = true;
     int turn = 0;
+    // First narrow walks under one passing choice at a time, the densest first, from either
+    // end: where dense choices have many winning paths, which the whole walks are slowest to
+    // get through, they come upon one quickly.
     settledBy = NarrowWalkTry;
-    for (int width : NarrowWalkWidths) {
-        for (int way = 1; way >= 0; way--) {
+    for (int i = 0; i < count && i < NarrowWalkChoices; i++) {
+        for (int way = 0; way < 2; way++) {
             switchWalk(way, &turn);
-            if (narrowWalk(width)) {
+            RowChoice choice = way ? (RowChoice)turnedChoice(order[i], level.height) : order[i];
+            frontiersBelow(*ways[way], choice, &board.finishes);
+            if (narrowWalk(NarrowWalkWidth, choice)) {
                 if (path) {
-                    foundPath(path, turn);
+                    foundPath(path, turn, choice);
                 }
                 return true;
             }
         }
+    }
+    // Last, both whole walks over every passing choice at once.
+    for (int way = 0; way < 2; way++) {
+        switchWalk(way, &turn);
+        frontiersBelow(*ways[way], AnyChoice, &board.finishes);
     }
     settledBy = WholeWalkTry;
     int rowsDone[2] = {0, 0};
@@ -888,7 +911,7 @@ bool solveLevel(const SolverLevel& level, SolverPath* path) {
                 return false;
             }
             if (path) {
-                foundPath(path, turn);
+                foundPath(path, turn, -1);
             }
             return true;
         }

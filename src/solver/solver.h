@@ -43,7 +43,7 @@ struct ChoiceOutcome {
 bool solveLevel(const SolverLevel& level, SolverPath* path);
 
 // The tries solveLevel makes, in order (solver.cpp tells what each one does).
-enum SolverTry { FirstChoicesTry, DegreeCheckTry, PlayerSearchTry, NarrowWalkTry, WholeWalkTry };
+enum SolverTry { FirstChoicesTry, DegreeCheckTry, NarrowWalkTry, WholeWalkTry };
 
 // The try that settled the last call of solveLevel.
 SolverTry lastSolverTry();
