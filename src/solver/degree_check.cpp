@@ -47,39 +47,27 @@ struct Walk {
 
 Walk walk;
 
-// to = the frontiers of from whose bit p is v.
-void keepBit(const uint64_t* from, int p, int v, uint64_t* to) {
+// How one bit p of a frontier word sits in a bitset: inside each 64-bit word (p < 6), where
+// inWord has the bits of the frontiers that have it set, or in the word's index (wordBit).
+struct BitPlace {
+    uint64_t inWord;
+    int wordBit;
+    int shift; // what setting the bit adds to a frontier's place inside its word
+};
+
+BitPlace placeOf(int p) {
     if (p < 6) {
-        uint64_t mask = v ? lowBits[p] : ~lowBits[p];
-        for (int w = 0; w < walk.words; w++) {
-            to[w] = from[w] & mask;
-        }
-        return;
+        return {lowBits[p], 0, 1 << p};
     }
-    int q = 1 << (p - 6);
-    for (int w = 0; w < walk.words; w++) {
-        to[w] = ((w & q) != 0) == (v != 0) ? from[w] : 0;
-    }
+    return {~0ull, 1 << (p - 6), 0};
 }
 
-// Turns bit p of every frontier in set, all of which have it at v, to the other value.
-void turnBit(uint64_t* set, int p, int v) {
-    if (p < 6) {
-        int shift = 1 << p;
-        for (int w = 0; w < walk.words; w++) {
-            set[w] = v ? set[w] >> shift : set[w] << shift;
-        }
-        return;
+// The bits of bitset word w that stand for frontiers whose bit is v.
+uint64_t withBit(const BitPlace& place, int w, int v) {
+    if (place.wordBit == 0) {
+        return v ? place.inWord : ~place.inWord;
     }
-    int q = 1 << (p - 6);
-    for (int w = 0; w < walk.words; w++) {
-        if (w & q) {
-            int to = v ? w ^ q : w;
-            int from = v ? w : w ^ q;
-            set[to] = set[from];
-            set[from] = 0;
-        }
-    }
+    return ((w & place.wordBit) != 0) == (v != 0) ? ~0ull : 0;
 }
 
 bool empty(const uint64_t* set) {
@@ -90,35 +78,42 @@ bool empty(const uint64_t* set) {
     return any == 0;
 }
 
-// Cell x of a row: the frontiers after it, from those before it.
+// Cell x of a row: the frontiers after it, from those before it. For each way the cell can be
+// met, the frontiers with its steps in (l on the step right, u on the step down of column x)
+// move to their places with its steps out, in one pass over the words.
 void stepCell(const Frontiers& in, Frontiers* out, int x, CellRole role) {
     const CellWay* ways = role == Optional ? frameWays : role == Mandatory ? flipWays : noWays;
     int count = role == Optional    ? (int)(sizeof frameWays / sizeof *frameWays)
                 : role == Mandatory ? (int)(sizeof flipWays / sizeof *flipWays)
                                     : 1;
-    const int across = walk.width; // the bit of the step right
+    const BitPlace down = placeOf(x);
+    const BitPlace right = placeOf(walk.width); // the step right from the cell just done
     *out = {};
     for (int e = 0; e < 3; e++) {
         if (empty(in.ends[e])) {
             continue;
+        }
+        // picked[l][u]: the frontiers with those steps in.
+        uint64_t picked[2][2][MaxWords];
+        for (int w = 0; w < walk.words; w++) {
+            for (int l = 0; l < 2; l++) {
+                uint64_t sideways = in.ends[e][w] & withBit(right, w, l);
+                picked[l][0][w] = sideways & withBit(down, w, 0);
+                picked[l][1][w] = sideways & withBit(down, w, 1);
+            }
         }
         for (int k = 0; k < count; k++) {
             const CellWay& way = ways[k];
             if ((way.r && x == walk.width - 1) || e + way.end > 2) {
                 continue;
             }
-            uint64_t picked[MaxWords];
-            keepBit(in.ends[e], across, way.l, picked);
-            keepBit(picked, x, way.u, picked);
-            if (way.u != way.d) {
-                turnBit(picked, x, way.u);
-            }
-            if (way.l != way.r) {
-                turnBit(picked, across, way.l);
-            }
+            int shift = (way.d - way.u) * down.shift + (way.r - way.l) * right.shift;
+            int moveWords =
+                (way.d != way.u ? down.wordBit : 0) ^ (way.r != way.l ? right.wordBit : 0);
+            const uint64_t* from = picked[way.l][way.u];
             uint64_t* to = out->ends[e + way.end];
             for (int w = 0; w < walk.words; w++) {
-                to[w] |= picked[w];
+                to[w ^ moveWords] |= shift >= 0 ? from[w] << shift : from[w] >> -shift;
             }
         }
     }
