@@ -37,16 +37,18 @@
 //      quick to walk;
 //   2. the degree check (degree_check.cpp) on every plausible choice: it settles most of the
 //      levels that cannot be won, and the tries after it take only the choices that pass;
-//   3. narrow walks under one of the densest of those choices at a time, keeping only the
-//      start states of each row that the most partial paths reach and that pass the degree
-//      check below them: where dense choices have many winning paths, which the whole walks
-//      are slowest to get through, they come upon one quickly;
-//   4. the whole walk over every choice at once: states that meet merge, whatever choices led
-//      to them. The cost depends on where the walk starts, since rows that leave few ways
-//      through cut it short, so two walks run by turns, one from the top and one from the
-//      bottom (on the level upside down), each a row at a time while it has done less work
-//      than the other, and the first to finish decides. Its row start states too must pass the
-//      degree check below them, for any choice of the rows there.
+//   3. the whole walk over every passing choice at once, for a limited amount of work: states
+//      that meet merge, whatever choices led to them, and their row start states must also
+//      pass the degree check below them, for any choice of the rows there. The cost depends
+//      on where the walk starts, since rows that leave few ways through cut it short, so two
+//      walks run by turns, one from the top and one from the bottom (on the level upside
+//      down), each a row at a time while it has done less work than the other, and the first
+//      to finish decides;
+//   4. depth-first walks under one of the densest passing choices at a time, in the same
+//      states but one partial path at a time, remembering where they found no way on, for a
+//      limited number of steps each: where dense choices have many winning paths, which the
+//      whole walks are slowest to get through, they come upon one within a few hundred steps;
+//   5. the whole walks of the third try, on to their end.
 //
 // Counting, the row choices branch at the start of each interior row as in the first try, to
 // the end, so that every choice gets its own answer (the fewest cells of a winning path, the
@@ -55,7 +57,6 @@
 
 #include "solver/degree_check.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -135,11 +136,14 @@ DpEntry stepSets[2][StepCapacity];
 // The hash table of a step: per slot the key, the step's stamp and the index of the entry.
 uint64_t slots[1 << MaxTableBits];
 uint32_t stampNow;
-int64_t statesLooked;                // work done, in states taken through one cell
-const int64_t searchLimit = 1 << 15; // work the first search for a win may do
-int64_t walkLimit = INT64_MAX;       // a walk stops (as if no state were left) beyond this
-const int NarrowWalkChoices = 8;     // the densest passing row choices they try
-const int NarrowWalkWidth = 16;      // start states per row a narrow walk keeps
+int64_t statesLooked;                       // work done, in states taken through one cell
+const int64_t searchLimit = 1 << 15;        // work the first search for a win may do
+int64_t walkLimit = INT64_MAX;              // a walk stops (as if no state were left) beyond this
+bool walkCut;                               // the last row walk stopped at walkLimit
+const int64_t FirstRowRoom = 1 << 14;       // work a row of the whole walks may take at first
+const int64_t WholeWalkFirstWork = 1 << 16; // work the whole walks do before the others
+const int DepthFirstChoices = 8;            // the densest passing row choices they try
+const int64_t DepthFirstSteps = 4000;       // steps a depth-first walk may take
 
 RowChoice foundChoice; // the choice of the last row walk's end that explore reached
 SolverTry settledBy;   // the try that settled the last call of solveLevel
@@ -461,9 +465,11 @@ int stepCell(const DpEntry* in, int n, DpEntry* out, int x, int y) {
 // The first `cells` cells of row y from the states in[0..n); returns where they are.
 const DpEntry* walkRow(const DpEntry* in, int n, int y, int cells, int* count) {
     const DpEntry* current = in;
+    walkCut = false;
     for (int x = 0; x < cells && n > 0; x++) {
         DpEntry* next = stepSets[x % 2];
-        n = statesLooked > walkLimit ? 0 : stepCell(current, n, next, x, y);
+        walkCut = statesLooked > walkLimit;
+        n = walkCut ? 0 : stepCell(current, n, next, x, y);
         current = next;
     }
     *count = n;
@@ -756,6 +762,81 @@ void markedPath(SolverPath* path) {
     }
 }
 
+// ---- the depth-first walk under one row choice ---------------------------------------------
+
+// The walk cell by cell in the same states as the frontier walk, but one partial path at a
+// time, deepest first: where a choice has many winning paths it comes upon one after about
+// as many steps as the board has cells. The pairs of a cell and a state it found no way on
+// from are kept, so that it never walks on from them again.
+const int DeadBits = 16;
+uint64_t deadSlots[1 << DeadBits]; // the walk's stamp << 32 | cell << 25 | state, or older
+uint32_t deadStamp;
+int deadCount;
+RowChoice depthChoice;
+int64_t depthStepsLeft;
+
+uint64_t* deadSlot(uint64_t entry) {
+    uint32_t slot = (uint32_t)(entry * 0x9E3779B97F4A7C15ull >> (64 - DeadBits));
+    while ((deadSlots[slot] >> 32) == deadStamp && deadSlots[slot] != entry) {
+        slot = (slot + 1) & ((1u << DeadBits) - 1);
+    }
+    return &deadSlots[slot];
+}
+
+// Whether the partial paths in state key before cell (x, y) can go on to win; when they can,
+// the moves of one way are marked, as backtrack marks them.
+bool walksOn(uint32_t key, int x, int y) {
+    if (y == board.height) {
+        return key == Finished;
+    }
+    if (x == 0 && interiorRow(y)) {
+        int bit = (int)(depthChoice >> (y - 1) & 1);
+        if (!(allowedChoices(key, y) >> bit & 1) || !finishable(key, y)) {
+            return false;
+        }
+        key |= bit ? ChoiceBit : 0;
+    }
+    uint64_t entry = (uint64_t)deadStamp << 32 | (uint32_t)(y * board.width + x) << 25 | key;
+    uint64_t* slot = deadSlot(entry);
+    if (*slot == entry || --depthStepsLeft < 0) {
+        return false;
+    }
+    Move moves[6];
+    int m = cellMoves(key, x, y, moves);
+    for (int k = 0; k < m; k++) {
+        if (!takesMove(key, x, y, moves[k])) {
+            continue;
+        }
+        usedCell[y][x] = moves[k].used;
+        downStep[y][x] = moves[k].down;
+        rightStep[y][x] = moves[k].right;
+        bool last = x == board.width - 1;
+        if (walksOn(settled(moves[k].key, x), last ? 0 : x + 1, last ? y + 1 : y)) {
+            return true;
+        }
+    }
+    if (depthStepsLeft >= 0 && deadCount < (1 << DeadBits) / 2) {
+        *deadSlot(entry) = entry; // the slot may have moved while deeper cells were marked
+        deadCount++;
+    }
+    return false;
+}
+
+// The depth-first walk of the board under one row choice, taking at most `steps` steps;
+// whether it found a winning path, then marked.
+bool depthFirstWalk(RowChoice choice, int64_t steps) {
+    if (++deadStamp == 0) {
+        for (uint64_t& slot : deadSlots) {
+            slot = 0;
+        }
+        deadStamp = 1;
+    }
+    deadCount = 0;
+    depthChoice = choice;
+    depthStepsLeft = steps;
+    return walksOn(0, 0, 0);
+}
+
 // ---- the walks from both ends --------------------------------------------------------------
 
 // The choice of a level upside down that is the given choice of the level.
@@ -780,35 +861,56 @@ void switchWalk(int way, int* turn) {
     *turn = way;
 }
 
-// A walk of the whole board under one row choice that keeps only the `width` start states of
-// each row reached by the most partial paths (the smaller key first among equals): not exact,
-// since it drops states that might win, but every path it finds wins. The finished state, or
-// null.
-const DpEntry* narrowWalk(int width, RowChoice choice) {
-    for (int y = 0; y < board.height; y++) {
-        int n = runRow(y, interiorRow(y) ? (int)(choice >> (y - 1) & 1) : 0);
-        if (n == 0) {
-            return nullptr;
-        }
-        if (n > width) {
-            std::partial_sort(rowSets[y + 1], rowSets[y + 1] + width, rowSets[y + 1] + n,
-                              [](const DpEntry& a, const DpEntry& b) {
-                                  return a.paths != b.paths ? a.paths > b.paths : a.key < b.key;
-                              });
-            board.rowCounts[y + 1] = width;
-        }
-    }
-    return finishedEntry();
-}
-
-// The path of the walk just finished (under one row choice, or every one for choice -1), the
-// right way up.
-void foundPath(SolverPath* path, int turn, int64_t choice) {
-    backtrack(choice);
-    markedPath(path);
-    for (int i = 0; turn == 1 && i < path->length; i++) {
+// A path found on the level upside down (way 1), the right way up.
+void turnPath(SolverPath* path, int way) {
+    for (int i = 0; way == 1 && i < path->length; i++) {
         path->points[i].y = board.height - 1 - path->points[i].y;
     }
+}
+
+// How far the two whole walks have got: rows done, work done, the work a row may take.
+struct WholeWalks {
+    int rowsDone[2];
+    int64_t work[2];
+    int64_t room[2];
+    int turn; // the walk on the board, the other one parked
+};
+
+// The whole walks by turns, each a row at a time while it has done less work than the other,
+// until one finishes or they have done `work` more between them: 1 when the level is won
+// (and path, if not null, gets the path), 0 when it is lost, -1 when they stopped short. A
+// row may take only so much work, twice as much each time it has to be walked again, so that
+// one costly row of one walk does not hold up the other, which may be nearly done.
+int walkWhole(WholeWalks* walks, int64_t work, SolverPath* path) {
+    const int64_t stop = work == INT64_MAX ? INT64_MAX : walks->work[0] + walks->work[1] + work;
+    while (walks->work[0] + walks->work[1] < stop) {
+        int turn = walks->work[1] < walks->work[0] ? 1 : 0;
+        switchWalk(turn, &walks->turn);
+        statesLooked = 0;
+        walkLimit = walks->room[turn];
+        int states = runRow(walks->rowsDone[turn], -1);
+        walkLimit = INT64_MAX;
+        walks->work[turn] += statesLooked + 1;
+        if (walkCut) {
+            walks->room[turn] *= 2;
+            continue;
+        }
+        if (states == 0) {
+            return 0;
+        }
+        if (++walks->rowsDone[turn] == board.height) {
+            if (!finishedEntry()) {
+                return 0;
+            }
+            if (path) {
+                backtrack(-1);
+                markedPath(path);
+                turnPath(path, turn);
+            }
+            return 1;
+        }
+    }
+    return -1;
 }
 
 } // namespace
@@ -859,63 +961,51 @@ bool solveLevel(const SolverLevel& level, SolverPath* path) {
             order[at] = (RowChoice)c;
         }
     }
-    // Both walks, from the top and on the level upside down, take only the passing choices,
-    // and their row start states must pass the degree check below them.
+    // Both whole walks, from the top and on the level upside down, take only the passing
+    // choices, and their row start states must pass the degree check below them.
     SolverLevel turned = upsideDown(level);
     const SolverLevel* ways[2] = {&level, &turned};
     rowSets = rowStore[1];
     startBoard(turned);
     setWindows(passesTurned);
     board.filtered = true;
+    frontiersBelow(turned, AnyChoice, &board.finishes);
     parked = board;
     rowSets = rowStore[0];
     startBoard(level);
     setWindows(passes);
     board.filtered = true;
-    int turn = 0;
-    // First narrow walks under one passing choice at a time, the densest first, from either
-    // end: where dense choices have many winning paths, which the whole walks are slowest to
-    // get through, they come upon one quickly.
-    settledBy = NarrowWalkTry;
-    for (int i = 0; i < count && i < NarrowWalkChoices; i++) {
+    frontiersBelow(level, AnyChoice, &board.finishes);
+    WholeWalks whole = {{0, 0}, {0, 0}, {FirstRowRoom, FirstRowRoom}, 0};
+    // A little of the whole walks first: on most levels that get this far they finish soon.
+    settledBy = WholeWalkTry;
+    int outcome = walkWhole(&whole, WholeWalkFirstWork, path);
+    if (outcome >= 0) {
+        return outcome == 1;
+    }
+    // Then depth-first walks under one passing choice at a time, the densest first, from
+    // either end: where dense choices have many winning paths, which the whole walks are
+    // slowest to get through, they come upon one quickly.
+    settledBy = DepthFirstTry;
+    for (int i = 0; i < count && i < DepthFirstChoices; i++) {
         for (int way = 0; way < 2; way++) {
-            switchWalk(way, &turn);
+            switchWalk(way, &whole.turn);
             RowChoice choice = way ? (RowChoice)turnedChoice(order[i], level.height) : order[i];
             frontiersBelow(*ways[way], choice, &board.finishes);
-            if (narrowWalk(NarrowWalkWidth, choice)) {
+            bool found = depthFirstWalk(choice, DepthFirstSteps);
+            frontiersBelow(*ways[way], AnyChoice, &board.finishes);
+            if (found) {
                 if (path) {
-                    foundPath(path, turn, choice);
+                    markedPath(path);
+                    turnPath(path, way);
                 }
                 return true;
             }
         }
     }
-    // Last, both whole walks over every passing choice at once.
-    for (int way = 0; way < 2; way++) {
-        switchWalk(way, &turn);
-        frontiersBelow(*ways[way], AnyChoice, &board.finishes);
-    }
+    // Last, the whole walks to their end.
     settledBy = WholeWalkTry;
-    int rowsDone[2] = {0, 0};
-    int64_t work[2] = {0, 0};
-    for (;;) {
-        switchWalk(work[1] < work[0] ? 1 : 0, &turn);
-        statesLooked = 0;
-        int states = runRow(rowsDone[turn]++, -1);
-        work[turn] += statesLooked + 1;
-        if (states == 0) {
-            return false;
-        }
-        if (rowsDone[turn] == board.height) {
-            if (!finishedEntry()) {
-                return false;
-            }
-            if (path) {
-                foundPath(path, turn, -1);
-            }
-            return true;
-        }
-    }
+    return walkWhole(&whole, INT64_MAX, path) == 1;
 }
 
 SolverTry lastSolverTry() {

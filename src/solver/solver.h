@@ -42,8 +42,8 @@ struct ChoiceOutcome {
 // starting and ending on animals (not always the shortest: shortestPathFor gives that).
 bool solveLevel(const SolverLevel& level, SolverPath* path);
 
-// The tries solveLevel makes, in order (solver.cpp tells what each one does).
-enum SolverTry { FirstChoicesTry, DegreeCheckTry, NarrowWalkTry, WholeWalkTry };
+// The tries solveLevel makes (solver.cpp tells what each one does, and in which order).
+enum SolverTry { FirstChoicesTry, DegreeCheckTry, WholeWalkTry, DepthFirstTry };
 
 // The try that settled the last call of solveLevel.
 SolverTry lastSolverTry();
