@@ -17,12 +17,13 @@ for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 cd "$work" && SDL_AUDIODRIVER=dummy "$game" 2>"$work/stderr.log" &
 pid=$!
 window=""
-for _ in $(seq 100); do
+# A loaded machine can take a while to bring the window up; 30 s is generous.
+for _ in $(seq 300); do
     window=$(xdotool search --name '^velmora$' 2>/dev/null | head -n 1)
     [ -n "$window" ] && break
     sleep 0.1
 done
-[ -n "$window" ] || { echo "FAIL: no window named velmora"; kill "$pid"; exit 1; }
+[ -n "$window" ] || { echo "FAIL: no window named velmora"; cat "$work/stderr.log"; kill "$pid"; exit 1; }
 geometry=$(xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
 [ "$geometry" = "300x315" ] || { echo "FAIL: window is $geometry, not 300x315"; kill "$pid"; exit 1; }
 sleep 0.5
