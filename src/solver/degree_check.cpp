@@ -81,7 +81,7 @@ bool empty(const uint64_t* set) {
 // Cell x of a row: the frontiers after it, from those before it. For each way the cell can be
 // met, the frontiers with its steps in (l on the step right, u on the step down of column x)
 // move to their places with its steps out, in one pass over the words.
-void stepCell(const Frontiers& in, Frontiers* out, int x, CellRole role) {
+void stepCell(const Frontiers& in, Frontiers* out, int x, CellRole role, bool lastRow = false) {
     const CellWay* ways = role == Optional ? frameWays : role == Mandatory ? flipWays : noWays;
     int count = role == Optional    ? (int)(sizeof frameWays / sizeof *frameWays)
                 : role == Mandatory ? (int)(sizeof flipWays / sizeof *flipWays)
@@ -104,7 +104,7 @@ void stepCell(const Frontiers& in, Frontiers* out, int x, CellRole role) {
         }
         for (int k = 0; k < count; k++) {
             const CellWay& way = ways[k];
-            if ((way.r && x == walk.width - 1) || e + way.end > 2) {
+            if ((way.r && x == walk.width - 1) || (way.d && lastRow) || e + way.end > 2) {
                 continue;
             }
             int shift = (way.d - way.u) * down.shift + (way.r - way.l) * right.shift;
@@ -285,4 +285,40 @@ void frontiersBelow(const SolverLevel& level, int64_t choice, FrontiersBelow* ou
 
 bool finishesBelow(const FrontiersBelow& sets, int y, uint32_t columns, int ends) {
     return (sets.below[y].ends[2 - ends][columns >> 6] >> (columns & 63)) & 1;
+}
+
+void frontiersAfter(const SolverLevel& level, RowChoice choice, FrontiersAfter* out) {
+    startWalk(level);
+    const int height = level.height + 2;
+    // The level turned half round, walked from what was its last cell: the frontiers after a
+    // cell of that walk are those after the cut before the cell in the level as it is.
+    Frontiers sets[2];
+    sets[0] = {};
+    sets[0].ends[0][0] = 1;
+    int at = 0;
+    for (int y = height - 1; y >= 0; y--) {
+        for (int x = walk.width - 1; x >= 0; x--) {
+            CellRole role = Optional;
+            if (y >= 1 && y <= level.height && x >= 1 && x <= level.width) {
+                int kindA = (level.rowsA[y - 1] >> (x - 1)) & 1;
+                role = kindA == (int)((choice >> (y - 1)) & 1) ? Mandatory : Forbidden;
+            }
+            stepCell(sets[at], &sets[at ^ 1], walk.width - 1 - x, role, y == 0);
+            at ^= 1;
+            out->at[y * walk.width + x] = sets[at];
+        }
+    }
+    out->width = walk.width;
+}
+
+bool finishesAfter(const FrontiersAfter& sets, int x, int y, uint32_t columns, int stepIn,
+                   int ends) {
+    // Turned half round, column c is column width - 1 - c, and the step in from the left is
+    // the step right of the turned walk.
+    uint32_t word = (uint32_t)stepIn << sets.width;
+    for (int c = 0; c < sets.width; c++) {
+        word |= ((columns >> c) & 1) << (sets.width - 1 - c);
+    }
+    const Frontiers& after = sets.at[y * sets.width + x];
+    return (after.ends[2 - ends][word >> 6] >> (word & 63)) & 1;
 }

@@ -34,3 +34,20 @@ void frontiersBelow(const SolverLevel& level, int64_t choice, FrontiersBelow* ou
 // Whether some frontier below the boundary above grid row y finishes a partial path that
 // crosses it at the grid columns marked in columns with `ends` path ends used above.
 bool finishesBelow(const FrontiersBelow& sets, int y, uint32_t columns, int ends);
+
+// For every cell of a level under one row choice, the frontiers from which the cells from it
+// on (row by row, each row from the left) can be finished under the degree rule: at[cell] for
+// the cut before cell (x, y), cell y * width + x of the grid.
+struct FrontiersAfter {
+    int width; // grid columns, frame included
+    Frontiers at[(MaxSolverSide + 2) * (MaxSolverSide + 2)];
+};
+
+void frontiersAfter(const SolverLevel& level, RowChoice choice, FrontiersAfter* out);
+
+// Whether some frontier at the cut before grid cell (x, y) finishes a partial path that crosses
+// it at the columns marked in columns (steps down from row y - 1 at columns x and right of it,
+// from row y left of it), steps into the cell from the left when stepIn is 1, and has used
+// `ends` path ends.
+bool finishesAfter(const FrontiersAfter& sets, int x, int y, uint32_t columns, int stepIn,
+                   int ends);

@@ -774,6 +774,7 @@ uint32_t deadStamp;
 int deadCount;
 RowChoice depthChoice;
 int64_t depthStepsLeft;
+FrontiersAfter depthFinishes; // what the degree check can finish after each cell
 
 uint64_t* deadSlot(uint64_t entry) {
     uint32_t slot = (uint32_t)(entry * 0x9E3779B97F4A7C15ull >> (64 - DeadBits));
@@ -791,10 +792,22 @@ bool walksOn(uint32_t key, int x, int y) {
     }
     if (x == 0 && interiorRow(y)) {
         int bit = (int)(depthChoice >> (y - 1) & 1);
-        if (!(allowedChoices(key, y) >> bit & 1) || !finishable(key, y)) {
+        if (!(allowedChoices(key, y) >> bit & 1)) {
             return false;
         }
         key |= bit ? ChoiceBit : 0;
+    }
+    // Plugs left of the cell are steps down from its row, those right of it steps down into
+    // it, and plug x the step in from the left.
+    uint32_t columns = 0;
+    for (int p = 0; p <= board.width; p++) {
+        if (p != x && plugAt(key, p) != 0) {
+            columns |= 1u << (p < x ? p : p - 1);
+        }
+    }
+    if (!finishesAfter(depthFinishes, x, y, columns, plugAt(key, x) != 0,
+                       (int)(key >> EndsShift & 3))) {
+        return false;
     }
     uint64_t entry = (uint64_t)deadStamp << 32 | (uint32_t)(y * board.width + x) << 25 | key;
     uint64_t* slot = deadSlot(entry);
@@ -937,6 +950,9 @@ bool solveLevel(const SolverLevel& level, SolverPath* path) {
     if (statesLooked <= searchLimit) {
         return false; // it tried every choice
     }
+    // The degree check counts only paths that take steps, not the path of a single cell. A
+    // choice that flips one cell is always the first one the first try walks (every other
+    // row flips nothing, the fewer of its kinds), so it never gets this far.
     // The degree check settles most of the levels that cannot be won, and leaves the walks
     // fewer choices to take.
     static bool passes[1 << MaxSolverSide];
@@ -991,10 +1007,8 @@ bool solveLevel(const SolverLevel& level, SolverPath* path) {
         for (int way = 0; way < 2; way++) {
             switchWalk(way, &whole.turn);
             RowChoice choice = way ? (RowChoice)turnedChoice(order[i], level.height) : order[i];
-            frontiersBelow(*ways[way], choice, &board.finishes);
-            bool found = depthFirstWalk(choice, DepthFirstSteps);
-            frontiersBelow(*ways[way], AnyChoice, &board.finishes);
-            if (found) {
+            frontiersAfter(*ways[way], choice, &depthFinishes);
+            if (depthFirstWalk(choice, DepthFirstSteps)) {
                 if (path) {
                     markedPath(path);
                     turnPath(path, way);

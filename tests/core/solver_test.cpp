@@ -305,6 +305,8 @@ TEST(Solver, EveryTryDecidesAlike) {
     } cases[] = {
         {"AB/BA", FirstChoicesTry},
         {"BABAABAB/AABABABB", FirstChoicesTry},
+        {"AAAAAAAA/BBBBBBBB/AAAAAAAA/AAABAAAA/BBBBBBBB/AAAAAAAA/BBBBBBBB/AAAAAAAA",
+         FirstChoicesTry}, // a single cell to flip, which the degree check cannot count
         {"BBBBBBBB/AAAAAAAA/AAAAAAAB/ABABAAAB/ABAABABA/BABBBABB/BBBBBBBB/AAAAAAAA", DegreeCheckTry},
         {"AAAAAAAA/BBABBABA/AAABBBAA/BAAABBBA/AABABAAB/BABBBBBB/BBAABBAB/AABAAABA", WholeWalkTry},
         {"AAABAAAA/BBBBBABB/AABAAABA/BABABBAB/ABBAAABB", WholeWalkTry},
@@ -337,6 +339,35 @@ TEST(Solver, EveryTryDecidesAlike) {
             level = upsideDown;
         }
     }
+}
+
+// Random large levels that the first try does not settle, through whichever tries do: the
+// answer matches every row choice decided one by one, and the path wins in the game.
+TEST(Solver, HardRandomLevelsAreDecidedAlike) {
+    std::mt19937 random(5150);
+    static ChoiceOutcome outcomes[1 << MaxSolverSide];
+    int hard = 0;
+    int tries[4] = {};
+    for (int k = 0; k < 3000 && hard < 40; k++) {
+        SolverLevel level = randomLevel(random, 7 + k % 2, 8);
+        SolverPath path;
+        bool solvable = solveLevel(level, &path);
+        SolverTry settled = lastSolverTry();
+        if (settled == FirstChoicesTry) {
+            continue;
+        }
+        hard++;
+        tries[settled]++;
+        ASSERT_EQ(solvable, decideEveryChoice(level, outcomes) > 0) << "level " << k;
+        if (solvable) {
+            bool drawnAsGiven = false;
+            EXPECT_EQ(playPath(level, path, &drawnAsGiven), 1) << "level " << k;
+            EXPECT_TRUE(drawnAsGiven);
+        }
+    }
+    EXPECT_EQ(hard, 40);
+    EXPECT_GT(tries[DegreeCheckTry], 0);
+    EXPECT_GT(tries[WholeWalkTry] + tries[DepthFirstTry], 0);
 }
 
 // The degree check never turns away a row choice that wins, on random levels of every size,
