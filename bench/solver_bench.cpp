@@ -46,9 +46,10 @@ SolverLevel fromRows(const char* const rows[8]) {
     return level;
 }
 
-// The slowest levels the climb found: mostly rows of one kind, where the walks meet the most
-// states, around a few rows that decide. The first cannot be won; the others can, but only
-// through dense row choices whose paths are hard to come upon.
+// The slowest levels found by climbing towards slower ones (each a solver run away from its
+// neighbours), against this solver and the earlier ones it grew from: mostly rows of one
+// kind, where the walks meet the most states, around a few rows that decide. Some cannot be
+// won; the others only through dense row choices whose paths the first tries miss.
 const char* const slowLevels[][8] = {
     {"BBBBBBBB", "AAAAAAAA", "AAAAAAAB", "ABABAAAB", "ABAABABA", "BABBBABB", "BBBBBBBB",
      "AAAAAAAA"},
@@ -58,7 +59,22 @@ const char* const slowLevels[][8] = {
      "BBAABABA"},
     {"BBAABBAB", "ABABBBAB", "BBBBBBBB", "AAAAAAAA", "BBABBBBA", "AAAAAAAA", "BBBBBAAA",
      "BABAAAAB"},
+    {"BBBABBBB", "AAABAAAA", "ABBABBBB", "ABABAABB", "ABAABBAA", "BAAAAAAA", "AAAAAAAA",
+     "BBBBBBBB"},
+    {"AAAAAAAA", "BBBBBBBB", "AAAAAAAA", "BBAAABBB", "BBABABBB", "ABAAAAAB", "BBAABABB",
+     "AAABAAAA"},
+    {"AABBAABB", "BBBBBBBB", "AAAAAAAA", "ABBBAAAB", "AAAABBAB", "AAABAAAA", "AABBAABB",
+     "BAABBABA"},
+    {"BBBBBABB", "AABAABBA", "BAABAAAB", "BAABBBAA", "BAAAABBB", "BABBBBBB", "ABAAAAAA",
+     "ABAABAAA"},
+    {"BBBBBBBB", "ABAAAAAB", "AAAABAAA", "BBBAABAA", "AAABBBBB", "BBABBAAB", "BBAAABBB",
+     "BBABBBBB"},
+    {"BBBBBBBB", "BBBBBBBA", "BBABABBB", "BBBBBBBB", "BAAAAABB", "BBAAAAAB", "AABBABAA",
+     "AAAAAAAA"},
+    {"ABBABBAB", "AAAAAAAA", "BBBBBBBB", "BBBBBAAB", "AABBABBB", "AAAAABAA", "AABABABA",
+     "BBBBABBB"},
 };
+const int SlowLevels = (int)(sizeof slowLevels / sizeof *slowLevels);
 
 double microseconds(std::chrono::steady_clock::time_point a,
                     std::chrono::steady_clock::time_point b) {
@@ -103,12 +119,13 @@ void decideSlowLevel(benchmark::State& state) {
         benchmark::DoNotOptimize(solvable);
     }
     state.counters["solvable"] = solvable;
+    state.counters["try"] = lastSolverTry(); // 0 first choices .. 3 depth-first (solver.h)
 }
 
 } // namespace
 
 BENCHMARK(decideCorpus)->DenseRange(2, 8)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(rateCorpus)->DenseRange(2, 8)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(decideSlowLevel)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(decideSlowLevel)->DenseRange(0, SlowLevels - 1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
