@@ -142,8 +142,9 @@ int64_t walkLimit = INT64_MAX;              // a walk stops (as if no state were
 bool walkCut;                               // the last row walk stopped at walkLimit
 const int64_t FirstRowRoom = 1 << 14;       // work a row of the whole walks may take at first
 const int64_t WholeWalkFirstWork = 1 << 16; // work the whole walks do before the others
-const int DepthFirstChoices = 8;            // the densest passing row choices they try
-const int64_t DepthFirstSteps = 4000;       // steps a depth-first walk may take
+const int DepthFirstChoices = 16;           // the densest passing row choices they try
+const int DepthFirstRounds = 2;
+const int64_t DepthFirstSteps[DepthFirstRounds] = {512, 8192}; // steps a walk may take, by round
 
 RowChoice foundChoice; // the choice of the last row walk's end that explore reached
 SolverTry settledBy;   // the try that settled the last call of solveLevel
@@ -583,9 +584,9 @@ void startBoard(const SolverLevel& level) {
     setWindows(board.plausible);
 }
 
-// Lets the walk take only the row choices that allowed marks (all of them plausible), and
-// sets it at its start: the single empty state.
-void setWindows(const bool* allowed) {
+// Lets the walk take only the row choices that allowed marks (all of them plausible) from
+// the next row it starts on.
+void narrowWindows(const bool* allowed) {
     for (int r = 0; r < board.rows; r++) {
         board.window[r] = 0;
     }
@@ -594,6 +595,12 @@ void setWindows(const bool* allowed) {
             board.window[r] |= 1ull << ((c >> r) & ((1 << ClassRows) - 1));
         }
     }
+}
+
+// Lets the walk take only the row choices that allowed marks, and sets it at its start: the
+// single empty state.
+void setWindows(const bool* allowed) {
+    narrowWindows(allowed);
     rowSets[0][0] = {1, board.window[0], 0, 0, 0};
     board.rowCounts[0] = 1;
 }
@@ -774,7 +781,7 @@ uint32_t deadStamp;
 int deadCount;
 RowChoice depthChoice;
 int64_t depthStepsLeft;
-FrontiersAfter depthFinishes; // what the degree check can finish after each cell
+const FrontiersAfter* depthFinishes; // what the degree check can finish after each cell
 
 uint64_t* deadSlot(uint64_t entry) {
     uint32_t slot = (uint32_t)(entry * 0x9E3779B97F4A7C15ull >> (64 - DeadBits));
@@ -805,7 +812,7 @@ bool walksOn(uint32_t key, int x, int y) {
             columns |= 1u << (p < x ? p : p - 1);
         }
     }
-    if (!finishesAfter(depthFinishes, x, y, columns, plugAt(key, x) != 0,
+    if (!finishesAfter(*depthFinishes, x, y, columns, plugAt(key, x) != 0,
                        (int)(key >> EndsShift & 3))) {
         return false;
     }
@@ -837,7 +844,7 @@ bool walksOn(uint32_t key, int x, int y) {
 
 // The depth-first walk of the board under one row choice, taking at most `steps` steps;
 // whether it found a winning path, then marked.
-bool depthFirstWalk(RowChoice choice, int64_t steps) {
+bool depthFirstWalk(RowChoice choice, int64_t steps, const FrontiersAfter* finishes) {
     if (++deadStamp == 0) {
         for (uint64_t& slot : deadSlots) {
             slot = 0;
@@ -847,6 +854,7 @@ bool depthFirstWalk(RowChoice choice, int64_t steps) {
     deadCount = 0;
     depthChoice = choice;
     depthStepsLeft = steps;
+    depthFinishes = finishes;
     return walksOn(0, 0, 0);
 }
 
@@ -999,23 +1007,52 @@ bool solveLevel(const SolverLevel& level, SolverPath* path) {
     if (outcome >= 0) {
         return outcome == 1;
     }
-    // Then depth-first walks under one passing choice at a time, the densest first, from
-    // either end: where dense choices have many winning paths, which the whole walks are
-    // slowest to get through, they come upon one quickly.
+    // Then depth-first walks under one of the densest passing choices at a time, from either
+    // end, in rounds that allow more steps each: where dense choices have many winning paths,
+    // which the whole walks are slowest to get through, they come upon one quickly, and a
+    // walk that runs out of ways before it runs out of steps proves its choice lost.
     settledBy = DepthFirstTry;
-    for (int i = 0; i < count && i < DepthFirstChoices; i++) {
-        for (int way = 0; way < 2; way++) {
-            switchWalk(way, &whole.turn);
-            RowChoice choice = way ? (RowChoice)turnedChoice(order[i], level.height) : order[i];
-            frontiersAfter(*ways[way], choice, &depthFinishes);
-            if (depthFirstWalk(choice, DepthFirstSteps)) {
-                if (path) {
-                    markedPath(path);
-                    turnPath(path, way);
+    static FrontiersAfter finishesAfterCell[DepthFirstChoices][2];
+    static bool allowed[1 << MaxSolverSide];
+    bool lost[DepthFirstChoices] = {};
+    const int tried = count < DepthFirstChoices ? count : DepthFirstChoices;
+    for (int round = 0; round < DepthFirstRounds; round++) {
+        for (int i = 0; i < tried; i++) {
+            for (int way = 0; way < 2 && !lost[i]; way++) {
+                switchWalk(way, &whole.turn);
+                RowChoice choice = way ? (RowChoice)turnedChoice(order[i], level.height) : order[i];
+                if (round == 0) {
+                    frontiersAfter(*ways[way], choice, &finishesAfterCell[i][way]);
                 }
-                return true;
+                if (depthFirstWalk(choice, DepthFirstSteps[round], &finishesAfterCell[i][way])) {
+                    if (path) {
+                        markedPath(path);
+                        turnPath(path, way);
+                    }
+                    return true;
+                }
+                lost[i] = depthStepsLeft >= 0;
             }
         }
+    }
+    // The whole walks need not take the choices proved lost.
+    int left = count;
+    for (int c = 0; c < 1 << level.height; c++) {
+        allowed[c] = passes[c];
+    }
+    for (int i = 0; i < tried; i++) {
+        allowed[order[i]] = !lost[i];
+        left -= lost[i];
+    }
+    if (left == 0) {
+        return false;
+    }
+    for (int way = 0; way < 2; way++) {
+        switchWalk(way, &whole.turn);
+        for (int c = 0; c < 1 << level.height; c++) {
+            passesTurned[turnedChoice(c, level.height)] = allowed[c];
+        }
+        narrowWindows(way ? passesTurned : allowed);
     }
     // Last, the whole walks to their end.
     settledBy = WholeWalkTry;
