@@ -137,14 +137,14 @@ DpEntry stepSets[2][StepCapacity];
 uint64_t slots[1 << MaxTableBits];
 uint32_t stampNow;
 int64_t statesLooked;                       // work done, in states taken through one cell
-const int64_t searchLimit = 1 << 15;        // work the first search for a win may do
+const int64_t searchLimit = 1 << 14;        // work the first search for a win may do
 int64_t walkLimit = INT64_MAX;              // a walk stops (as if no state were left) beyond this
 bool walkCut;                               // the last row walk stopped at walkLimit
 const int64_t FirstRowRoom = 1 << 14;       // work a row of the whole walks may take at first
-const int64_t WholeWalkFirstWork = 1 << 16; // work the whole walks do before the others
+const int64_t WholeWalkFirstWork = 1 << 15; // work the whole walks do before the others
 const int DepthFirstChoices = 16;           // the densest passing row choices they try
 const int DepthFirstRounds = 2;
-const int64_t DepthFirstSteps[DepthFirstRounds] = {512, 8192}; // steps a walk may take, by round
+const int64_t DepthFirstSteps[DepthFirstRounds] = {256, 8192}; // steps a walk may take, by round
 
 RowChoice foundChoice; // the choice of the last row walk's end that explore reached
 SolverTry settledBy;   // the try that settled the last call of solveLevel
