@@ -315,10 +315,12 @@ bool finishesAfter(const FrontiersAfter& sets, int x, int y, uint32_t columns, i
                    int ends) {
     // Turned half round, column c is column width - 1 - c, and the step in from the left is
     // the step right of the turned walk.
-    uint32_t word = (uint32_t)stepIn << sets.width;
-    for (int c = 0; c < sets.width; c++) {
-        word |= ((columns >> c) & 1) << (sets.width - 1 - c);
-    }
+    uint32_t mirrored = columns;
+    mirrored = (mirrored >> 1 & 0x5555u) | (mirrored & 0x5555u) << 1;
+    mirrored = (mirrored >> 2 & 0x3333u) | (mirrored & 0x3333u) << 2;
+    mirrored = (mirrored >> 4 & 0x0F0Fu) | (mirrored & 0x0F0Fu) << 4;
+    mirrored = (mirrored >> 8 & 0x00FFu) | (mirrored & 0x00FFu) << 8; // 16 bits reversed
+    uint32_t word = (uint32_t)stepIn << sets.width | mirrored >> (16 - sets.width);
     const Frontiers& after = sets.at[y * sets.width + x];
     return (after.ends[2 - ends][word >> 6] >> (word & 63)) & 1;
 }

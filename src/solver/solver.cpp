@@ -253,6 +253,15 @@ uint32_t withPlug(uint32_t key, int i, int value) {
     return (key & ~(3u << (2 * i))) | ((uint32_t)value << (2 * i));
 }
 
+// Bit i set for every plug i of key that is not empty.
+uint32_t pluggedAt(uint32_t key) {
+    uint32_t bits = (key | key >> 1) & LowPlugBits; // bit 2i for plug i
+    bits = (bits | bits >> 1) & 0x33333333u;
+    bits = (bits | bits >> 2) & 0x0F0F0F0Fu;
+    bits = (bits | bits >> 4) & 0x00FF00FFu;
+    return (bits | bits >> 8) & 0x0000FFFFu;
+}
+
 // The partner of the bracket plug at i.
 int partner(uint32_t key, int i) {
     int open = plugAt(key, i);
@@ -513,11 +522,7 @@ uint64_t followers(uint64_t choices, int b, int r) {
 // Whether the degree check can finish the rows below grid row y - 1 for a start state of
 // row y: its plugs 1 .. width are the steps down into the columns of row y.
 bool finishable(uint32_t key, int y) {
-    uint32_t columns = 0;
-    for (int x = 0; x < board.width; x++) {
-        columns |= (uint32_t)(plugAt(key, x + 1) != 0) << x;
-    }
-    return finishesBelow(board.finishes, y, columns, (int)(key >> EndsShift & 3));
+    return finishesBelow(board.finishes, y, pluggedAt(key) >> 1, (int)(key >> EndsShift & 3));
 }
 
 // Row y from its start states in rowSets[y], under the choice bit given, or under every
@@ -806,13 +811,9 @@ bool walksOn(uint32_t key, int x, int y) {
     }
     // Plugs left of the cell are steps down from its row, those right of it steps down into
     // it, and plug x the step in from the left.
-    uint32_t columns = 0;
-    for (int p = 0; p <= board.width; p++) {
-        if (p != x && plugAt(key, p) != 0) {
-            columns |= 1u << (p < x ? p : p - 1);
-        }
-    }
-    if (!finishesAfter(*depthFinishes, x, y, columns, plugAt(key, x) != 0,
+    uint32_t plugged = pluggedAt(key);
+    uint32_t columns = (plugged & ((1u << x) - 1)) | (plugged >> (x + 1) << x);
+    if (!finishesAfter(*depthFinishes, x, y, columns, (int)(plugged >> x & 1),
                        (int)(key >> EndsShift & 3))) {
         return false;
     }
@@ -958,11 +959,10 @@ bool solveLevel(const SolverLevel& level, SolverPath* path) {
     if (statesLooked <= searchLimit) {
         return false; // it tried every choice
     }
-    // The degree check counts only paths that take steps, not the path of a single cell. A
-    // choice that flips one cell is always the first one the first try walks (every other
-    // row flips nothing, the fewer of its kinds), so it never gets this far.
     // The degree check settles most of the levels that cannot be won, and leaves the walks
-    // fewer choices to take.
+    // fewer choices to take. It counts only paths that take steps, not the path of a single
+    // cell; but a choice that flips one cell is among the first the first try walks (every
+    // other row flips nothing, the fewer of its kinds), so such a level never gets this far.
     static bool passes[1 << MaxSolverSide];
     static bool passesTurned[1 << MaxSolverSide];
     settledBy = DegreeCheckTry;
@@ -1047,11 +1047,11 @@ bool solveLevel(const SolverLevel& level, SolverPath* path) {
     if (left == 0) {
         return false;
     }
+    for (int c = 0; c < 1 << level.height; c++) {
+        passesTurned[turnedChoice(c, level.height)] = allowed[c];
+    }
     for (int way = 0; way < 2; way++) {
         switchWalk(way, &whole.turn);
-        for (int c = 0; c < 1 << level.height; c++) {
-            passesTurned[turnedChoice(c, level.height)] = allowed[c];
-        }
         narrowWindows(way ? passesTurned : allowed);
     }
     // Last, the whole walks to their end.
