@@ -46,10 +46,10 @@ SolverLevel fromRows(const char* const rows[8]) {
     return level;
 }
 
-// The slowest levels found by climbing towards slower ones (each a solver run away from its
-// neighbours), against this solver and the earlier ones it grew from: mostly rows of one
-// kind, where the walks meet the most states, around a few rows that decide. Some cannot be
-// won; the others only through dense row choices whose paths the first tries miss.
+// The slowest levels found by climbing towards slower ones (velmora_solver_climb), against
+// this solver and the earlier ones it grew from, oldest first: mostly rows of one kind, where
+// the walks meet the most states, around a few rows that decide. Some cannot be won; the
+// others only through row choices that the first tries miss.
 const char* const slowLevels[][8] = {
     {"BBBBBBBB", "AAAAAAAA", "AAAAAAAB", "ABABAAAB", "ABAABABA", "BABBBABB", "BBBBBBBB",
      "AAAAAAAA"},
@@ -63,16 +63,18 @@ const char* const slowLevels[][8] = {
      "BBBBBBBB"},
     {"AAAAAAAA", "BBBBBBBB", "AAAAAAAA", "BBAAABBB", "BBABABBB", "ABAAAAAB", "BBAABABB",
      "AAABAAAA"},
-    {"AABBAABB", "BBBBBBBB", "AAAAAAAA", "ABBBAAAB", "AAAABBAB", "AAABAAAA", "AABBAABB",
-     "BAABBABA"},
-    {"BBBBBABB", "AABAABBA", "BAABAAAB", "BAABBBAA", "BAAAABBB", "BABBBBBB", "ABAAAAAA",
-     "ABAABAAA"},
     {"BBBBBBBB", "ABAAAAAB", "AAAABAAA", "BBBAABAA", "AAABBBBB", "BBABBAAB", "BBAAABBB",
      "BBABBBBB"},
-    {"BBBBBBBB", "BBBBBBBA", "BBABABBB", "BBBBBBBB", "BAAAAABB", "BBAAAAAB", "AABBABAA",
-     "AAAAAAAA"},
-    {"ABBABBAB", "AAAAAAAA", "BBBBBBBB", "BBBBBAAB", "AABBABBB", "AAAAABAA", "AABABABA",
-     "BBBBABBB"},
+    {"BBBBAAAA", "AAAAAAAA", "AAAAAAAA", "BABBAAAB", "BBAAAABA", "ABBBBAAA", "AAABBABB",
+     "BBABAABB"},
+    {"BAAAABBB", "AAAABBBB", "AAAAAAAA", "AAAAAAAA", "AABBBBAA", "ABAAABAA", "BABBBABA",
+     "AABBABAB"},
+    {"BBBBBBBB", "AABAAABA", "BBAABAAB", "BAABAABA", "ABBBAAAB", "AAAAAAAA", "BBABBBBB",
+     "BBBBBBBB"},
+    {"BAABBAAB", "AAAABBBB", "AABAAAAA", "BBBBBBBB", "ABBBBBBA", "ABAAABAA", "BABBBBBA",
+     "BABBABAB"},
+    {"BAABBAAB", "AAAABBBB", "AAAAAABA", "AAAAAAAA", "ABBBBBBA", "ABAAABAB", "BABBBBBA",
+     "BBBAABAB"},
 };
 const int SlowLevels = (int)(sizeof slowLevels / sizeof *slowLevels);
 
