@@ -90,12 +90,21 @@ void stepCell(const Frontiers& in, Frontiers* out, int x, CellRole role, bool la
     const BitPlace right = placeOf(walk.width); // the step right from the cell just done
     *out = {};
     for (int e = 0; e < 3; e++) {
-        if (empty(in.ends[e])) {
+        // Only the words that hold frontiers are worked: under one row choice most are empty.
+        int live[MaxWords];
+        int lives = 0;
+        for (int w = 0; w < walk.words; w++) {
+            if (in.ends[e][w]) {
+                live[lives++] = w;
+            }
+        }
+        if (lives == 0) {
             continue;
         }
         // picked[l][u]: the frontiers with those steps in.
         uint64_t picked[2][2][MaxWords];
-        for (int w = 0; w < walk.words; w++) {
+        for (int i = 0; i < lives; i++) {
+            int w = live[i];
             for (int l = 0; l < 2; l++) {
                 uint64_t sideways = in.ends[e][w] & withBit(right, w, l);
                 picked[l][0][w] = sideways & withBit(down, w, 0);
@@ -112,7 +121,8 @@ void stepCell(const Frontiers& in, Frontiers* out, int x, CellRole role, bool la
                 (way.d != way.u ? down.wordBit : 0) ^ (way.r != way.l ? right.wordBit : 0);
             const uint64_t* from = picked[way.l][way.u];
             uint64_t* to = out->ends[e + way.end];
-            for (int w = 0; w < walk.words; w++) {
+            for (int i = 0; i < lives; i++) {
+                int w = live[i];
                 to[w ^ moveWords] |= shift >= 0 ? from[w] << shift : from[w] >> -shift;
             }
         }
