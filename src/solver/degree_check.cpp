@@ -13,6 +13,9 @@
 // cell just done. The top half of the rows and the bottom half are walked apart, from their
 // frame rows in, every choice of a half's rows sharing the work of the rows they share; a row
 // choice passes when its two halves cross between them at the same columns with two ends.
+// The same walk from the bottom row up (frontiersBelow), or from the last cell back on the
+// level turned half round (frontiersAfter), tells the solver's walks which of their frontiers
+// the rest of the board can still finish.
 #include "solver/degree_check.h"
 
 namespace {

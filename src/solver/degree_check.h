@@ -1,5 +1,6 @@
 // A quick test that a row choice cannot win, strong enough to settle most levels that cannot
-// be won without walking their paths, and cheap enough to run on every row choice.
+// be won without walking their paths, and cheap enough to run on every row choice; and, for
+// the solver's walks, which of their partial paths the rest of the board can still finish.
 #pragma once
 
 #include "solver/solver.h"
