@@ -75,6 +75,10 @@ const char* const slowLevels[][8] = {
      "BABBABAB"},
     {"BAABBAAB", "AAAABBBB", "AAAAAABA", "AAAAAAAA", "ABBBBBBA", "ABAAABAB", "BABBBBBA",
      "BBBAABAB"},
+    {"BBBBBBAB", "AAAAAAAB", "BBBABABA", "BABBBBBB", "AAAAABBB", "BABAABBB", "ABBBBBAB",
+     "BBABBBAB"},
+    {"AAAAAAAA", "ABAABBBB", "AABBBAAB", "BAAABBBA", "AAAAAAAA", "BAAABBBA", "AABBBBBB",
+     "ABABABBA"},
 };
 const int SlowLevels = (int)(sizeof slowLevels / sizeof *slowLevels);
 
