@@ -49,7 +49,8 @@ SolverLevel fromRows(const char* const rows[8]) {
 // The slowest levels found by climbing towards slower ones (velmora_solver_climb), against
 // this solver and the earlier ones it grew from, oldest first: mostly rows of one kind, where
 // the walks meet the most states, around a few rows that decide. Some cannot be won; the
-// others only through row choices that the first tries miss.
+// others only through row choices that the first tries miss. The last is one that only the
+// whole walks' end settles, after every depth-first walk has failed.
 const char* const slowLevels[][8] = {
     {"BBBBBBBB", "AAAAAAAA", "AAAAAAAB", "ABABAAAB", "ABAABABA", "BABBBABB", "BBBBBBBB",
      "AAAAAAAA"},
@@ -79,6 +80,8 @@ const char* const slowLevels[][8] = {
      "BBABBBAB"},
     {"AAAAAAAA", "ABAABBBB", "AABBBAAB", "BAAABBBA", "AAAAAAAA", "BAAABBBA", "AABBBBBB",
      "ABABABBA"},
+    {"BAABBAAB", "AAAABBBA", "BBBBABBB", "ABBBBBBB", "AAAABABA", "AAAABAAB", "AAAABBBA",
+     "BAABBBAA"},
 };
 const int SlowLevels = (int)(sizeof slowLevels / sizeof *slowLevels);
 
