@@ -199,34 +199,13 @@ void walkHalf(const SolverLevel& level, int rows, const bool (*wanted)[MaxHalfCh
     walkRows(level, start, 0, rows, 0, wanted, sets);
 }
 
-int reversed(int bits, int count) {
-    int out = 0;
-    for (int i = 0; i < count; i++) {
-        out |= ((bits >> i) & 1) << (count - 1 - i);
-    }
-    return out;
-}
-
-int flipCount(const SolverLevel& level, RowChoice choice) {
-    int count = 0;
-    for (int r = 0; r < level.height; r++) {
-        uint8_t kindA = level.rowsA[r];
-        uint8_t kindB = (uint8_t)(~kindA & ((1u << level.width) - 1));
-        count += __builtin_popcount((choice >> r) & 1 ? kindA : kindB);
-    }
-    return count;
-}
-
 } // namespace
 
 int checkDegrees(const SolverLevel& level, const bool* candidates, bool* passes) {
     startWalk(level);
     const int topRows = level.height / 2;
     const int bottomRows = level.height - topRows;
-    SolverLevel upsideDown = level;
-    for (int r = 0; r < level.height; r++) {
-        upsideDown.rowsA[r] = level.rowsA[level.height - 1 - r];
-    }
+    const SolverLevel turned = upsideDown(level);
     // wanted[n][p]: some candidate's first n rows of the half are chosen as p.
     static bool topWanted[MaxHalfRows + 1][MaxHalfChoices];
     static bool bottomWanted[MaxHalfRows + 1][MaxHalfChoices];
@@ -240,7 +219,7 @@ int checkDegrees(const SolverLevel& level, const bool* candidates, bool* passes)
             continue;
         }
         int top = c & ((1 << topRows) - 1);
-        int bottom = reversed(c >> topRows, bottomRows);
+        int bottom = (int)turnedChoice((RowChoice)c >> topRows, bottomRows);
         for (int n = 0; n <= topRows; n++) {
             topWanted[n][top & ((1 << n) - 1)] = true;
         }
@@ -251,7 +230,7 @@ int checkDegrees(const SolverLevel& level, const bool* candidates, bool* passes)
     static Frontiers topSets[MaxHalfChoices];
     static Frontiers bottomSets[MaxHalfChoices];
     walkHalf(level, topRows, topWanted, topSets);
-    walkHalf(upsideDown, bottomRows, bottomWanted, bottomSets);
+    walkHalf(turned, bottomRows, bottomWanted, bottomSets);
     int passing = 0;
     for (int c = 0; c < 1 << level.height; c++) {
         passes[c] = false;
@@ -259,7 +238,8 @@ int checkDegrees(const SolverLevel& level, const bool* candidates, bool* passes)
             continue;
         }
         const Frontiers& top = topSets[c & ((1 << topRows) - 1)];
-        const Frontiers& bottom = bottomSets[reversed(c >> topRows, bottomRows)];
+        const Frontiers& bottom =
+            bottomSets[(int)turnedChoice((RowChoice)c >> topRows, bottomRows)];
         bool meet = flipCount(level, (RowChoice)c) == 1; // a path of one cell has no steps
         for (int e = 0; e < 3 && !meet; e++) {
             for (int w = 0; w < walk.words && !meet; w++) {

@@ -162,24 +162,6 @@ uint8_t flipMask(const SolverLevel& level, RowChoice choice, int r) {
     return (choice >> r) & 1 ? level.rowsA[r] : (uint8_t)(~level.rowsA[r] & fullRow(level));
 }
 
-int flipCount(const SolverLevel& level, RowChoice choice) {
-    int count = 0;
-    for (int r = 0; r < level.height; r++) {
-        for (uint8_t mask = flipMask(level, choice, r); mask; mask &= mask - 1) {
-            count++;
-        }
-    }
-    return count;
-}
-
-SolverLevel upsideDown(const SolverLevel& level) {
-    SolverLevel turned = level;
-    for (int r = 0; r < level.height; r++) {
-        turned.rowsA[r] = level.rowsA[level.height - 1 - r];
-    }
-    return turned;
-}
-
 // The checks a player makes at a glance, each one needed for a win: there is something to
 // flip; every cell to flip can be reached from another one or from the frame; at most two of
 // them are dead ends (the path's two ends); and all of them hang together through each other
@@ -861,15 +843,6 @@ bool depthFirstWalk(RowChoice choice, int64_t steps, const FrontiersAfter* finis
 
 // ---- the walks from both ends --------------------------------------------------------------
 
-// The choice of a level upside down that is the given choice of the level.
-int turnedChoice(int choice, int rows) {
-    int turned = 0;
-    for (int r = 0; r < rows; r++) {
-        turned |= ((choice >> r) & 1) << (rows - 1 - r);
-    }
-    return turned;
-}
-
 // Makes walk `way` (0 from the top, 1 on the level upside down) the board being walked; the
 // other waits in parked.
 void switchWalk(int way, int* turn) {
@@ -1020,7 +993,7 @@ bool solveLevel(const SolverLevel& level, SolverPath* path) {
         for (int i = 0; i < tried; i++) {
             for (int way = 0; way < 2 && !lost[i]; way++) {
                 switchWalk(way, &whole.turn);
-                RowChoice choice = way ? (RowChoice)turnedChoice(order[i], level.height) : order[i];
+                RowChoice choice = way ? turnedChoice(order[i], level.height) : order[i];
                 if (round == 0) {
                     frontiersAfter(*ways[way], choice, &finishesAfterCell[i][way]);
                 }
@@ -1057,6 +1030,30 @@ bool solveLevel(const SolverLevel& level, SolverPath* path) {
     // Last, the whole walks to their end.
     settledBy = WholeWalkTry;
     return walkWhole(&whole, INT64_MAX, path) == 1;
+}
+
+int flipCount(const SolverLevel& level, RowChoice choice) {
+    int count = 0;
+    for (int r = 0; r < level.height; r++) {
+        count += __builtin_popcount(flipMask(level, choice, r));
+    }
+    return count;
+}
+
+SolverLevel upsideDown(const SolverLevel& level) {
+    SolverLevel turned = level;
+    for (int r = 0; r < level.height; r++) {
+        turned.rowsA[r] = level.rowsA[level.height - 1 - r];
+    }
+    return turned;
+}
+
+RowChoice turnedChoice(RowChoice choice, int rows) {
+    RowChoice turned = 0;
+    for (int r = 0; r < rows; r++) {
+        turned |= ((choice >> r) & 1) << (rows - 1 - r);
+    }
+    return turned;
 }
 
 SolverTry lastSolverTry() {

@@ -60,6 +60,14 @@ bool shortestPathFor(const SolverLevel& level, RowChoice choice, SolverPath* pat
 // then differ only in the frame cells they run along.
 bool essentiallyUnique(const SolverLevel& level, RowChoice choice, const SolverPath& path);
 
+// The cells a row choice flips.
+int flipCount(const SolverLevel& level, RowChoice choice);
+
+// The level upside down, and the choice of it that flips what choice flips in the level:
+// the low `rows` bits of choice in the opposite order.
+SolverLevel upsideDown(const SolverLevel& level);
+RowChoice turnedChoice(RowChoice choice, int rows);
+
 // The level on the board (gridWidth, gridHeight, the interior kinds).
 SolverLevel solverLevelFromBoard();
 // Puts a level's size and kinds on the board, for encodeLevelCode.

@@ -334,11 +334,7 @@ TEST(Solver, EveryTryDecidesAlike) {
                 EXPECT_EQ(playPath(level, path, &drawnAsGiven), 1) << test.rows << " turn " << turn;
                 EXPECT_TRUE(drawnAsGiven);
             }
-            SolverLevel upsideDown = level;
-            for (int r = 0; r < level.height; r++) {
-                upsideDown.rowsA[r] = level.rowsA[level.height - 1 - r];
-            }
-            level = upsideDown;
+            level = upsideDown(level);
         }
     }
 }
