@@ -7,13 +7,7 @@
 set -u
 game="$1"
 case "$game" in /*) ;; *) game="$PWD/$game" ;; esac
-failures=0
-check() { # description, expected, actual
-    if [ "$2" != "$3" ]; then
-        printf 'FAIL %s\n  expected: %s\n  actual:   %s\n' "$1" "$2" "$3"
-        failures=$((failures + 1))
-    fi
-}
+. "$(dirname "$0")/checks.sh"
 work=$(mktemp -d)
 . "$(dirname "$0")/xvfb.sh"
 trap 'xvfb_stop; rm -rf "$work"' EXIT

@@ -12,13 +12,7 @@ set -u
 root="$1"
 build="$2"
 package_build="$3"
-failures=0
-check() { # description, expected, actual
-    if [ "$2" != "$3" ]; then
-        printf 'FAIL %s\n  expected: %s\n  actual:   %s\n' "$1" "$2" "$3"
-        failures=$((failures + 1))
-    fi
-}
+. "$root/tests/tools/checks.sh"
 work=$(mktemp -d)
 . "$root/tests/tools/xvfb.sh"
 xvfb=""
