@@ -16,7 +16,18 @@ package_build="$3"
 work=$(mktemp -d)
 . "$root/tests/tools/xvfb.sh"
 xvfb=""
-trap 'xvfb_stop; rm -rf "$work"' EXIT
+sudo=""
+package_installed=no
+# A run that stops half-way still takes its package off the machine.
+cleanup() {
+    xvfb_stop
+    if [ "$package_installed" = yes ] && installed; then
+        $sudo env DEBIAN_FRONTEND=noninteractive apt-get remove --purge -y -q velmora >/dev/null 2>&1
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+installed() { dpkg-query -W -f='${Status}' velmora 2>/dev/null | grep -q ' installed$'; }
 version=$(sed -n 's/^project(velmora VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
 sizes="16 32 48 64 128 256"
 
@@ -121,10 +132,10 @@ else
     echo "install: the installed tree and the package are as they should be"
     exit 0
 fi
-installed() { dpkg-query -W -f='${Status}' velmora 2>/dev/null | grep -q ' installed$'; }
 if installed; then
     $sudo env DEBIAN_FRONTEND=noninteractive apt-get remove --purge -y -q velmora >/dev/null
 fi
+package_installed=yes
 $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
     "$deb" >"$work/apt.log" 2>&1 || { echo "FAIL: apt-get install"; cat "$work/apt.log"; exit 1; }
 installed || check "apt-get installs the package" installed "$(dpkg-query -W velmora 2>&1)"
