@@ -43,6 +43,17 @@ for arguments in --bogus 12345 "$code $other" "-" "$code$code" "--help --bogus";
 done
 [ ! -e "$work/velmora.cfg" ] || check "no progress file from a refused start" none "velmora.cfg"
 
+# A data folder that cannot be made: one line, status 1, no window, nothing written.
+: >"$work/blocker"
+out=$(cd "$work" && XDG_DATA_HOME="$work/blocker" timeout 10 "$game" --data-folder 2>"$work/err")
+check "--data-folder blocked by a file: status" 1 $?
+check "--data-folder blocked: one line on standard error" 1 "$(wc -l <"$work/err")"
+case "$(cat "$work/err")" in
+    "velmora: cannot use the data folder "*) ;;
+    *) check "--data-folder blocked: message" "velmora: cannot use the data folder ..." \
+        "$(cat "$work/err")" ;;
+esac
+
 # Starts the game in $1 with the arguments after it, reads its board back through Make level
 # into code and Save into custom slot 6, and ends it; the game's exit status.
 save_board() {
