@@ -1,4 +1,5 @@
 // Program entry: start-up in order, then one frame after another until quit is asked for.
+#include "app/command_line.h"
 #include "app/frame.h"
 #include "app/game_state.h"
 #include "app/platform.h"
@@ -8,7 +9,12 @@
 
 #include <cstdlib>
 
-int main(int, char**) {
+int main(int argc, char** argv) {
+    static char code[CodeDigits + 1];
+    int status = handleCommandLine(argc - 1, argv + 1, code);
+    if (status >= 0) {
+        return status;
+    }
     resetGameState();
     // Pixel art stays crisp when the player scales the window up (SDL12COMPAT_WINDOW_SCALING);
     // a method the player chose is kept.
@@ -21,6 +27,9 @@ int main(int, char**) {
     loadSounds();
     openInputDevices();
     enterStartScreen();
+    if (code[0] != '\0') {
+        enterEditorWithCode(code);
+    }
     for (;;) {
         stepFrame();
         playRequestedSounds();

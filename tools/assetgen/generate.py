@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Build every asset of velmora: the sprite sheets, the window icon, the sound effects
-and a review picture of each sheet.
+"""Build every asset of velmora: the sprite sheets, the window icon, the sound effects,
+the desktop icons and a review picture of each sheet.
 
     python3 tools/assetgen/generate.py
 
@@ -19,6 +19,7 @@ sys.path.insert(0, str(HERE))
 from PIL import Image  # noqa: E402
 
 import common  # noqa: E402
+import icons  # noqa: E402
 import sounds  # noqa: E402
 import tiles  # noqa: E402
 import ui_art  # noqa: E402
@@ -29,7 +30,7 @@ ART_MODULES = (ui_art, tiles)
 def main():
     os.chdir(ROOT)
     assets = Path("assets")
-    for module in (ui_art, tiles, sounds):
+    for module in (ui_art, tiles, sounds, icons):
         module.build(assets)
     for module in ART_MODULES:
         for sheet, rects in module.RECTS.items():

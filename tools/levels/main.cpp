@@ -2,13 +2,14 @@
 //
 //   velmora-levels decode CODE      the level as WxH and one line per interior row (A/B)
 //   velmora-levels encode [FILE]    that form (from FILE or standard input) as its code
-//   velmora-levels solve CODE...    whether each level can be won, and a winning path
-//   velmora-levels rate CODE...     the difficulty figures of each level
+//   velmora-levels solve [CODE|-]... whether each level can be won, and a winning path
+//   velmora-levels rate [CODE|-]...  the difficulty figures of each level
 //   velmora-levels check [FILE]     verifies the built-in level list (or a draft of it)
 //   velmora-levels list [FILE]      the built-in levels: number, size, difficulty, code
 //   velmora-levels generate WxH ... candidate levels of a size and difficulty
 //
 // Bad input gets one line on standard error starting "velmora-levels: " and exit status 2.
+#include "app/command_line.h"
 #include "app/game_state.h"
 #include "codes/level_code.h"
 #include "puzzle/grid.h"
@@ -30,10 +31,15 @@ static const char* const usage =
     "                  one line per interior row, top first: A for the first animal kind,\n"
     "                  B for the second\n"
     "  encode [FILE]   read that form from FILE (or standard input) and print its code\n"
-    "  solve CODE...   one line per code: \"CODE solvable path=x,y;x,y;...\" with a winning\n"
+    "  solve [CODE|-]...\n"
+    "                  one line per code: \"CODE solvable path=x,y;x,y;...\" with a winning\n"
     "                  path in board cells (frame included, column,row) in drawing order,\n"
     "                  or \"CODE unsolvable\"\n"
-    "  rate CODE...    one line per code with its difficulty and the figures behind it\n"
+    "  rate [CODE|-]...\n"
+    "                  one line per code with its difficulty and the figures behind it\n"
+    "                  solve and rate take any number of codes; with none, or for each -,\n"
+    "                  they read codes from standard input, one a line, and print each\n"
+    "                  line as soon as its level is done\n"
     "  check [FILE]    verify the built-in level list (or a list in the same form in FILE):\n"
     "                  100 levels and the default custom level, each valid and solvable, no\n"
     "                  two the same puzzle (also when mirrored or with the kinds swapped),\n"
@@ -43,6 +49,7 @@ static const char* const usage =
     "                  candidate levels of that interior size, rated like rate; the same\n"
     "                  seed gives the same candidates\n"
     "  --help          this text\n"
+    "  --version       the version\n"
     "\n"
     "Interior sizes run from 1 to 8 in each direction.\n";
 
@@ -171,42 +178,84 @@ static void codeOf(const SolverLevel& level, char code[CodeDigits + 1]) {
     code[CodeDigits] = '\0';
 }
 
-const int MaxCodes = 64; // codes one solve or rate takes
+// What solve or rate does with one level: prints its line.
+using CodeAction = void (*)(const char* code, const SolverLevel& level);
 
-// Every code of the list checked before anything is printed, so bad input prints only its
-// one line.
-static int readCodes(int count, char** codes, SolverLevel* levels) {
-    if (count == 0) {
-        return fail("give at least one code");
-    }
-    if (count > MaxCodes) {
-        return fail("at most 64 codes at a time");
-    }
-    for (int i = 0; i < count; i++) {
-        const char* problem = readCode(codes[i], &levels[i]);
-        if (problem) {
-            return fail(problem);
+// Acts on one level and hands its line on at once, so a pipeline sees each as it is done.
+static void actOn(CodeAction action, const char* code, const SolverLevel& level) {
+    action(code, level);
+    std::fflush(stdout);
+}
+
+// Codes from standard input, one a line (blank lines skipped), each acted on as it is read.
+// A line that is not a code ends the run with status 2, after the lines of the codes before it.
+static int codesFromInput(CodeAction action) {
+    static int lineNumber = 0; // counted across every '-', since they all read the one input
+    char line[64];
+    bool tooLong = false;
+    while (readLine(stdin, line, sizeof line, &tooLong)) {
+        lineNumber++;
+        // Spaces and tabs around a code are no part of it.
+        char* code = line + std::strspn(line, " \t");
+        std::size_t length = std::strlen(code);
+        while (length > 0 && (code[length - 1] == ' ' || code[length - 1] == '\t')) {
+            code[--length] = '\0';
         }
+        if (length == 0 && !tooLong) {
+            continue;
+        }
+        static SolverLevel level;
+        const char* problem =
+            tooLong ? "a level code is exactly 30 digits" : readCode(code, &level);
+        if (problem) {
+            std::fprintf(stderr, "velmora-levels: line %d of standard input: %s\n", lineNumber,
+                         problem);
+            return 2;
+        }
+        actOn(action, code, level);
     }
     return 0;
 }
 
-static int solveCommand(int count, char** codes) {
-    static SolverLevel levels[MaxCodes];
-    int status = readCodes(count, codes, levels);
-    for (int i = 0; i < count && status == 0; i++) {
-        static SolverPath path;
-        if (!solveLevel(levels[i], &path)) {
-            std::printf("%s unsolvable\n", codes[i]);
+// The codes of solve or rate in order; standard input stands in for none, and for each '-'.
+// The codes given as arguments are all checked before anything is printed.
+static int eachCode(int count, char** codes, CodeAction action) {
+    static SolverLevel level;
+    for (int i = 0; i < count; i++) {
+        const char* problem =
+            std::strcmp(codes[i], "-") == 0 ? nullptr : readCode(codes[i], &level);
+        if (problem) {
+            return fail(problem);
+        }
+    }
+    if (count == 0) {
+        return codesFromInput(action);
+    }
+    for (int i = 0; i < count; i++) {
+        if (std::strcmp(codes[i], "-") == 0) {
+            int status = codesFromInput(action);
+            if (status != 0) {
+                return status;
+            }
             continue;
         }
-        std::printf("%s solvable path=", codes[i]);
-        for (int p = 0; p < path.length; p++) {
-            std::printf("%s%d,%d", p ? ";" : "", path.points[p].x, path.points[p].y);
-        }
-        std::putchar('\n');
+        readCode(codes[i], &level);
+        actOn(action, codes[i], level);
     }
-    return status;
+    return 0;
+}
+
+static void printSolution(const char* code, const SolverLevel& level) {
+    static SolverPath path;
+    if (!solveLevel(level, &path)) {
+        std::printf("%s unsolvable\n", code);
+        return;
+    }
+    std::printf("%s solvable path=", code);
+    for (int p = 0; p < path.length; p++) {
+        std::printf("%s%d,%d", p ? ";" : "", path.points[p].x, path.points[p].y);
+    }
+    std::putchar('\n');
 }
 
 // The figures of a level after its code and size, on one line.
@@ -222,15 +271,10 @@ static void printFigures(const char* code, const SolverLevel& level, const Level
                 f.unique ? "yes" : "no", (unsigned long long)f.winningPaths);
 }
 
-static int rateCommand(int count, char** codes) {
-    static SolverLevel levels[MaxCodes];
-    int status = readCodes(count, codes, levels);
-    for (int i = 0; i < count && status == 0; i++) {
-        static LevelFigures figures;
-        rateLevel(levels[i], &figures);
-        printFigures(codes[i], levels[i], figures);
-    }
-    return status;
+static void printRating(const char* code, const SolverLevel& level) {
+    static LevelFigures figures;
+    rateLevel(level, &figures);
+    printFigures(code, level, figures);
 }
 
 // ---- the built-in list ----------------------------------------------------------------------
@@ -551,11 +595,15 @@ int main(int argc, char** argv) {
         }
         return encodeCommand(stdin);
     }
+    if (std::strcmp(command, "--version") == 0) {
+        std::printf("velmora-levels %s\n", velmoraVersion());
+        return 0;
+    }
     if (std::strcmp(command, "solve") == 0) {
-        return solveCommand(argc - 2, argv + 2);
+        return eachCode(argc - 2, argv + 2, printSolution);
     }
     if (std::strcmp(command, "rate") == 0) {
-        return rateCommand(argc - 2, argv + 2);
+        return eachCode(argc - 2, argv + 2, printRating);
     }
     if (std::strcmp(command, "check") == 0 || std::strcmp(command, "list") == 0) {
         if (argc > 3) {

@@ -1,0 +1,186 @@
+// The game's command line, the player's data folder and the start in the editor with a code.
+#include "app/command_line.h"
+
+#include "app/frame.h"
+#include "codes/level_code.h"
+#include "editor/editor.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#ifndef VELMORA_VERSION
+#define VELMORA_VERSION "unknown"
+#endif
+
+static const char* const helpText =
+    "usage: velmora [--data-folder] [CODE]\n"
+    "       velmora --help | --version\n"
+    "\n"
+    "  CODE           start in the editor with this 30-digit level code made into the board\n"
+    "  --data-folder  keep progress (velmora.cfg) in $XDG_DATA_HOME/velmora, by default\n"
+    "                 ~/.local/share/velmora, made when missing; without it progress is kept\n"
+    "                 in the directory the game is started from\n"
+    "  --help         this text\n"
+    "  --version      the version\n"
+    "\n"
+    "Without arguments the game starts on its title screen.\n";
+
+const char* velmoraVersion() {
+    return VELMORA_VERSION;
+}
+
+// An argument as it may stand inside a one-line message: printable characters only, cut short.
+static void quoted(const char* argument, char* out, int capacity) {
+    const int longest = 40;
+    int length = 0;
+    for (const char* p = argument; *p && length < capacity - 4; p++) {
+        if (length == longest) {
+            std::memcpy(out + length, "...", 3);
+            length += 3;
+            break;
+        }
+        unsigned char ch = (unsigned char)*p;
+        out[length++] = ch >= 0x20 && ch < 0x7F ? (char)ch : '?';
+    }
+    out[length] = '\0';
+}
+
+// The refusal of one argument; format holds one %s for it.
+static void refuse(CommandLine* line, const char* format, const char* argument) {
+    char shown[48];
+    quoted(argument, shown, sizeof shown);
+    line->request = RefuseArguments;
+    std::snprintf(line->message, sizeof line->message, format, shown);
+}
+
+static bool allDigits(const char* text) {
+    if (*text == '\0') {
+        return false;
+    }
+    for (const char* p = text; *p; p++) {
+        if (*p < '0' || *p > '9') {
+            return false;
+        }
+    }
+    return true;
+}
+
+void readCommandLine(int argc, const char* const* argv, CommandLine* line) {
+    *line = CommandLine{};
+    bool help = false;
+    bool version = false;
+    for (int i = 0; i < argc; i++) {
+        const char* argument = argv[i];
+        if (std::strcmp(argument, "--help") == 0) {
+            help = true;
+        } else if (std::strcmp(argument, "--version") == 0) {
+            version = true;
+        } else if (std::strcmp(argument, "--data-folder") == 0) {
+            line->inDataFolder = true;
+        } else if (levelCodeTextIsValid(argument)) {
+            if (line->code[0] != '\0') {
+                refuse(line, "velmora: one level code at a time: '%s' is a second one", argument);
+                return;
+            }
+            std::memcpy(line->code, argument, CodeDigits + 1);
+        } else if (allDigits(argument)) {
+            refuse(line, "velmora: '%s' is no level code: a code is exactly 30 digits", argument);
+            return;
+        } else {
+            refuse(line, "velmora: unknown argument '%s' (try --help)", argument);
+            return;
+        }
+    }
+    line->request = help ? ShowHelp : version ? ShowVersion : StartGame;
+}
+
+bool dataFolderPath(char* path, int capacity) {
+    const char* base = std::getenv("XDG_DATA_HOME");
+    int length = 0;
+    // A relative XDG_DATA_HOME is to be ignored, as if it were not set.
+    if (base && base[0] == '/') {
+        length = std::snprintf(path, capacity, "%s/velmora", base);
+    } else {
+        const char* home = std::getenv("HOME");
+        if (!home || home[0] != '/') {
+            return false;
+        }
+        length = std::snprintf(path, capacity, "%s/.local/share/velmora", home);
+    }
+    return length > 0 && length < capacity;
+}
+
+// mkdir -p: every folder of the path from the top, those already there left alone.
+static bool makeFolders(char* path) {
+    for (char* p = path + 1;; p++) {
+        if (*p != '/' && *p != '\0') {
+            continue;
+        }
+        char kept = *p;
+        *p = '\0';
+        bool made = mkdir(path, 0700) == 0 || errno == EEXIST;
+        *p = kept;
+        if (!made || kept == '\0') {
+            return made;
+        }
+    }
+}
+
+bool enterDataFolder(char* message, int capacity) {
+    char path[4096];
+    if (!dataFolderPath(path, sizeof path)) {
+        std::snprintf(message, capacity,
+                      "velmora: no data folder: HOME and XDG_DATA_HOME are unset or not absolute");
+        return false;
+    }
+    if (!makeFolders(path) || chdir(path) != 0) {
+        int error = errno;
+        char shown[48];
+        quoted(path, shown, sizeof shown);
+        std::snprintf(message, capacity, "velmora: cannot use the data folder %s: %s", shown,
+                      std::strerror(error));
+        return false;
+    }
+    return true;
+}
+
+int handleCommandLine(int argc, const char* const* argv, char code[CodeDigits + 1]) {
+    CommandLine line;
+    readCommandLine(argc, argv, &line);
+    switch (line.request) {
+    case ShowHelp:
+        std::fputs(helpText, stdout);
+        return 0;
+    case ShowVersion:
+        std::printf("velmora %s\n", velmoraVersion());
+        return 0;
+    case RefuseArguments:
+        std::fprintf(stderr, "%s\n", line.message);
+        return 2;
+    case StartGame:
+        break;
+    }
+    if (line.inDataFolder) {
+        char message[256];
+        if (!enterDataFolder(message, sizeof message)) {
+            std::fprintf(stderr, "%s\n", message);
+            return 1;
+        }
+    }
+    std::memcpy(code, line.code, CodeDigits + 1);
+    return -1;
+}
+
+void enterEditorWithCode(const char* code) {
+    for (int i = 0; i < CodeDigits; i++) {
+        game.codeDigits[i] = (uint8_t)(code[i] - '0');
+    }
+    game.codeLength = CodeDigits;
+    game.screenMode = Editor;
+    resetPanel();
+    makeCodeIntoLevel();
+}

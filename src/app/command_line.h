@@ -1,0 +1,39 @@
+// The game's command line: what it is asked to do before its window opens, or instead.
+//
+//   velmora                         the title screen, progress in the working directory
+//   velmora CODE                    the editor, with that 30-digit code made into the board
+//   velmora --data-folder [CODE]    the same, with progress in $XDG_DATA_HOME/velmora
+//   velmora --help | --version      a text on standard output, exit status 0, no window
+//
+// Any other argument gets one line on standard error and exit status 2.
+#pragma once
+
+#include "app/game_state.h"
+
+enum StartRequest { StartGame, ShowHelp, ShowVersion, RefuseArguments };
+
+struct CommandLine {
+    StartRequest request;
+    bool inDataFolder;         // --data-folder: progress in the player's data folder
+    char code[CodeDigits + 1]; // the code to open in the editor, or empty
+    char message[128];         // for RefuseArguments: the line for standard error
+};
+
+// Reads the arguments after the program's name; never prints.
+void readCommandLine(int argc, const char* const* argv, CommandLine* line);
+// The version of the game and its level tool.
+const char* velmoraVersion();
+// The folder the installed game keeps its progress in: $XDG_DATA_HOME/velmora when that is an
+// absolute path, else $HOME/.local/share/velmora. False when neither can be made out or the
+// path does not fit capacity.
+bool dataFolderPath(char* path, int capacity);
+// Makes the data folder (and the folders above it) when missing and makes it the working
+// directory. False with a one-line message for standard error when that fails.
+bool enterDataFolder(char* message, int capacity);
+// The whole command line before start-up: prints help, the version or a refusal and answers
+// the exit status, or answers -1 for a start, with the data folder entered when asked and the
+// code to open (or an empty one) in code.
+int handleCommandLine(int argc, const char* const* argv, char code[CodeDigits + 1]);
+// The start for a code given on the command line, after the start screen: the editor, as Design
+// leaves it, with the code in its box and made into the board.
+void enterEditorWithCode(const char* code);

@@ -1,0 +1,40 @@
+# Shared by the tests that run the real game: an X server of their own and the game's window.
+# Sourced with $work set to the test's temporary directory; exports DISPLAY.
+xvfb_start() {
+    # The server picks a free display itself and writes its number once it is ready.
+    Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+    xvfb=$!
+    for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+    [ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; return 1; }
+    DISPLAY=":$(head -n 1 "$work/display")"
+    export DISPLAY
+    for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+}
+xvfb_stop() { kill "$xvfb" 2>/dev/null; }
+# The id of the window named velmora, once it is there (30 s at most, for a loaded machine).
+game_window() {
+    for _ in $(seq 300); do
+        window=$(xdotool search --name '^velmora$' 2>/dev/null | head -n 1)
+        [ -n "$window" ] && { echo "$window"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+# A left click at window pixel (x, y): the pointer moves there first, in a frame of its own.
+click() {
+    xdotool mousemove --window "$1" "$2" "$3"
+    sleep 0.15
+    xdotool click 1
+    sleep 0.15
+}
+# Esc, then the game's exit status (or 124 when it does not end within 5 s).
+quit_game() { # window, pid
+    xdotool key --window "$1" Escape
+    for _ in $(seq 50); do kill -0 "$2" 2>/dev/null || break; sleep 0.1; done
+    if kill -0 "$2" 2>/dev/null; then
+        kill "$2"
+        wait "$2"
+        return 124
+    fi
+    wait "$2"
+}
