@@ -6,13 +6,15 @@
 #include "editor/editor.h"
 #include "editor/editor_screen.h"
 #include "input/input.h"
+#include "input/screen_rects.h"
 #include "menu/menu.h"
 #include "menu/menu_screen.h"
+#include "panel/panel.h"
 #include "progress/level_table.h"
 #include "progress/progress_file.h"
 #include "puzzle/grid.h"
 #include "puzzle/play.h"
-#include "render/panel.h"
+#include "render/animation.h"
 #include "render/play_screen.h"
 #include "render/primitives.h"
 
@@ -22,16 +24,8 @@ void enterStartScreen() {
     game.quitRequested = false;
 }
 
-void resetPanel() {
-    game.panelOpen = 0;
-    game.panelSlide = 16;
-    game.panelX = 15;
-    game.panelY = 30;
-}
-
 void updateQuitButton() {
-    if (game.clickActive && hitRect(QuitButton[0], QuitButton[1], QuitButton[2], QuitButton[3]) &&
-        game.panelOpen == 0) {
+    if (clickedOn(QuitButton) && game.panelOpen == 0) {
         playSound(ByeBye);
         game.screenMode = Menu;
     }
@@ -78,12 +72,28 @@ void runFrameLogic() {
     }
     if (game.screenMode == Menu) {
         pollEvents();
-        int choice = menuHitTest();
+        MenuChoice choice = menuHitTest();
         if (choice == MenuPuzzle) {
             enterPlay();
         } else if (choice == MenuDesign) {
             enterEditor();
         }
+    }
+}
+
+// The steps follow the drawing order, each where its pictures are drawn.
+void animateFrame() {
+    if (game.screenMode == Menu) {
+        animateMenu();
+        return;
+    }
+    animatePlayScreen();
+    if (game.screenMode == Editor) {
+        animateEditor();
+    }
+    animateIntro();
+    if (game.screenMode == Editor) {
+        updateEditorTooltip();
     }
 }
 
@@ -114,6 +124,7 @@ void drawFrame() {
 
 void stepFrame() {
     runFrameLogic();
+    animateFrame();
     drawFrame();
     game.frameCount++;
 }

@@ -52,6 +52,16 @@ enum SheetId {
     SheetCount
 };
 
+// A rectangle (x, y, width, height) in pixels: on a sheet, or on the window.
+struct Rect {
+    int x, y, w, h;
+};
+
+// A point in window pixels: where the top-left corner of a picture goes.
+struct Point {
+    int x, y;
+};
+
 struct Cell {
     int32_t kind;       // a CellKind
     int32_t flipTimer;  // frames left of a running flip, 0 = not flipping
@@ -168,8 +178,9 @@ struct GameState {
     int playScrollX, playScrollY; // backdrop drift
     int pathPulse;                // path arrow phase, -49..46
     int bannerAlpha;              // fade-in of the result banner
-    int introSlide, introAlpha;   // computed each frame by the intro layer
-    int headerSlide, headerAlpha;
+    int introSlide, introAlpha;   // the intro layer's slide and alpha, set by its animation
+    int headerSlide, headerAlpha; // the level header's, likewise
+    int introDimAlpha;            // the intro's dimming this frame; 0 once the intro is over
 
     // -- level panel
     int panelOpen;          // 1 while the panel is wanted open
@@ -180,7 +191,9 @@ struct GameState {
 
     // -- tooltip
     char tooltipText[256];
-    int tooltipShown; // characters revealed, 0..255
+    int tooltipShown;  // characters revealed, 0..255
+    bool tooltipOn;    // a control with a text is hovered this frame
+    int tooltipLength; // characters of tooltipText drawn this frame
 
     // -- editor
     int caretBlink; // 0..11

@@ -66,6 +66,14 @@ bool hitRect(int x, int y, int w, int h) {
     return x < game.mouseX && game.mouseX < x + w && y < game.mouseY && game.mouseY < y + h;
 }
 
+bool hitRect(const Rect& rect) {
+    return hitRect(rect.x, rect.y, rect.w, rect.h);
+}
+
+bool clickedOn(const Rect& rect) {
+    return game.clickActive && hitRect(rect);
+}
+
 bool inputDown(int code) {
     if (code >= 0 && code < KeyCount) {
         return (game.keyState[code] & 0x80) != 0;

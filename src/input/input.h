@@ -28,6 +28,9 @@ void pollEvents();
 void applyInputEvent(const InputEvent& event);
 // True when the mouse lies strictly inside the rectangle on all four sides.
 bool hitRect(int x, int y, int w, int h);
+bool hitRect(const Rect& rect);
+// hitRect in a frame with a click.
+bool clickedOn(const Rect& rect);
 // Whether the input with this code is held; codes outside the scheme never are.
 bool inputDown(int code);
 // Digits, backspace with its repeat, and the Ctrl+V request, once per Play and Editor frame.

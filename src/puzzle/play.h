@@ -6,12 +6,6 @@
 
 #include "app/game_state.h"
 
-// Button rectangles of the play screen (x, y, w, h).
-const int FlipButton[4] = {252, 75, 45, 21};
-const int CancelButton[4] = {252, 50, 45, 21};
-const int ReplayButton[4] = {252, 67, 45, 21};
-const int SolveButton[4] = {200, 35, 45, 21};
-
 const int FlipFrames = 32;  // a flip lasts 32 timer passes
 const int ClearFrames = 32; // and so does a clear
 

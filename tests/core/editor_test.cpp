@@ -272,6 +272,7 @@ TEST(Editor, TheCaretStandsBehindTheLastDigitAndBlinks) {
         int shown = 0;
         for (int i = 0; i < 12; i++) {
             blits.clear();
+            animateEditor();
             drawEditorControls();
             std::vector<Blit> caret = blitsFrom(FontSheet, 80, 0);
             if (!caret.empty()) {
@@ -326,6 +327,7 @@ TEST(Editor, SaveAndMakeCodeIntoLevelAreDrawnOnlyWithThirtyDigits) {
         fillCode(length);
         game.platform.blit = recordBlit;
         blits.clear();
+        animateEditor();
         drawEditorControls();
         size_t expected = length == CodeDigits ? 1 : 0;
         EXPECT_EQ(blitsFrom(ButtonSheet, 0, 21 * 6).size(), expected);
@@ -370,6 +372,7 @@ TEST(Editor, TooltipsFollowTheMouseAndTheirConditions) {
         game.tooltipText[0] = '\0';
         game.mouseX = c.x;
         game.mouseY = c.y;
+        updateEditorTooltip();
         showEditorTooltips();
         EXPECT_STREQ(game.tooltipText, c.text) << c.x << "," << c.y;
     }
@@ -379,6 +382,7 @@ TEST(Editor, TooltipsFollowTheMouseAndTheirConditions) {
     game.panelOpen = 1;
     game.mouseX = ClearX;
     game.mouseY = ClearY;
+    updateEditorTooltip();
     showEditorTooltips();
     EXPECT_STREQ(game.tooltipText, "");
 }

@@ -3,7 +3,7 @@
 #include "app/frame.h"
 #include "codes/level_code.h"
 #include "input/input.h"
-#include "render/panel.h"
+#include "panel/panel.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
