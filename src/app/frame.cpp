@@ -31,6 +31,15 @@ void updateQuitButton() {
     }
 }
 
+// The frame's events. A right click commits the path in every mode, while the panel is open
+// and during the intro too; commitPath itself refuses a path already committed.
+static void pollInput() {
+    pollEvents();
+    if (game.commitRequested && !anyCellFlipping()) {
+        commitPath();
+    }
+}
+
 static void enterPlay() {
     playSound(Start);
     startLevel(0, game.levels[0][0].code);
@@ -54,7 +63,7 @@ void runFrameLogic() {
     // Each test sees the mode left by the one before, so Quit's return to the menu runs the
     // menu's logic, with a second poll, in the same frame.
     if (game.screenMode == Play) {
-        pollEvents();
+        pollInput();
         updateTextEntry();
         if (game.panelOpen == 0) {
             updatePlay();
@@ -63,7 +72,7 @@ void runFrameLogic() {
         updateQuitButton();
     }
     if (game.screenMode == Editor) {
-        pollEvents();
+        pollInput();
         updateTextEntry();
         updateEditor();
         toggleEditorCell();
@@ -71,7 +80,7 @@ void runFrameLogic() {
         updateQuitButton();
     }
     if (game.screenMode == Menu) {
-        pollEvents();
+        pollInput();
         MenuChoice choice = menuHitTest();
         if (choice == MenuPuzzle) {
             enterPlay();

@@ -4,18 +4,14 @@
 //   1. shared types and constants
 //   2. platform hooks (how the SDL edge reaches the core)
 //   3. GameState, section by section: shell, input, grid, path, flips, level table,
-//      presentation, panel, tooltip, editor, menu, sound, platform handles
+//      presentation, panel, tooltip, editor, menu, sound, platform hooks
 //
-// Nothing in here includes SDL: platform handles are pointers to forward-declared
-// library types, so the rules, codes, level table and progress file build and test
+// Nothing in here names SDL: the library's handles live in the SDL edge's own record
+// (app/platform_sdl.h), so the rules, codes, level table and progress file build and test
 // without a window or a sound device.
 #pragma once
 
 #include <cstdint>
-
-struct SDL_Surface;
-struct _SDL_Joystick; // the library's own name behind SDL_Joystick
-struct Mix_Chunk;
 
 // ---- 1. shared types and constants -----------------------------------------------------------
 
@@ -136,9 +132,10 @@ struct GameState {
     uint32_t frameCount;     // frames run since start-up (for tools and tests)
 
     // -- input: read once per frame by every screen
-    int mouseX, mouseY; // position of the last motion event
-    int clickActive;    // left press, or a drag with the left button held (not in the Editor)
-    int lastKey;        // symbol of the latest key press; -1 after any release
+    int mouseX, mouseY;  // position of the last motion event
+    int clickActive;     // left press, or a drag with the left button held (not in the Editor)
+    int commitRequested; // a right press this frame: the frame's logic commits the path
+    int lastKey;         // symbol of the latest key press; -1 after any release
     uint8_t keyState[KeyCount];     // 0x80 while held
     bool joystickPresent;           // joystick 0 was opened at start-up
     uint8_t codeDigits[CodeDigits]; // the editor's code box, digit values 0..9
@@ -207,13 +204,9 @@ struct GameState {
     int soundRequests[MaxSoundRequests];
     int soundRequestCount;
 
-    // -- platform handles and hooks (null in tests without a window)
+    // -- platform hooks (null in tests without a window); the library's handles stay in the
+    //    platform's own record
     PlatformHooks platform;
-    SDL_Surface* screen;
-    SDL_Surface* sheets[SheetCount];
-    _SDL_Joystick* joystick;
-    Mix_Chunk* soundChunks[SoundCount];
-    bool audioOpen;
 };
 
 extern GameState game;

@@ -1,11 +1,9 @@
 // Turns the frame's events into input facts, and the small steps that read them.
 #include "input/input.h"
 
-#include "puzzle/grid.h"
-#include "puzzle/play.h"
-
 void pollEvents() {
     game.clickActive = 0;
+    game.commitRequested = 0;
     if (!game.platform.nextEvent) {
         return;
     }
@@ -50,8 +48,8 @@ void applyInputEvent(const InputEvent& event) {
     case MouseButtonDownEvent:
         if (event.button == 1) {
             game.clickActive = 1;
-        } else if (event.button == 3 && !anyCellFlipping()) {
-            commitPath();
+        } else if (event.button == 3) {
+            game.commitRequested = 1;
         }
         break;
     case QuitEvent:

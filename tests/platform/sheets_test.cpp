@@ -1,6 +1,7 @@
 // The sprite sheets as the game decodes them, and the primitives drawing them with real blits
 // onto the real 16-bit window surface (dummy video driver).
 #include "app/platform.h"
+#include "app/platform_sdl.h"
 #include "input/screen_rects.h"
 #include "render/primitives.h"
 #include "support/sdl_support.h"
@@ -21,7 +22,7 @@ static Uint8 sheetPixel(SDL_Surface* sheet, int x, int y) {
 }
 
 static Uint16 screenPixel(int x, int y) {
-    return ((const Uint16*)game.screen->pixels)[y * game.screen->pitch / 2 + x];
+    return ((const Uint16*)sdl.screen->pixels)[y * sdl.screen->pitch / 2 + x];
 }
 
 static bool isKey(SDL_Surface* sheet, int x, int y) {
@@ -31,20 +32,20 @@ static bool isKey(SDL_Surface* sheet, int x, int y) {
 // The screen value of a sheet pixel drawn opaque.
 static Uint16 drawnColour(SDL_Surface* sheet, int x, int y) {
     const SDL_Color& c = sheet->format->palette->colors[sheetPixel(sheet, x, y)];
-    return (Uint16)SDL_MapRGB(game.screen->format, c.r, c.g, c.b);
+    return (Uint16)SDL_MapRGB(sdl.screen->format, c.r, c.g, c.b);
 }
 
 static void fillScreen(Uint16 colour) {
-    SDL_FillRect(game.screen, nullptr, colour);
+    SDL_FillRect(sdl.screen, nullptr, colour);
 }
 
 static void lock(SDL_Surface* sheet) {
     SDL_LockSurface(sheet);
-    SDL_LockSurface(game.screen);
+    SDL_LockSurface(sdl.screen);
 }
 
 static void unlock(SDL_Surface* sheet) {
-    SDL_UnlockSurface(game.screen);
+    SDL_UnlockSurface(sdl.screen);
     SDL_UnlockSurface(sheet);
 }
 
@@ -53,7 +54,7 @@ const Uint16 Backing = 0xf81f; // a magenta no sheet is drawn in
 // Checks a region of the screen against a sheet's rectangle drawn opaque at (dx, dy) over the
 // backing colour: key pixels left alone, every other pixel in its own colour.
 static void expectDrawn(int sheet, int sx, int sy, int w, int h, int dx, int dy) {
-    SDL_Surface* surface = game.sheets[sheet];
+    SDL_Surface* surface = sdl.sheets[sheet];
     lock(surface);
     int wrong = 0;
     for (int y = 0; y < h; y++) {
@@ -73,9 +74,9 @@ static void expectDrawn(int sheet, int sx, int sy, int w, int h, int dx, int dy)
 
 // The colour at one screen point.
 static Uint16 screenAt(int x, int y) {
-    SDL_LockSurface(game.screen);
+    SDL_LockSurface(sdl.screen);
     Uint16 value = screenPixel(x, y);
-    SDL_UnlockSurface(game.screen);
+    SDL_UnlockSurface(sdl.screen);
     return value;
 }
 
@@ -83,16 +84,16 @@ TEST(Sheets, SizesAndEightBitFormat) {
     freshGameWithSheets();
     const int sizes[SheetCount][2] = {{32, 32},   {344, 22},  {256, 256}, {320, 256},
                                       {256, 350}, {256, 256}, {240, 32},  {128, 256}};
-    ASSERT_NE(game.screen, nullptr);
-    EXPECT_EQ(game.screen->w, 300);
-    EXPECT_EQ(game.screen->h, 315);
-    EXPECT_EQ(game.screen->format->BitsPerPixel, 16);
+    ASSERT_NE(sdl.screen, nullptr);
+    EXPECT_EQ(sdl.screen->w, 300);
+    EXPECT_EQ(sdl.screen->h, 315);
+    EXPECT_EQ(sdl.screen->format->BitsPerPixel, 16);
     for (int sheet = 0; sheet < SheetCount; sheet++) {
         SCOPED_TRACE(sheet);
-        ASSERT_NE(game.sheets[sheet], nullptr);
-        EXPECT_EQ(game.sheets[sheet]->w, sizes[sheet][0]);
-        EXPECT_EQ(game.sheets[sheet]->h, sizes[sheet][1]);
-        EXPECT_EQ(game.sheets[sheet]->format->BitsPerPixel, 8);
+        ASSERT_NE(sdl.sheets[sheet], nullptr);
+        EXPECT_EQ(sdl.sheets[sheet]->w, sizes[sheet][0]);
+        EXPECT_EQ(sdl.sheets[sheet]->h, sizes[sheet][1]);
+        EXPECT_EQ(sdl.sheets[sheet]->format->BitsPerPixel, 8);
     }
 }
 
@@ -191,7 +192,7 @@ TEST(Sheets, EveryPictureLiesInsideItsSheetAndHoldsItsPixels) {
     for (const NamedPicture& named : layout()) {
         SCOPED_TRACE(named.name);
         const Rect& r = named.picture.rect;
-        SDL_Surface* sheet = game.sheets[named.picture.sheet];
+        SDL_Surface* sheet = sdl.sheets[named.picture.sheet];
         ASSERT_LE(r.x + r.w, sheet->w);
         ASSERT_LE(r.y + r.h, sheet->h);
         int keyed = 0;
@@ -215,7 +216,7 @@ TEST(Sheets, GreenIsTheKeyOfEverySheetAndNeverReachesTheScreen) {
     freshGameWithSheets();
     for (int sheet = 0; sheet < SheetCount; sheet++) {
         SCOPED_TRACE(sheet);
-        SDL_Surface* surface = game.sheets[sheet];
+        SDL_Surface* surface = sdl.sheets[sheet];
         ASSERT_TRUE(surface->flags & SDL_SRCCOLORKEY);
         EXPECT_EQ(surface->format->colorkey, SDL_MapRGB(surface->format, 0, 255, 0));
         const SDL_Color& key = surface->format->palette->colors[surface->format->colorkey];
@@ -280,13 +281,13 @@ TEST(Sheets, PicturesAtTheBorderAreClippedAndOutsideDrawNothing) {
     EXPECT_EQ(drawPicture(BackdropTile, {300, 40}), 0);
     EXPECT_EQ(drawPicture(BackdropTile, {-32, 40}), 0);
     int changed = 0;
-    SDL_LockSurface(game.screen);
+    SDL_LockSurface(sdl.screen);
     for (int y = 0; y < 315; y++) {
         for (int x = 0; x < 300; x++) {
             changed += screenPixel(x, y) != Backing;
         }
     }
-    SDL_UnlockSurface(game.screen);
+    SDL_UnlockSurface(sdl.screen);
     EXPECT_EQ(changed, 0);
 }
 
@@ -325,7 +326,7 @@ TEST(Primitives, TheButtonHighlightsOnlyStrictlyInside) {
 
 TEST(Primitives, SmallDigitsComeFromTheFontRowsWithTheSameShapes) {
     freshGameWithSheets();
-    SDL_Surface* font = game.sheets[FontSheet];
+    SDL_Surface* font = sdl.sheets[FontSheet];
     for (int digit = 0; digit <= 10; digit++) {
         SCOPED_TRACE(digit);
         for (int row = 0; row <= 1; row++) {
