@@ -48,6 +48,9 @@ enum SheetId {
     SheetCount
 };
 
+// What a call that can fail came to: done, or refused (a blit the library turned down).
+enum Result { Done = 0, Refused = 1 };
+
 // A rectangle (x, y, width, height) in pixels: on a sheet, or on the window.
 struct Rect {
     int x, y, w, h;

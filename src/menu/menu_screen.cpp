@@ -10,7 +10,7 @@
 
 // A picture whose failed blit is written to standard error; drawing goes on either way.
 static void drawReported(const Picture& picture, Point at) {
-    if (drawPicture(picture, at) < 0) {
+    if (drawPicture(picture, at) == Refused) {
         std::fprintf(stderr, "BlitSurface error: %s\n",
                      game.platform.errorText ? game.platform.errorText() : "");
     }

@@ -5,19 +5,19 @@
 #include "input/input.h"
 #include "input/screen_rects.h"
 
-int blitSheet(int sheet, int sx, int sy, int w, int h, int dx, int dy) {
+Result blitSheet(SheetId sheet, int sx, int sy, int w, int h, int dx, int dy) {
     if (!game.platform.blit) {
-        return 0;
+        return Done;
     }
-    return game.platform.blit(sheet, sx, sy, w, h, dx, dy);
+    return game.platform.blit(sheet, sx, sy, w, h, dx, dy) < 0 ? Refused : Done;
 }
 
-int drawPicture(const Picture& picture, Point at) {
+Result drawPicture(const Picture& picture, Point at) {
     const Rect& r = picture.rect;
     return blitSheet(picture.sheet, r.x, r.y, r.w, r.h, at.x, at.y);
 }
 
-int drawPictureCut(const Picture& picture, int w, int h, Point at) {
+Result drawPictureCut(const Picture& picture, int w, int h, Point at) {
     return blitSheet(picture.sheet, picture.rect.x, picture.rect.y, w, h, at.x, at.y);
 }
 

@@ -4,13 +4,13 @@
 #include "app/game_state.h"
 #include "render/sheet_rects.h"
 
-// Blits rectangle (sx, sy, w, h) of a sheet with its top-left corner at (dx, dy). Returns the
-// blit's result, negative on failure; 0 when there is no platform to draw on.
-int blitSheet(int sheet, int sx, int sy, int w, int h, int dx, int dy);
+// Blits rectangle (sx, sy, w, h) of a sheet with its top-left corner at (dx, dy). Refused when
+// the library fails the blit; Done, drawing nothing, when there is no platform to draw on.
+Result blitSheet(SheetId sheet, int sx, int sy, int w, int h, int dx, int dy);
 // A named picture with its top-left corner at a window point.
-int drawPicture(const Picture& picture, Point at);
+Result drawPicture(const Picture& picture, Point at);
 // The top-left w x h of a named picture, for a strip cut from a larger block.
-int drawPictureCut(const Picture& picture, int w, int h, Point at);
+Result drawPictureCut(const Picture& picture, int w, int h, Point at);
 const int Opaque = 255;    // a sheet's alpha when it draws fully
 const int HalfAlpha = 128; // the path and the tooltip strip
 
