@@ -4,6 +4,7 @@
 #include "editor/editor.h"
 #include "editor/editor_screen.h"
 #include "input/input.h"
+#include "input/screen_rects.h"
 #include "puzzle/grid.h"
 #include "support/test_support.h"
 
@@ -60,10 +61,15 @@ void click(int x, int y) {
     frame();
 }
 
+void click(const Rect& rect) {
+    queueClickOn(rect);
+    frame();
+}
+
 // A fresh game on the editor's 4 x 4 board, with the fake clipboard.
 void enterEditor() {
     freshGame();
-    click(150, 190);
+    click(DesignHit);
     ASSERT_EQ(game.screenMode, Editor);
     game.platform.clipboardText = fakeClipboard;
     clipboard = nullptr;

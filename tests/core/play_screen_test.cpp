@@ -1,5 +1,6 @@
 // The play screen's drawing steps, watched through a recording platform.
 #include "core/recording_platform.h"
+#include "input/screen_rects.h"
 #include "render/animation.h"
 #include "render/play_screen.h"
 #include "support/test_support.h"
@@ -11,8 +12,6 @@
 
 using Sounds = std::vector<int>;
 using Spot = std::pair<int, int>;
-
-const int PuzzleX = 150, PuzzleY = 156;
 
 // A 3 x 3 board (one cell inside its frame) at a fixed place, the animals in columns 2 and 5.
 static void freshBoard() {
@@ -52,7 +51,7 @@ static Spot destinationOf(const RecordedBlit& blit) {
 TEST(PlayScreenIntro, StartFrameDimsAt127AndShowsTheGroupAt16) {
     freshGame();
     recordBlits();
-    queueClick(PuzzleX, PuzzleY);
+    queueClickOn(PuzzleHit);
     frame();
     ASSERT_EQ(game.screenMode, Play);
     // The dimming's blocks lie from y = 60 down; the level panel dims from y = 0.
@@ -76,7 +75,7 @@ TEST(PlayScreenIntro, StartFrameDimsAt127AndShowsTheGroupAt16) {
 
 TEST(PlayScreenIntro, PlaysTheIntroSoundOnceOnTheEighthFrame) {
     freshGame();
-    queueClick(PuzzleX, PuzzleY);
+    queueClickOn(PuzzleHit);
     std::vector<int> introFrames;
     for (int i = 1; i <= 200; i++) {
         Sounds sounds = frame();

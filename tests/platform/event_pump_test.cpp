@@ -2,6 +2,7 @@
 #include "app/frame.h"
 #include "app/platform.h"
 #include "input/input.h"
+#include "input/screen_rects.h"
 #include "support/test_support.h"
 
 #include <SDL.h>
@@ -118,15 +119,16 @@ TEST(SdlPump, EscAndWindowCloseAskToQuit) {
 
 TEST(SdlPump, MenuClicksThroughTheLibraryQueueChangeTheMode) {
     freshSdlGame();
-    pushMotion(150, 190, 0); // the Design button
+    Point design = centreOf(DesignHit), quit = centreOf(QuitButton), puzzle = centreOf(PuzzleHit);
+    pushMotion(design.x, design.y, 0);
     pushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
     stepFrame();
     EXPECT_EQ(game.screenMode, Editor);
-    pushMotion(270, 20, 0); // Quit
+    pushMotion(quit.x, quit.y, 0);
     pushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
     stepFrame();
     EXPECT_EQ(game.screenMode, Menu);
-    pushMotion(150, 156, 0); // Puzzle
+    pushMotion(puzzle.x, puzzle.y, 0);
     pushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
     stepFrame();
     EXPECT_EQ(game.screenMode, Play);
