@@ -9,11 +9,20 @@
 
 using Sounds = std::vector<int>;
 
-TEST(Modes, StartUpEndsInTheMenu) {
+TEST(Modes, StartUpEndsInTheMenuWithAnEmptyPath) {
+    // Whatever start-up left behind (a path read back, a quit asked for on the way), its last
+    // step shows the menu with nothing drawn.
     freshGame();
+    game.screenMode = Editor;
+    game.pathLength = 5;
+    game.quitRequested = true;
+    enterStartScreen();
     EXPECT_EQ(game.screenMode, Menu);
     EXPECT_EQ(game.pathLength, 0);
     EXPECT_FALSE(game.quitRequested);
+    queueClickOn(PuzzleHit); // and the menu answers in the next frame
+    frame();
+    EXPECT_EQ(game.screenMode, Play);
 }
 
 TEST(Modes, PuzzleStartsBuiltInLevelZeroWithItsIntro) {
@@ -30,7 +39,7 @@ TEST(Modes, PuzzleStartsBuiltInLevelZeroWithItsIntro) {
     EXPECT_EQ(game.panelX, 15);
     EXPECT_EQ(game.panelY, 30);
     EXPECT_EQ(game.panelTab, 1);   // the tab is kept
-    EXPECT_EQ(game.introTimer, 8); // the frame's own drawing already advanced the intro
+    EXPECT_EQ(game.introTimer, 8); // the frame's animation step already advanced the intro
 }
 
 TEST(Modes, DesignGivesABlankFourByFourAndAnEmptyBox) {
