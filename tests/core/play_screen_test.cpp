@@ -56,7 +56,7 @@ TEST(PlayScreenIntro, StartFrameDimsAt127AndShowsTheGroupAt16) {
     ASSERT_EQ(game.screenMode, Play);
     // The dimming's blocks lie from y = 60 down; the level panel dims from y = 0.
     std::vector<RecordedBlit> dim;
-    for (const RecordedBlit& block : blitsFrom(BackdropSheet, 156, 250)) {
+    for (const RecordedBlit& block : blitsOf(BackdropBlack)) {
         if (block.dy % 100 == 60) {
             dim.push_back(block);
         }
@@ -67,7 +67,7 @@ TEST(PlayScreenIntro, StartFrameDimsAt127AndShowsTheGroupAt16) {
     }
     EXPECT_EQ(destinationOf(dim.front()), Spot(0, 60));
     EXPECT_EQ(destinationOf(dim.back()), Spot(200, 260));
-    std::vector<RecordedBlit> plate = blitsFrom(UiSheet, 114, 209);
+    std::vector<RecordedBlit> plate = blitsOf(UiOrPlate);
     ASSERT_EQ(plate.size(), 1u);
     EXPECT_EQ(plate[0].alpha, 16);
     EXPECT_TRUE(everySheetOpaque());
@@ -135,9 +135,9 @@ TEST(PlayScreenIntro, GroupAndHeaderFollowTheTimerAndTheLevelNumber) {
         EXPECT_EQ(game.introTimer, c.t);
         EXPECT_TRUE(everySheetOpaque());
 
-        std::vector<RecordedBlit> plate = blitsFrom(UiSheet, 114, 209);
-        std::vector<RecordedBlit> ready = blitsFrom(UiSheet, 0, 191);
-        std::vector<RecordedBlit> banners = blitsFrom(UiSheet, 0, 217);
+        std::vector<RecordedBlit> plate = blitsOf(UiOrPlate);
+        std::vector<RecordedBlit> ready = blitsOf(UiReady);
+        std::vector<RecordedBlit> banners = blitsOf(UiLevel);
         ASSERT_EQ(plate.size(), 1u);
         ASSERT_EQ(ready.size(), 1u);
         ASSERT_EQ(banners.size(), 2u); // the intro's, then the header's
@@ -176,14 +176,14 @@ TEST(PlayScreenIntro, TheHeaderIsHiddenWhileThePanelIsOpenAndBackAtOnceAfter) {
     game.panelOpen = 1;
     animateIntro();
     drawIntroLayer();
-    EXPECT_EQ(blitsFrom(UiSheet, 0, 217).size(), 1u); // only the intro's, invisible
+    EXPECT_EQ(blitsOf(UiLevel).size(), 1u); // only the intro's, invisible
     EXPECT_TRUE(blitsOf(BigDigitSheet).size() == 1u && blitsOf(BigDigitSheet)[0].dy == 145);
 
     recordBlits();
     game.panelOpen = 0;
     animateIntro();
     drawIntroLayer();
-    std::vector<RecordedBlit> banners = blitsFrom(UiSheet, 0, 217);
+    std::vector<RecordedBlit> banners = blitsOf(UiLevel);
     ASSERT_EQ(banners.size(), 2u);
     EXPECT_EQ(destinationOf(banners[1]), Spot(16, 15));
     EXPECT_EQ(banners[1].alpha, 255);
@@ -197,7 +197,7 @@ TEST(PlayScreenIntro, DimmingFollowsTheTimerAndEndsWithTheIntro) {
         game.introTimer = timer;
         animateIntro();
         drawIntroDim();
-        std::vector<RecordedBlit> dim = blitsFrom(BackdropSheet, 156, 250);
+        std::vector<RecordedBlit> dim = blitsOf(BackdropBlack);
         ASSERT_EQ(dim.size(), 9u);
         EXPECT_EQ(dim[4].alpha, alpha);
         EXPECT_EQ(destinationOf(dim[4]), Spot(100, 160));
