@@ -138,6 +138,10 @@ void stepFrame() {
     game.frameCount++;
 }
 
+// Frames are counted in whole milliseconds: 16 ms at full speed, 50 in slow motion.
+const int FramesPerSecond = 60, SlowMotionFramesPerSecond = 20;
+
 int framePeriod() {
-    return 1000 / (game.slowMotion ? 20 : 60);
+    const int millisecondsPerSecond = 1000;
+    return millisecondsPerSecond / (game.slowMotion ? SlowMotionFramesPerSecond : FramesPerSecond);
 }

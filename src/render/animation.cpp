@@ -4,6 +4,7 @@
 
 #include "app/game_state.h"
 #include "audio/sound.h"
+#include "render/primitives.h"
 
 const int PlayDriftX = 1, PlayDriftY = 2; // counts per frame
 const int DriftPeriod = 128;              // counts until the 32-pixel tile pattern repeats
@@ -36,10 +37,10 @@ void animatePlayScreen() {
 
     if (game.result == 0) {
         game.bannerAlpha = 0;
-    } else if (game.bannerAlpha < 255) {
+    } else if (game.bannerAlpha < Opaque) {
         game.bannerAlpha += BannerFadeStep;
-        if (game.bannerAlpha > 255) {
-            game.bannerAlpha = 255;
+        if (game.bannerAlpha > Opaque) {
+            game.bannerAlpha = Opaque;
         }
     }
 }
@@ -64,7 +65,7 @@ void animateIntro() {
         game.introAlpha = 2 * t;
     } else if (t <= IntroHoldEnd) {
         game.introSlide = 0;
-        game.introAlpha = 255;
+        game.introAlpha = Opaque;
     } else {
         game.introSlide = IntroHoldEnd - t;
         game.introAlpha = 2 * (IntroDone - t);
