@@ -204,7 +204,7 @@ struct GameState {
     int palMode; // the two plain blocks replace the animals
 
     // -- sound: what the logic asked for this frame; the platform plays it
-    int soundRequests[MaxSoundRequests];
+    SoundId soundRequests[MaxSoundRequests];
     int soundRequestCount;
 
     // -- platform hooks (null in tests without a window); the library's handles stay in the

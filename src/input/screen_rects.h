@@ -32,6 +32,9 @@ const Rect LevelsButton = {200, 10, ButtonWidth, ButtonHeight};
 
 // ---- 2. the play screen ---------------------------------------------------------------------
 
+// Every board, frame included, is centred on this point, half a pixel right or down when its
+// width or height in pixels is odd.
+const Point GridCentre = {123, 191};
 // The backdrop's tiles cover rows 1 to 10 and columns 0 to 10 of 32-pixel tiles; the drift
 // counters move them a pixel every four counts.
 const int BackdropFirstRow = 1, BackdropLastRow = 10, BackdropLastColumn = 10;
