@@ -334,33 +334,33 @@ TEST(Editor, SaveAndMakeCodeIntoLevelAreDrawnOnlyWithThirtyDigits) {
 
 TEST(Editor, TooltipsFollowTheMouseAndTheirConditions) {
     struct Case {
-        int x, y;
+        Point at;
         int length;
         const char* text; // "" for no tooltip
     } cases[] = {
-        {Quit.x, Quit.y, 0, "QUIT BACK TO MAIN MENU"},
-        {Save.x, Save.y, 29, ""},
-        {Save.x, Save.y, 30, "SAVE CODE TO THE CUSTOM LEVEL TAB"},
-        {CodeToLevel.x, CodeToLevel.y, 29, ""},
-        {CodeToLevel.x, CodeToLevel.y, 30, "MAKE CODE INTO LEVEL"},
-        {LevelToCode.x, LevelToCode.y, 0, "MAKE LEVEL INTO CODE"},
-        {Clear.x, Clear.y, 0, "CLEAR LEVEL CODE"},
-        {Paste.x, Paste.y, 0, "PASTE CODE FROM WINDOWS CLIPBOARD"},
-        {Narrower.x, Narrower.y, 0, "CHANGE FRAME SIZE"},
-        {Wider.x, Wider.y, 0, "CHANGE FRAME SIZE"},
-        {Shorter.x, Shorter.y, 0, "CHANGE FRAME SIZE"},
-        {Taller.x, Taller.y, 0, "CHANGE FRAME SIZE"},
-        {150, 180, 0, ""}, // the grid has none
+        {Quit, 0, "QUIT BACK TO MAIN MENU"},
+        {Save, 29, ""},
+        {Save, 30, "SAVE CODE TO THE CUSTOM LEVEL TAB"},
+        {CodeToLevel, 29, ""},
+        {CodeToLevel, 30, "MAKE CODE INTO LEVEL"},
+        {LevelToCode, 0, "MAKE LEVEL INTO CODE"},
+        {Clear, 0, "CLEAR LEVEL CODE"},
+        {Paste, 0, "PASTE CODE FROM WINDOWS CLIPBOARD"},
+        {Narrower, 0, "CHANGE FRAME SIZE"},
+        {Wider, 0, "CHANGE FRAME SIZE"},
+        {Shorter, 0, "CHANGE FRAME SIZE"},
+        {Taller, 0, "CHANGE FRAME SIZE"},
+        {{150, 180}, 0, ""}, // the grid has none
     };
     for (const Case& c : cases) {
         enterEditor();
         fillCode(c.length);
         game.tooltipText[0] = '\0';
-        game.mouseX = c.x;
-        game.mouseY = c.y;
+        game.mouseX = c.at.x;
+        game.mouseY = c.at.y;
         updateEditorTooltip();
         showEditorTooltips();
-        EXPECT_STREQ(game.tooltipText, c.text) << c.x << "," << c.y;
+        EXPECT_STREQ(game.tooltipText, c.text) << c.at.x << "," << c.at.y;
     }
 
     enterEditor();
