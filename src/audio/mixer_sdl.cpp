@@ -18,12 +18,14 @@ static const char* const soundNames[SoundCount] = {
 
 // Enough for every sound of several busy frames at once.
 const int MixerChannels = 32;
+// The effects' own format: mono 22050 Hz; 512 samples a callback, about 23 ms.
+const int MixerRate = 22050, MixerMono = 1, MixerChunkSamples = 512;
 
 // There is no inaudible warm-up play: the mixer's chunk volume also changes playbacks already
 // running, so playing every effect at volume 0 and then raising it would sound all ten at
 // start-up. The first real play of an effect starts as quickly without one.
 void loadSounds() {
-    sdl.audioOpen = Mix_OpenAudio(22050, AUDIO_S16SYS, 1, 512) == 0;
+    sdl.audioOpen = Mix_OpenAudio(MixerRate, AUDIO_S16SYS, MixerMono, MixerChunkSamples) == 0;
     if (!sdl.audioOpen) {
         std::fprintf(stderr, "failed to init audiere \n");
     } else {

@@ -88,11 +88,11 @@ void truncatePathAt(int x, int y) {
 }
 
 int pathPointX(int i) {
-    return i >= 0 && i < game.pathLength ? game.path[i].x : -255;
+    return i >= 0 && i < game.pathLength ? game.path[i].x : OutsidePath;
 }
 
 int pathPointY(int i) {
-    return i >= 0 && i < game.pathLength ? game.path[i].y : -255;
+    return i >= 0 && i < game.pathLength ? game.path[i].y : OutsidePath;
 }
 
 bool solutionIsDrawable(const PathPoint* points, int length) {

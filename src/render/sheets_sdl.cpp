@@ -4,13 +4,18 @@
 #include "app/game_state.h"
 #include "app/platform.h"
 #include "app/platform_sdl.h"
+#include "input/screen_rects.h"
 #include "render/embedded_media.h"
+#include "render/primitives.h"
 
 #include <SDL.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+const int WindowBitsPerPixel = 16;
+const int KeyRed = 0, KeyGreen = 255, KeyBlue = 0; // pure green is transparent on every sheet
 
 static SDL_Surface* decodeSheet(int id) {
     const EmbeddedFile& file = embeddedSheets[id];
@@ -21,7 +26,8 @@ static SDL_Surface* decodeSheet(int id) {
         std::fprintf(stderr, "failed to decode sheet %d: %s\n", id, SDL_GetError());
         return nullptr;
     }
-    SDL_SetColorKey(sheet, SDL_SRCCOLORKEY | SDL_RLEACCEL, SDL_MapRGB(sheet->format, 0, 255, 0));
+    SDL_SetColorKey(sheet, SDL_SRCCOLORKEY | SDL_RLEACCEL,
+                    SDL_MapRGB(sheet->format, KeyRed, KeyGreen, KeyBlue));
     return sheet;
 }
 
@@ -49,8 +55,8 @@ static void setAlpha(int sheet, int alpha) {
     if (!surface) {
         return;
     }
-    if (alpha >= 255) {
-        SDL_SetAlpha(surface, 0, 255);
+    if (alpha >= Opaque) {
+        SDL_SetAlpha(surface, 0, Opaque);
     } else {
         SDL_SetAlpha(surface, SDL_SRCALPHA | SDL_RLEACCEL, (Uint8)(alpha < 0 ? 0 : alpha));
     }
@@ -67,7 +73,7 @@ void loadSheets() {
     if (sdl.sheets[WindowIcon]) {
         SDL_WM_SetIcon(sdl.sheets[WindowIcon], nullptr);
     }
-    sdl.screen = SDL_SetVideoMode(300, 315, 16, 0);
+    sdl.screen = SDL_SetVideoMode(WindowWidth, WindowHeight, WindowBitsPerPixel, 0);
     if (!sdl.screen) {
         std::fprintf(stderr, "failed to open the window: %s\n", SDL_GetError());
         SDL_Quit();
