@@ -6,13 +6,15 @@
 #include "editor/editor.h"
 #include "editor/editor_screen.h"
 #include "input/input.h"
+#include "input/screen_rects.h"
 #include "menu/menu.h"
 #include "menu/menu_screen.h"
+#include "panel/panel.h"
 #include "progress/level_table.h"
 #include "progress/progress_file.h"
 #include "puzzle/grid.h"
 #include "puzzle/play.h"
-#include "render/panel.h"
+#include "render/animation.h"
 #include "render/play_screen.h"
 #include "render/primitives.h"
 
@@ -22,18 +24,19 @@ void enterStartScreen() {
     game.quitRequested = false;
 }
 
-void resetPanel() {
-    game.panelOpen = 0;
-    game.panelSlide = 16;
-    game.panelX = 15;
-    game.panelY = 30;
-}
-
 void updateQuitButton() {
-    if (game.clickActive && hitRect(QuitButton[0], QuitButton[1], QuitButton[2], QuitButton[3]) &&
-        game.panelOpen == 0) {
+    if (clickedOn(QuitButton) && game.panelOpen == 0) {
         playSound(ByeBye);
         game.screenMode = Menu;
+    }
+}
+
+// The frame's events. A right click commits the path in every mode, while the panel is open
+// and during the intro too; commitPath itself refuses a path already committed.
+static void pollInput() {
+    pollEvents();
+    if (game.commitRequested && !anyCellFlipping()) {
+        commitPath();
     }
 }
 
@@ -60,7 +63,7 @@ void runFrameLogic() {
     // Each test sees the mode left by the one before, so Quit's return to the menu runs the
     // menu's logic, with a second poll, in the same frame.
     if (game.screenMode == Play) {
-        pollEvents();
+        pollInput();
         updateTextEntry();
         if (game.panelOpen == 0) {
             updatePlay();
@@ -69,7 +72,7 @@ void runFrameLogic() {
         updateQuitButton();
     }
     if (game.screenMode == Editor) {
-        pollEvents();
+        pollInput();
         updateTextEntry();
         updateEditor();
         toggleEditorCell();
@@ -77,13 +80,29 @@ void runFrameLogic() {
         updateQuitButton();
     }
     if (game.screenMode == Menu) {
-        pollEvents();
-        int choice = menuHitTest();
+        pollInput();
+        MenuChoice choice = menuHitTest();
         if (choice == MenuPuzzle) {
             enterPlay();
         } else if (choice == MenuDesign) {
             enterEditor();
         }
+    }
+}
+
+// The steps follow the drawing order, each where its pictures are drawn.
+void animateFrame() {
+    if (game.screenMode == Menu) {
+        animateMenu();
+        return;
+    }
+    animatePlayScreen();
+    if (game.screenMode == Editor) {
+        animateEditor();
+    }
+    animateIntro();
+    if (game.screenMode == Editor) {
+        updateEditorTooltip();
     }
 }
 
@@ -114,10 +133,15 @@ void drawFrame() {
 
 void stepFrame() {
     runFrameLogic();
+    animateFrame();
     drawFrame();
     game.frameCount++;
 }
 
+// Frames are counted in whole milliseconds: 16 ms at full speed, 50 in slow motion.
+const int FramesPerSecond = 60, SlowMotionFramesPerSecond = 20;
+
 int framePeriod() {
-    return 1000 / (game.slowMotion ? 20 : 60);
+    const int millisecondsPerSecond = 1000;
+    return millisecondsPerSecond / (game.slowMotion ? SlowMotionFramesPerSecond : FramesPerSecond);
 }

@@ -1,20 +1,20 @@
 // One frame of the game, split so that a test can step it without a window or a wait.
 #pragma once
 
-const int QuitButton[4] = {252, 10, 45, 21};
-
 // The last steps of start-up, after progress, sheets, sounds and input devices: an empty path
 // and the menu.
 void enterStartScreen();
 // This frame's logic: the modes tested in the order Play, Editor, Menu.
 void runFrameLogic();
+// What the pictures of the current mode follow (drift, pulse, fades, the intro, the caret,
+// the tooltip and the menu's hover), advanced after the logic and before drawing.
+void animateFrame();
 // Draws the screen of the current mode, back to front, through the platform's hooks.
 void drawFrame();
-// runFrameLogic then drawFrame; what the real loop does before presenting and waiting.
+// runFrameLogic, animateFrame, then drawFrame; what the real loop does before presenting and
+// waiting.
 void stepFrame();
 // The frame period in milliseconds for the current slowMotion.
 int framePeriod();
-// The panel closed, fully hidden, at its home position; the tab is kept.
-void resetPanel();
 // Quit returns Play or the Editor to the menu while the panel is closed.
 void updateQuitButton();

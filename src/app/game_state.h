@@ -4,18 +4,14 @@
 //   1. shared types and constants
 //   2. platform hooks (how the SDL edge reaches the core)
 //   3. GameState, section by section: shell, input, grid, path, flips, level table,
-//      presentation, panel, tooltip, editor, menu, sound, platform handles
+//      presentation, panel, tooltip, editor, menu, sound, platform hooks
 //
-// Nothing in here includes SDL: platform handles are pointers to forward-declared
-// library types, so the rules, codes, level table and progress file build and test
+// Nothing in here names SDL: the library's handles live in the SDL edge's own record
+// (app/platform_sdl.h), so the rules, codes, level table and progress file build and test
 // without a window or a sound device.
 #pragma once
 
 #include <cstdint>
-
-struct SDL_Surface;
-struct _SDL_Joystick; // the library's own name behind SDL_Joystick
-struct Mix_Chunk;
 
 // ---- 1. shared types and constants -----------------------------------------------------------
 
@@ -50,6 +46,19 @@ enum SheetId {
     BigDigitSheet,
     ButtonSheet,
     SheetCount
+};
+
+// What a call that can fail came to: done, or refused (a blit the library turned down).
+enum Result { Done = 0, Refused = 1 };
+
+// A rectangle (x, y, width, height) in pixels: on a sheet, or on the window.
+struct Rect {
+    int x, y, w, h;
+};
+
+// A point in window pixels: where the top-left corner of a picture goes.
+struct Point {
+    int x, y;
 };
 
 struct Cell {
@@ -126,9 +135,10 @@ struct GameState {
     uint32_t frameCount;     // frames run since start-up (for tools and tests)
 
     // -- input: read once per frame by every screen
-    int mouseX, mouseY; // position of the last motion event
-    int clickActive;    // left press, or a drag with the left button held (not in the Editor)
-    int lastKey;        // symbol of the latest key press; -1 after any release
+    int mouseX, mouseY;  // position of the last motion event
+    int clickActive;     // left press, or a drag with the left button held (not in the Editor)
+    int commitRequested; // a right press this frame: the frame's logic commits the path
+    int lastKey;         // symbol of the latest key press; -1 after any release
     uint8_t keyState[KeyCount];     // 0x80 while held
     bool joystickPresent;           // joystick 0 was opened at start-up
     uint8_t codeDigits[CodeDigits]; // the editor's code box, digit values 0..9
@@ -168,8 +178,9 @@ struct GameState {
     int playScrollX, playScrollY; // backdrop drift
     int pathPulse;                // path arrow phase, -49..46
     int bannerAlpha;              // fade-in of the result banner
-    int introSlide, introAlpha;   // computed each frame by the intro layer
-    int headerSlide, headerAlpha;
+    int introSlide, introAlpha;   // the intro layer's slide and alpha, set by its animation
+    int headerSlide, headerAlpha; // the level header's, likewise
+    int introDimAlpha;            // the intro's dimming this frame; 0 once the intro is over
 
     // -- level panel
     int panelOpen;          // 1 while the panel is wanted open
@@ -180,7 +191,9 @@ struct GameState {
 
     // -- tooltip
     char tooltipText[256];
-    int tooltipShown; // characters revealed, 0..255
+    int tooltipShown;  // characters revealed, 0..255
+    bool tooltipOn;    // a control with a text is hovered this frame
+    int tooltipLength; // characters of tooltipText drawn this frame
 
     // -- editor
     int caretBlink; // 0..11
@@ -191,16 +204,12 @@ struct GameState {
     int palMode; // the two plain blocks replace the animals
 
     // -- sound: what the logic asked for this frame; the platform plays it
-    int soundRequests[MaxSoundRequests];
+    SoundId soundRequests[MaxSoundRequests];
     int soundRequestCount;
 
-    // -- platform handles and hooks (null in tests without a window)
+    // -- platform hooks (null in tests without a window); the library's handles stay in the
+    //    platform's own record
     PlatformHooks platform;
-    SDL_Surface* screen;
-    SDL_Surface* sheets[SheetCount];
-    _SDL_Joystick* joystick;
-    Mix_Chunk* soundChunks[SoundCount];
-    bool audioOpen;
 };
 
 extern GameState game;

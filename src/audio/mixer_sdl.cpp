@@ -3,6 +3,7 @@
 // never cut each other off.
 #include "app/game_state.h"
 #include "app/platform.h"
+#include "app/platform_sdl.h"
 #include "render/embedded_media.h"
 
 #include <SDL.h>
@@ -17,25 +18,27 @@ static const char* const soundNames[SoundCount] = {
 
 // Enough for every sound of several busy frames at once.
 const int MixerChannels = 32;
+// The effects' own format: mono 22050 Hz; 512 samples a callback, about 23 ms.
+const int MixerRate = 22050, MixerMono = 1, MixerChunkSamples = 512;
 
 // There is no inaudible warm-up play: the mixer's chunk volume also changes playbacks already
 // running, so playing every effect at volume 0 and then raising it would sound all ten at
 // start-up. The first real play of an effect starts as quickly without one.
 void loadSounds() {
-    game.audioOpen = Mix_OpenAudio(22050, AUDIO_S16SYS, 1, 512) == 0;
-    if (!game.audioOpen) {
+    sdl.audioOpen = Mix_OpenAudio(MixerRate, AUDIO_S16SYS, MixerMono, MixerChunkSamples) == 0;
+    if (!sdl.audioOpen) {
         std::fprintf(stderr, "failed to init audiere \n");
     } else {
         Mix_AllocateChannels(MixerChannels);
     }
     for (int id = 0; id < SoundCount; id++) {
-        game.soundChunks[id] = nullptr;
-        if (game.audioOpen) {
+        sdl.soundChunks[id] = nullptr;
+        if (sdl.audioOpen) {
             SDL_RWops* source =
                 SDL_RWFromConstMem(embeddedSounds[id].bytes, (int)embeddedSounds[id].size);
-            game.soundChunks[id] = Mix_LoadWAV_RW(source, 1);
+            sdl.soundChunks[id] = Mix_LoadWAV_RW(source, 1);
         }
-        if (!game.soundChunks[id]) {
+        if (!sdl.soundChunks[id]) {
             std::fprintf(stderr, "failed to load %s wav\n", soundNames[id]);
         }
     }
@@ -43,7 +46,7 @@ void loadSounds() {
 
 void playRequestedSounds() {
     for (int i = 0; i < game.soundRequestCount; i++) {
-        Mix_Chunk* chunk = game.soundChunks[game.soundRequests[i]];
+        Mix_Chunk* chunk = sdl.soundChunks[game.soundRequests[i]];
         if (chunk) {
             Mix_PlayChannel(-1, chunk, 0);
         }
@@ -52,13 +55,13 @@ void playRequestedSounds() {
 
 void releaseSounds() {
     for (int id = SoundCount - 1; id >= 0; id--) {
-        if (game.soundChunks[id]) {
-            Mix_FreeChunk(game.soundChunks[id]);
-            game.soundChunks[id] = nullptr;
+        if (sdl.soundChunks[id]) {
+            Mix_FreeChunk(sdl.soundChunks[id]);
+            sdl.soundChunks[id] = nullptr;
         }
     }
-    if (game.audioOpen) {
+    if (sdl.audioOpen) {
         Mix_CloseAudio();
-        game.audioOpen = false;
+        sdl.audioOpen = false;
     }
 }

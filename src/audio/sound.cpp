@@ -1,7 +1,7 @@
 // The per-frame list of requested sounds.
 #include "audio/sound.h"
 
-void playSound(int id) {
+void playSound(SoundId id) {
     if (id < 0 || id >= SoundCount || game.soundRequestCount >= MaxSoundRequests) {
         return;
     }

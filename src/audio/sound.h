@@ -5,4 +5,4 @@
 
 // Asks for a sound this frame. The request lands in soundRequests, which the platform plays
 // after drawing and tests read; requests beyond the list's capacity are dropped.
-void playSound(int id);
+void playSound(SoundId id);

@@ -5,16 +5,19 @@
 #include "app/game_state.h"
 #include "codes/level_code.h"
 #include "input/input.h"
+#include "input/screen_rects.h"
 #include "puzzle/grid.h"
+#include "render/text.h"
 
 const int MinFrameSize = 3;  // one interior cell inside the frame
 const int MaxFrameSize = 10; // eight interior cells
 // The box takes 30 digits, but they may follow a long text (a message, a page of notes), so
 // the clipboard's text is read up to 64 KiB, its NUL included; digits beyond are not found.
 const int ClipboardCapacity = 64 * 1024;
+const int CaretPeriod = 12;
 
-bool mouseOver(const int rect[4]) {
-    return hitRect(rect[0], rect[1], rect[2], rect[3]);
+bool mouseOver(const Rect& rect) {
+    return hitRect(rect);
 }
 
 static int clampRange(int value, int low, int high) {
@@ -113,4 +116,43 @@ void makeCodeIntoLevel() {
     // The index has no meaning on this screen: the editor never stores or unlocks anything.
     startLevel(0, text);
     game.introTimer = IntroDone;
+}
+
+void animateEditor() {
+    game.caretBlink++;
+    if (game.caretBlink == CaretPeriod) {
+        game.caretBlink = 0;
+    }
+}
+
+struct EditorTooltip {
+    const Rect& rect;
+    bool needsFullCode; // Save and Make code into level exist only with all 30 digits
+    const char* text;
+};
+
+const EditorTooltip EditorTooltips[] = {
+    {QuitButton, false, "QUIT BACK TO MAIN MENU"},
+    {SaveCodeButton, true, "SAVE CODE TO THE CUSTOM LEVEL TAB"},
+    {CodeToLevelArrow, true, "MAKE CODE INTO LEVEL"},
+    {LevelToCodeArrow, false, "MAKE LEVEL INTO CODE"},
+    {ClearCodeButton, false, "CLEAR LEVEL CODE"},
+    {PasteCodeButton, false, "PASTE CODE FROM WINDOWS CLIPBOARD"},
+    {NarrowerArrow, false, "CHANGE FRAME SIZE"},
+    {WiderArrow, false, "CHANGE FRAME SIZE"},
+    {ShorterArrow, false, "CHANGE FRAME SIZE"},
+    {TallerArrow, false, "CHANGE FRAME SIZE"},
+};
+
+void updateEditorTooltip() {
+    hideTooltip();
+    if (game.panelOpen == 1) {
+        return;
+    }
+    for (const EditorTooltip& tooltip : EditorTooltips) {
+        if (mouseOver(tooltip.rect) && (!tooltip.needsFullCode || game.codeLength == CodeDigits)) {
+            advanceTooltip(tooltip.text);
+            return; // the rectangles do not overlap
+        }
+    }
 }

@@ -1,6 +1,7 @@
 // The media library's event queue as the core's input events, and joystick 0.
 #include "app/game_state.h"
 #include "app/platform.h"
+#include "app/platform_sdl.h"
 
 #include <SDL.h>
 
@@ -39,19 +40,19 @@ static int nextSdlEvent(InputEvent* out) {
 }
 
 static int joystickButton(int button) {
-    return SDL_JoystickGetButton(game.joystick, button);
+    return SDL_JoystickGetButton(sdl.joystick, button);
 }
 
 static int joystickAxis(int axis) {
-    return SDL_JoystickGetAxis(game.joystick, axis);
+    return SDL_JoystickGetAxis(sdl.joystick, axis);
 }
 
 void openInputDevices() {
     std::memset(game.keyState, 0, sizeof game.keyState);
     game.joystickPresent = false;
     if (SDL_NumJoysticks() >= 1) {
-        game.joystick = SDL_JoystickOpen(0);
-        game.joystickPresent = game.joystick != nullptr;
+        sdl.joystick = SDL_JoystickOpen(0);
+        game.joystickPresent = sdl.joystick != nullptr;
     }
     game.platform.nextEvent = nextSdlEvent;
     game.platform.joystickButton = joystickButton;

@@ -1,11 +1,15 @@
 // Turns the frame's events into input facts, and the small steps that read them.
 #include "input/input.h"
 
-#include "puzzle/grid.h"
-#include "puzzle/play.h"
+const uint8_t KeyHeld = 0x80; // the key table's mark of a held key; only bit 7 is read
+const int LeftButton = 1, RightButton = 3;
+const int LeftHeldBit = 1;       // of a motion event's button state
+const int StickDeadZone = 10000; // axis values up to this far from 0 count as centred
+const int BackspaceRepeatFrames = 10;
 
 void pollEvents() {
     game.clickActive = 0;
+    game.commitRequested = 0;
     if (!game.platform.nextEvent) {
         return;
     }
@@ -22,7 +26,7 @@ void applyInputEvent(const InputEvent& event) {
         if (event.sym < 0 || event.sym >= KeyCount) {
             return;
         }
-        game.keyState[event.sym] = 0x80;
+        game.keyState[event.sym] = KeyHeld;
         if (event.sym == KeyEscape) {
             game.quitRequested = true;
         }
@@ -43,15 +47,15 @@ void applyInputEvent(const InputEvent& event) {
     case MouseMotionEvent:
         game.mouseX = event.x;
         game.mouseY = event.y;
-        if ((event.buttons & 1) && game.screenMode != Editor) {
+        if ((event.buttons & LeftHeldBit) && game.screenMode != Editor) {
             game.clickActive = 1;
         }
         break;
     case MouseButtonDownEvent:
-        if (event.button == 1) {
+        if (event.button == LeftButton) {
             game.clickActive = 1;
-        } else if (event.button == 3 && !anyCellFlipping()) {
-            commitPath();
+        } else if (event.button == RightButton) {
+            game.commitRequested = 1;
         }
         break;
     case QuitEvent:
@@ -66,9 +70,17 @@ bool hitRect(int x, int y, int w, int h) {
     return x < game.mouseX && game.mouseX < x + w && y < game.mouseY && game.mouseY < y + h;
 }
 
+bool hitRect(const Rect& rect) {
+    return hitRect(rect.x, rect.y, rect.w, rect.h);
+}
+
+bool clickedOn(const Rect& rect) {
+    return game.clickActive && hitRect(rect);
+}
+
 bool inputDown(int code) {
     if (code >= 0 && code < KeyCount) {
-        return (game.keyState[code] & 0x80) != 0;
+        return (game.keyState[code] & KeyHeld) != 0;
     }
     if (!game.joystickPresent) {
         return false;
@@ -82,7 +94,8 @@ bool inputDown(int code) {
     }
     int axis = (code == JoystickLeft || code == JoystickRight) ? 0 : 1;
     int value = game.platform.joystickAxis(axis);
-    return (code == JoystickLeft || code == JoystickUp) ? value < -10000 : value > 10000;
+    return (code == JoystickLeft || code == JoystickUp) ? value < -StickDeadZone
+                                                        : value > StickDeadZone;
 }
 
 void updateTextEntry() {
@@ -103,7 +116,7 @@ void updateTextEntry() {
             if (game.codeLength > 0) {
                 game.codeLength--;
             }
-            game.backspaceRepeat = 10;
+            game.backspaceRepeat = BackspaceRepeatFrames;
         }
         if (game.backspaceRepeat > 0) {
             game.backspaceRepeat--;

@@ -24,10 +24,13 @@ const int JoystickDown = 2003;
 
 // Drains the event source into the input fields; first step of every screen's logic.
 void pollEvents();
-// What one event does to the input fields (the right button may commit the path).
+// What one event does to the input fields (the right button asks for the commit).
 void applyInputEvent(const InputEvent& event);
 // True when the mouse lies strictly inside the rectangle on all four sides.
 bool hitRect(int x, int y, int w, int h);
+bool hitRect(const Rect& rect);
+// hitRect in a frame with a click.
+bool clickedOn(const Rect& rect);
 // Whether the input with this code is held; codes outside the scheme never are.
 bool inputDown(int code);
 // Digits, backspace with its repeat, and the Ctrl+V request, once per Play and Editor frame.

@@ -1,21 +1,51 @@
-// Main menu logic: which button a click chooses.
+// Main menu logic: which button a click chooses, and what the menu's pictures follow.
 #include "menu/menu.h"
 
 #include "app/game_state.h"
+#include "audio/sound.h"
 #include "input/input.h"
+#include "input/screen_rects.h"
 
-int menuHitTest() {
+const int DriftStep = 2;     // counts per frame; four counts make one pixel
+const int DriftPeriod = 128; // counts until the 32-pixel tile pattern repeats
+
+MenuChoice menuHitTest() {
     if (game.clickActive == 0) {
         return MenuNothing;
     }
-    if (hitRect(PuzzleHit[0], PuzzleHit[1], PuzzleHit[2], PuzzleHit[3])) {
+    if (hitRect(PuzzleHit)) {
         return MenuPuzzle;
     }
-    if (hitRect(DesignHit[0], DesignHit[1], DesignHit[2], DesignHit[3])) {
+    if (hitRect(DesignHit)) {
         return MenuDesign;
     }
-    if (hitRect(PalToggleHit[0], PalToggleHit[1], PalToggleHit[2], PalToggleHit[3])) {
+    if (hitRect(PalToggleHit)) {
         game.palMode = 1 - game.palMode;
     }
     return MenuNothing;
+}
+
+// The latch follows the hover; the sound marks its rising edge.
+static void hover(const Rect& rect, int* latch) {
+    if (hitRect(rect)) {
+        if (*latch == 0) {
+            playSound(Select);
+        }
+        *latch = 1;
+    } else {
+        *latch = 0;
+    }
+}
+
+void animateMenu() {
+    game.menuScrollX += DriftStep;
+    if (game.menuScrollX > DriftPeriod) {
+        game.menuScrollX -= DriftPeriod;
+    }
+    game.menuScrollY += DriftStep;
+    if (game.menuScrollY > DriftPeriod) {
+        game.menuScrollY -= DriftPeriod;
+    }
+    hover(PuzzleHit, &game.menuHoverPuzzle);
+    hover(DesignHit, &game.menuHoverDesign);
 }

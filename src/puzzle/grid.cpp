@@ -2,6 +2,7 @@
 #include "puzzle/grid.h"
 
 #include "codes/level_code.h"
+#include "input/screen_rects.h"
 
 int nextRandom() {
     // A 32-bit linear congruential step, the upper bits taken as the value.
@@ -35,8 +36,8 @@ void startLevel(int index, const char* code) {
     if (index != EditorBlank) {
         decodeLevelCode(code);
     }
-    game.gridOriginX = 123 - (CellSize * game.gridWidth) / 2;
-    game.gridOriginY = 191 - (CellSize * game.gridHeight) / 2;
+    game.gridOriginX = GridCentre.x - (CellSize * game.gridWidth) / 2;
+    game.gridOriginY = GridCentre.y - (CellSize * game.gridHeight) / 2;
     // The four frame lines run through the whole array, margin included.
     for (int x = 0; x < GridCells; x++) {
         for (int y = 0; y < GridCells; y++) {

@@ -5,13 +5,14 @@
 
 #include "audio/sound.h"
 #include "input/input.h"
+#include "input/screen_rects.h"
 #include "progress/level_table.h"
 #include "puzzle/grid.h"
 
 #include <cstdlib>
 
-static bool mouseIn(const int rect[4]) {
-    return hitRect(rect[0], rect[1], rect[2], rect[3]);
+static bool mouseIn(const Rect& rect) {
+    return hitRect(rect);
 }
 
 static bool mouseInGrid() {
@@ -87,11 +88,11 @@ void truncatePathAt(int x, int y) {
 }
 
 int pathPointX(int i) {
-    return i >= 0 && i < game.pathLength ? game.path[i].x : -255;
+    return i >= 0 && i < game.pathLength ? game.path[i].x : OutsidePath;
 }
 
 int pathPointY(int i) {
-    return i >= 0 && i < game.pathLength ? game.path[i].y : -255;
+    return i >= 0 && i < game.pathLength ? game.path[i].y : OutsidePath;
 }
 
 bool solutionIsDrawable(const PathPoint* points, int length) {

@@ -6,12 +6,6 @@
 
 #include "app/game_state.h"
 
-// Button rectangles of the play screen (x, y, w, h).
-const int FlipButton[4] = {252, 75, 45, 21};
-const int CancelButton[4] = {252, 50, 45, 21};
-const int ReplayButton[4] = {252, 67, 45, 21};
-const int SolveButton[4] = {200, 35, 45, 21};
-
 const int FlipFrames = 32;  // a flip lasts 32 timer passes
 const int ClearFrames = 32; // and so does a clear
 
@@ -21,7 +15,8 @@ bool pathContains(int x, int y);
 bool segmentBlocked(int x0, int y0, int x1, int y1, int dx, int dy);
 void appendSegment(int x0, int y0, int x1, int y1, int dx, int dy);
 void truncatePathAt(int x, int y);
-// Coordinates of path point i, or -255 outside the path.
+const int OutsidePath = -255; // no cell's coordinate: far from every neighbour
+// Coordinates of path point i, or OutsidePath outside the path.
 int pathPointX(int i);
 int pathPointY(int i);
 // Whether points 0..length-1 could have been drawn on the grid now on the board: a length of

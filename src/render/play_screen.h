@@ -1,4 +1,5 @@
 // The play screen, back to front; the Editor screen draws the same steps without the dimming.
+// Every step only draws: what the pictures follow advances in render/animation.h.
 #pragma once
 
 void drawPlayBackdrop();
@@ -9,5 +10,4 @@ void drawDecorations();
 void drawPathOverlay();
 void drawPlayButtons();
 void drawResultBanner();
-// The level intro; it also advances introTimer, which the play logic waits for.
 void drawIntroLayer();

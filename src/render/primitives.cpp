@@ -3,15 +3,25 @@
 
 #include "app/game_state.h"
 #include "input/input.h"
+#include "input/screen_rects.h"
 
-int blitSheet(int sheet, int sx, int sy, int w, int h, int dx, int dy) {
+Result blitSheet(SheetId sheet, int sx, int sy, int w, int h, int dx, int dy) {
     if (!game.platform.blit) {
-        return 0;
+        return Done;
     }
-    return game.platform.blit(sheet, sx, sy, w, h, dx, dy);
+    return game.platform.blit(sheet, sx, sy, w, h, dx, dy) < 0 ? Refused : Done;
 }
 
-void setSheetAlpha(int sheet, int alpha) {
+Result drawPicture(const Picture& picture, Point at) {
+    const Rect& r = picture.rect;
+    return blitSheet(picture.sheet, r.x, r.y, r.w, r.h, at.x, at.y);
+}
+
+Result drawPictureCut(const Picture& picture, int w, int h, Point at) {
+    return blitSheet(picture.sheet, picture.rect.x, picture.rect.y, w, h, at.x, at.y);
+}
+
+void setSheetAlpha(SheetId sheet, int alpha) {
     if (game.platform.setSheetAlpha) {
         game.platform.setSheetAlpha(sheet, alpha);
     }
@@ -23,15 +33,19 @@ void clearScreen() {
     }
 }
 
-void drawButton(int row, int x, int y) {
-    int column = hitRect(x, y, 45, 21) ? 45 : 0;
-    blitSheet(ButtonSheet, column, 21 * row, 45, 21, x, y);
+void drawButton(ButtonId button, int x, int y) {
+    bool highlighted = hitRect(x, y, ButtonWidth, ButtonHeight);
+    drawPicture(highlighted ? ButtonHighlighted[button] : ButtonNormal[button], {x, y});
+}
+
+void drawButton(ButtonId button, const Rect& rect) {
+    drawButton(button, rect.x, rect.y);
 }
 
 void drawBigDigit(int x, int y, int digit) {
-    blitSheet(BigDigitSheet, 24 * digit, 0, 24, 32, x, y);
+    drawPicture(BigDigit[digit], {x, y});
 }
 
-void drawSmallDigit(int x, int y, int digit, int highlighted) {
-    blitSheet(FontSheet, 8 * digit, 11 * highlighted, 8, 11, x, y);
+void drawSmallDigit(int x, int y, int digit, bool highlighted) {
+    drawPicture(highlighted ? FontGlyphHi[digit] : FontGlyph[digit], {x, y});
 }

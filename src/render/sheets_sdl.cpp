@@ -3,13 +3,19 @@
 // converts to the 16-bit screen as it draws.
 #include "app/game_state.h"
 #include "app/platform.h"
+#include "app/platform_sdl.h"
+#include "input/screen_rects.h"
 #include "render/embedded_media.h"
+#include "render/primitives.h"
 
 #include <SDL.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+const int WindowBitsPerPixel = 16;
+const int KeyRed = 0, KeyGreen = 255, KeyBlue = 0; // pure green is transparent on every sheet
 
 static SDL_Surface* decodeSheet(int id) {
     const EmbeddedFile& file = embeddedSheets[id];
@@ -20,36 +26,37 @@ static SDL_Surface* decodeSheet(int id) {
         std::fprintf(stderr, "failed to decode sheet %d: %s\n", id, SDL_GetError());
         return nullptr;
     }
-    SDL_SetColorKey(sheet, SDL_SRCCOLORKEY | SDL_RLEACCEL, SDL_MapRGB(sheet->format, 0, 255, 0));
+    SDL_SetColorKey(sheet, SDL_SRCCOLORKEY | SDL_RLEACCEL,
+                    SDL_MapRGB(sheet->format, KeyRed, KeyGreen, KeyBlue));
     return sheet;
 }
 
 // The whole screen to pixel value 0. The library's fill of this surface runs about ten times
 // slower than clearing its memory, and it is the costliest step of drawing a frame.
 static void fillScreen() {
-    if (SDL_LockSurface(game.screen) != 0) {
-        SDL_FillRect(game.screen, nullptr, 0);
+    if (SDL_LockSurface(sdl.screen) != 0) {
+        SDL_FillRect(sdl.screen, nullptr, 0);
         return;
     }
-    std::memset(game.screen->pixels, 0, (size_t)game.screen->pitch * (size_t)game.screen->h);
-    SDL_UnlockSurface(game.screen);
+    std::memset(sdl.screen->pixels, 0, (size_t)sdl.screen->pitch * (size_t)sdl.screen->h);
+    SDL_UnlockSurface(sdl.screen);
 }
 
 static int blit(int sheet, int sx, int sy, int w, int h, int dx, int dy) {
     SDL_Rect source = {(Sint16)sx, (Sint16)sy, (Uint16)w, (Uint16)h};
     SDL_Rect target = {(Sint16)dx, (Sint16)dy, 0, 0};
-    return SDL_UpperBlit(game.sheets[sheet], &source, game.screen, &target);
+    return SDL_UpperBlit(sdl.sheets[sheet], &source, sdl.screen, &target);
 }
 
 // An 8-bit colour-keyed sheet with SDL_SRCALPHA set at alpha 255 does not blit at all with
 // this SDL, so opaque means the alpha flag cleared.
 static void setAlpha(int sheet, int alpha) {
-    SDL_Surface* surface = game.sheets[sheet];
+    SDL_Surface* surface = sdl.sheets[sheet];
     if (!surface) {
         return;
     }
-    if (alpha >= 255) {
-        SDL_SetAlpha(surface, 0, 255);
+    if (alpha >= Opaque) {
+        SDL_SetAlpha(surface, 0, Opaque);
     } else {
         SDL_SetAlpha(surface, SDL_SRCALPHA | SDL_RLEACCEL, (Uint8)(alpha < 0 ? 0 : alpha));
     }
@@ -62,18 +69,18 @@ static const char* errorText() {
 void loadSheets() {
     // The icon is set before the window opens, or the window system ignores it; its green
     // key is the icon's transparent area.
-    game.sheets[WindowIcon] = decodeSheet(WindowIcon);
-    if (game.sheets[WindowIcon]) {
-        SDL_WM_SetIcon(game.sheets[WindowIcon], nullptr);
+    sdl.sheets[WindowIcon] = decodeSheet(WindowIcon);
+    if (sdl.sheets[WindowIcon]) {
+        SDL_WM_SetIcon(sdl.sheets[WindowIcon], nullptr);
     }
-    game.screen = SDL_SetVideoMode(300, 315, 16, 0);
-    if (!game.screen) {
+    sdl.screen = SDL_SetVideoMode(WindowWidth, WindowHeight, WindowBitsPerPixel, 0);
+    if (!sdl.screen) {
         std::fprintf(stderr, "failed to open the window: %s\n", SDL_GetError());
         SDL_Quit();
         std::exit(1);
     }
     for (int sheet = FontSheet; sheet < SheetCount; sheet++) {
-        game.sheets[sheet] = decodeSheet(sheet);
+        sdl.sheets[sheet] = decodeSheet(sheet);
     }
     game.platform.fillScreen = fillScreen;
     game.platform.blit = blit;
@@ -88,11 +95,11 @@ static uint8_t presentedPixels[315 * 300 * 2];
 static bool presentedOnce = false;
 
 void presentScreen() {
-    if (!game.screen) {
+    if (!sdl.screen) {
         return;
     }
-    size_t size = (size_t)game.screen->pitch * (size_t)game.screen->h;
-    const uint8_t* pixels = static_cast<const uint8_t*>(game.screen->pixels);
+    size_t size = (size_t)sdl.screen->pitch * (size_t)sdl.screen->h;
+    const uint8_t* pixels = static_cast<const uint8_t*>(sdl.screen->pixels);
     if (size <= sizeof presentedPixels) {
         if (presentedOnce && std::memcmp(presentedPixels, pixels, size) == 0) {
             return;
@@ -100,5 +107,5 @@ void presentScreen() {
         std::memcpy(presentedPixels, pixels, size);
         presentedOnce = true;
     }
-    SDL_Flip(game.screen);
+    SDL_Flip(sdl.screen);
 }

@@ -2,12 +2,12 @@
 #include "render/text.h"
 
 #include "app/game_state.h"
+#include "input/screen_rects.h"
 #include "render/primitives.h"
 
 #include <cstdio>
 #include <cstring>
 
-const int GlyphWidth = 8, GlyphHeight = 11;
 const int GlyphAdvance = 7; // neighbouring glyphs share their outline column
 const int FirstGlyph = '0', LastGlyph = 'Z';
 const int TooltipCapacity = 255; // characters of the longest tooltip
@@ -17,9 +17,9 @@ void drawText(int x, int y, const char* text, bool highlighted) {
     for (const char* p = text; *p != '\0'; p++) {
         int ch = (signed char)*p;
         if (ch >= FirstGlyph && ch <= LastGlyph) {
-            int drawn = blitSheet(FontSheet, GlyphWidth * (ch - FirstGlyph),
-                                  highlighted ? GlyphHeight : 0, GlyphWidth, GlyphHeight, pen, y);
-            if (drawn < 0) {
+            const Picture& glyph =
+                highlighted ? FontGlyphHi[ch - FirstGlyph] : FontGlyph[ch - FirstGlyph];
+            if (drawPicture(glyph, {pen, y}) == Refused) {
                 std::fprintf(stderr, "BlitSurface error: %s\n",
                              game.platform.errorText ? game.platform.errorText() : "");
             }
@@ -28,22 +28,37 @@ void drawText(int x, int y, const char* text, bool highlighted) {
     }
 }
 
-void showTooltip(const char* text) {
+void advanceTooltip(const char* text) {
     if (std::strncmp(text, game.tooltipText, TooltipCapacity) != 0) {
         std::snprintf(game.tooltipText, sizeof game.tooltipText, "%s", text);
         game.tooltipShown = 0;
     }
-    char line[TooltipCapacity + 1] = {};
-    for (int i = 0; i < TooltipCapacity && i < game.tooltipShown; i++) {
-        line[i] = game.tooltipText[i];
-    }
+    // The count is raised after this frame's line is taken: a new text shows nothing at first.
+    game.tooltipOn = true;
+    game.tooltipLength = game.tooltipShown;
     if (game.tooltipShown < TooltipCapacity) {
         game.tooltipShown++;
     }
-    setSheetAlpha(BackdropSheet, 128);
-    for (int x = 0; x < 300; x += 100) {
-        blitSheet(BackdropSheet, 156, 250, 100, 30, x, 290);
+}
+
+void hideTooltip() {
+    game.tooltipOn = false;
+}
+
+void drawTooltip() {
+    if (!game.tooltipOn) {
+        return;
     }
-    setSheetAlpha(BackdropSheet, 255);
-    drawText(10, 297, line, false);
+    char line[TooltipCapacity + 1] = {};
+    for (int i = 0; i < TooltipCapacity && i < game.tooltipLength; i++) {
+        line[i] = game.tooltipText[i];
+    }
+    int width = BackdropBlack.rect.w;
+    setSheetAlpha(BackdropSheet, HalfAlpha);
+    for (int i = 0; i < TooltipStripBlocks; i++) {
+        drawPictureCut(BackdropBlack, width, TooltipStripHeight,
+                       {TooltipStrip.x + width * i, TooltipStrip.y});
+    }
+    setSheetAlpha(BackdropSheet, Opaque);
+    drawText(TooltipText.x, TooltipText.y, line, false);
 }

@@ -4,5 +4,10 @@
 // Draws text from the font sheet with its first glyph's top-left corner at (x, y); characters
 // '0'..'Z' are drawn, every character advances the pen by 7 pixels.
 void drawText(int x, int y, const char* text, bool highlighted);
-// The tooltip strip with the part of text revealed so far; a new text starts from nothing.
-void showTooltip(const char* text);
+// This frame's tooltip asks for text: a new text starts from nothing, the same one reveals one
+// character more. Sets what drawTooltip shows in this frame.
+void advanceTooltip(const char* text);
+// No tooltip this frame; the reveal stays where it is.
+void hideTooltip();
+// The tooltip strip with the part of the text revealed, when a tooltip was asked for.
+void drawTooltip();

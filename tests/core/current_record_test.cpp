@@ -1,6 +1,7 @@
 // The current record when the level comes from the custom page: completion, Replay and Solve
 // all act on that record, never on the built-in one with the same index.
 #include "app/frame.h"
+#include "input/screen_rects.h"
 #include "support/replay.h"
 #include "support/test_support.h"
 
@@ -13,13 +14,20 @@ static void clickAndRun(int x, int y, int frameCount) {
     frames(frameCount);
 }
 
+static void clickAndRun(const Rect& rect, int frameCount) {
+    queueClickOn(rect);
+    frames(frameCount);
+}
+
 TEST(CurrentRecord, ACustomLevelIsSolvedReplayedAndShownByItsOwnRecord) {
     freshGame();
     ASSERT_TRUE(codeFromRows("AB/BA", game.levels[1][0].code));
-    clickAndRun(150, 156, 130); // Puzzle: built-in level 1, its intro over
-    clickAndRun(222, 20, 1);    // Levels
-    clickAndRun(80, 18, 1);     // the custom tab
-    clickAndRun(25, 35, 125);   // custom slot 1, while the panel is still opening
+    Point panel = PanelRest;
+    clickAndRun(PuzzleHit, 130); // built-in level 1, its intro over
+    clickAndRun(LevelsButton, 1);
+    clickAndRun(atPanel(CustomTabOffset, panel), 1);
+    // custom slot 1, while the panel is still opening
+    clickAndRun(atPanel(levelButtonOffset(0, 0), panel), 125);
     ASSERT_EQ(game.currentPage, 1);
     ASSERT_EQ(game.currentLevel, 0);
     ASSERT_EQ(game.gridWidth, 4);
@@ -35,13 +43,13 @@ TEST(CurrentRecord, ACustomLevelIsSolvedReplayedAndShownByItsOwnRecord) {
     EXPECT_EQ(game.levels[0][0].state, Open);
     EXPECT_EQ(game.levels[0][0].solutionLength, 0);
 
-    clickAndRun(274, 77, 121); // Replay starts the custom level again
+    clickAndRun(ReplayButton, 121); // Replay starts the custom level again
     EXPECT_EQ(game.currentPage, 1);
     EXPECT_EQ(game.result, 0);
     EXPECT_EQ(game.cells[1][1].kind, AnimalA);
     EXPECT_EQ(game.cells[2][1].kind, AnimalB);
 
-    clickAndRun(222, 45, 1); // Solve loads the custom record's path
+    clickAndRun(SolveButton, 1); // Solve loads the custom record's path
     ASSERT_EQ(game.pathLength, 2);
     EXPECT_EQ(game.path[0].x, 1);
     EXPECT_EQ(game.path[0].y, 1);

@@ -1,10 +1,13 @@
 // The editor screen: its buttons and conversions, the frame-size arrows, cell toggling, the
 // clipboard paste, the caret and the tooltips.
 #include "codes/level_code.h"
+#include "core/recording_platform.h"
 #include "editor/editor.h"
 #include "editor/editor_screen.h"
 #include "input/input.h"
+#include "input/screen_rects.h"
 #include "puzzle/grid.h"
+#include "render/primitives.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -17,12 +20,12 @@ namespace {
 
 using Sounds = std::vector<int>;
 
-const int ClearX = 30, ClearY = 8;
-const int PasteX = 85, PasteY = 8;
-const int SaveX = 142, SaveY = 20;
-const int CodeToLevelX = 32, LevelToCodeX = 92, BigArrowY = 65;
-const int NarrowerX = 263, WiderX = 285, SideArrowY = 55;
-const int ArrowX = 274, ShorterY = 73, TallerY = 98;
+// Where a click presses each control.
+const Point Clear = centreOf(ClearCodeButton), Paste = centreOf(PasteCodeButton);
+const Point Save = centreOf(SaveCodeButton), Quit = centreOf(QuitButton);
+const Point CodeToLevel = centreOf(CodeToLevelArrow), LevelToCode = centreOf(LevelToCodeArrow);
+const Point Narrower = centreOf(NarrowerArrow), Wider = centreOf(WiderArrow);
+const Point Shorter = centreOf(ShorterArrow), Taller = centreOf(TallerArrow);
 
 // What the fake clipboard holds; null for a clipboard without text.
 const char* clipboard = nullptr;
@@ -35,35 +38,20 @@ int fakeClipboard(char* buffer, int capacity) {
     return (int)std::strlen(buffer);
 }
 
-struct Blit {
-    int sheet, sx, sy, dx, dy;
-};
-std::vector<Blit> blits;
-
-int recordBlit(int sheet, int sx, int sy, int, int, int dx, int dy) {
-    blits.push_back({sheet, sx, sy, dx, dy});
-    return 0;
-}
-
-std::vector<Blit> blitsFrom(int sheet, int sx, int sy) {
-    std::vector<Blit> found;
-    for (const Blit& blit : blits) {
-        if (blit.sheet == sheet && blit.sx == sx && blit.sy == sy) {
-            found.push_back(blit);
-        }
-    }
-    return found;
-}
-
 void click(int x, int y) {
     queueClick(x, y);
+    frame();
+}
+
+void click(const Rect& rect) {
+    queueClickOn(rect);
     frame();
 }
 
 // A fresh game on the editor's 4 x 4 board, with the fake clipboard.
 void enterEditor() {
     freshGame();
-    click(150, 190);
+    click(DesignHit);
     ASSERT_EQ(game.screenMode, Editor);
     game.platform.clipboardText = fakeClipboard;
     clipboard = nullptr;
@@ -95,7 +83,7 @@ void pressKey(int key) {
 
 TEST(Editor, MakeLevelIntoCodeAtOnceAndBackGivesTheSameBoard) {
     enterEditor();
-    click(LevelToCodeX, BigArrowY);
+    click(LevelToCode.x, LevelToCode.y);
     ASSERT_EQ(game.codeLength, CodeDigits);
     char code[CodeDigits + 1] = {};
     for (int i = 0; i < CodeDigits; i++) {
@@ -108,7 +96,7 @@ TEST(Editor, MakeLevelIntoCodeAtOnceAndBackGivesTheSameBoard) {
 
     click(cellX(1), cellY(2)); // change the board, so the way back has something to undo
     ASSERT_EQ(game.cells[1][2].kind, AnimalB);
-    click(CodeToLevelX, BigArrowY);
+    click(CodeToLevel.x, CodeToLevel.y);
     EXPECT_EQ(game.gridWidth, 4);
     EXPECT_EQ(game.gridHeight, 4);
     for (int x = 1; x <= 2; x++) {
@@ -126,10 +114,10 @@ TEST(Editor, EveryArrowClickRestartsTheBlankBoard) {
         int x, y;
         int newWidth, newHeight;
     } cases[] = {
-        {10, 6, WiderX, SideArrowY, 10, 6},  {3, 6, NarrowerX, SideArrowY, 3, 6},
-        {6, 10, ArrowX, TallerY, 6, 10},     {6, 3, ArrowX, ShorterY, 6, 3},
-        {6, 6, NarrowerX, SideArrowY, 5, 6}, {6, 6, ArrowX, TallerY, 6, 7},
-        {2, 6, ArrowX, ShorterY, 2, 5}, // a code's empty side is left as it is
+        {10, 6, Wider.x, Wider.y, 10, 6},     {3, 6, Narrower.x, Narrower.y, 3, 6},
+        {6, 10, Taller.x, Taller.y, 6, 10},   {6, 3, Shorter.x, Shorter.y, 6, 3},
+        {6, 6, Narrower.x, Narrower.y, 5, 6}, {6, 6, Taller.x, Taller.y, 6, 7},
+        {2, 6, Shorter.x, Shorter.y, 2, 5}, // a code's empty side is left as it is
     };
     for (const Case& c : cases) {
         enterEditor();
@@ -198,7 +186,7 @@ TEST(Editor, PasteAppendsTheDigitsOfTheClipboardUpToThirty) {
         fillCode(c.length);
         clipboard = c.text;
         if (c.byClick) {
-            click(PasteX, PasteY);
+            click(Paste.x, Paste.y);
         } else {
             queueKeyDown(KeyLeftCtrl);
             queueKeyDown(KeyV);
@@ -219,7 +207,7 @@ TEST(Editor, PasteAppendsTheDigitsOfTheClipboardUpToThirty) {
 TEST(Editor, ClearThenADigitWritesTheFirstEntryAgain) {
     enterEditor();
     fillCode(5);
-    click(ClearX, ClearY);
+    click(Clear.x, Clear.y);
     EXPECT_EQ(game.codeLength, 0);
     pressKey(KeyDigit0 + 7);
     EXPECT_EQ(game.codeLength, 1);
@@ -230,7 +218,7 @@ TEST(Editor, CtrlVWhileThePanelIsOpenIsDroppedForGood) {
     enterEditor();
     clipboard = "9";
     fillCode(CodeDigits);
-    click(SaveX, SaveY);
+    click(Save.x, Save.y);
     ASSERT_EQ(game.panelOpen, 1);
     pressKey(KeyBackspace); // typing works under the panel
     ASSERT_EQ(game.codeLength, 29);
@@ -268,12 +256,12 @@ TEST(Editor, TheCaretStandsBehindTheLastDigitAndBlinks) {
     for (const Case& c : cases) {
         enterEditor();
         fillCode(c.length);
-        game.platform.blit = recordBlit;
         int shown = 0;
         for (int i = 0; i < 12; i++) {
-            blits.clear();
+            recordBlits();
+            animateEditor();
             drawEditorControls();
-            std::vector<Blit> caret = blitsFrom(FontSheet, 80, 0);
+            std::vector<RecordedBlit> caret = blitsOf(FontGlyph[10]);
             if (!caret.empty()) {
                 shown++;
                 EXPECT_EQ(caret[0].dx, c.x) << c.length;
@@ -287,7 +275,7 @@ TEST(Editor, TheCaretStandsBehindTheLastDigitAndBlinks) {
 TEST(Editor, SaveAndMakeCodeIntoLevelPlacesDoNothingWithoutThirtyDigits) {
     struct Case {
         int x, y, length;
-    } cases[] = {{SaveX, SaveY, 29}, {SaveX, SaveY, 0}, {CodeToLevelX, BigArrowY, 29}};
+    } cases[] = {{Save.x, Save.y, 29}, {Save.x, Save.y, 0}, {CodeToLevel.x, CodeToLevel.y, 29}};
     for (const Case& c : cases) {
         enterEditor();
         fillCode(c.length);
@@ -308,7 +296,7 @@ TEST(Editor, ASlotClickOverTheGridSavesWithoutTogglingTheCellBelow) {
     game.gridHeight = 10;
     startLevel(EditorBlank, nullptr);
     fillCode(CodeDigits);
-    click(SaveX, SaveY);
+    click(Save.x, Save.y);
     ASSERT_EQ(game.panelOpen, 1);
 
     const int slotX = 135, slotY = 105; // slot 55, its row 5 and column 5
@@ -324,16 +312,16 @@ TEST(Editor, SaveAndMakeCodeIntoLevelAreDrawnOnlyWithThirtyDigits) {
     for (int length : {29, 30}) {
         enterEditor();
         fillCode(length);
-        game.platform.blit = recordBlit;
-        blits.clear();
+        recordBlits();
+        animateEditor();
         drawEditorControls();
         size_t expected = length == CodeDigits ? 1 : 0;
-        EXPECT_EQ(blitsFrom(ButtonSheet, 0, 21 * 6).size(), expected);
-        EXPECT_EQ(blitsFrom(UiSheet, 135, 108).size(), expected);
-        EXPECT_EQ(blitsFrom(UiSheet, 160, 108).size(), 1u);
+        EXPECT_EQ(blitsOf(ButtonNormal[ButtonSave]).size(), expected);
+        EXPECT_EQ(blitsOf(UiCodeToLevel).size(), expected);
+        EXPECT_EQ(blitsOf(UiLevelToCode).size(), 1u);
         // The interior size between the arrows: 2 wide, 2 high.
-        std::vector<Blit> sizes;
-        for (const Blit& blit : blitsFrom(FontSheet, 16, 0)) {
+        std::vector<RecordedBlit> sizes;
+        for (const RecordedBlit& blit : blitsOf(FontGlyph[2])) {
             if (blit.dx == 270) {
                 sizes.push_back(blit);
             }
@@ -346,39 +334,41 @@ TEST(Editor, SaveAndMakeCodeIntoLevelAreDrawnOnlyWithThirtyDigits) {
 
 TEST(Editor, TooltipsFollowTheMouseAndTheirConditions) {
     struct Case {
-        int x, y;
+        Point at;
         int length;
         const char* text; // "" for no tooltip
     } cases[] = {
-        {270, 20, 0, "QUIT BACK TO MAIN MENU"},
-        {SaveX, SaveY, 29, ""},
-        {SaveX, SaveY, 30, "SAVE CODE TO THE CUSTOM LEVEL TAB"},
-        {CodeToLevelX, BigArrowY, 29, ""},
-        {CodeToLevelX, BigArrowY, 30, "MAKE CODE INTO LEVEL"},
-        {LevelToCodeX, BigArrowY, 0, "MAKE LEVEL INTO CODE"},
-        {ClearX, ClearY, 0, "CLEAR LEVEL CODE"},
-        {PasteX, PasteY, 0, "PASTE CODE FROM WINDOWS CLIPBOARD"},
-        {NarrowerX, SideArrowY, 0, "CHANGE FRAME SIZE"},
-        {WiderX, SideArrowY, 0, "CHANGE FRAME SIZE"},
-        {ArrowX, ShorterY, 0, "CHANGE FRAME SIZE"},
-        {ArrowX, TallerY, 0, "CHANGE FRAME SIZE"},
-        {150, 180, 0, ""}, // the grid has none
+        {Quit, 0, "QUIT BACK TO MAIN MENU"},
+        {Save, 29, ""},
+        {Save, 30, "SAVE CODE TO THE CUSTOM LEVEL TAB"},
+        {CodeToLevel, 29, ""},
+        {CodeToLevel, 30, "MAKE CODE INTO LEVEL"},
+        {LevelToCode, 0, "MAKE LEVEL INTO CODE"},
+        {Clear, 0, "CLEAR LEVEL CODE"},
+        {Paste, 0, "PASTE CODE FROM WINDOWS CLIPBOARD"},
+        {Narrower, 0, "CHANGE FRAME SIZE"},
+        {Wider, 0, "CHANGE FRAME SIZE"},
+        {Shorter, 0, "CHANGE FRAME SIZE"},
+        {Taller, 0, "CHANGE FRAME SIZE"},
+        {{150, 180}, 0, ""}, // the grid has none
     };
     for (const Case& c : cases) {
         enterEditor();
         fillCode(c.length);
         game.tooltipText[0] = '\0';
-        game.mouseX = c.x;
-        game.mouseY = c.y;
+        game.mouseX = c.at.x;
+        game.mouseY = c.at.y;
+        updateEditorTooltip();
         showEditorTooltips();
-        EXPECT_STREQ(game.tooltipText, c.text) << c.x << "," << c.y;
+        EXPECT_STREQ(game.tooltipText, c.text) << c.at.x << "," << c.at.y;
     }
 
     enterEditor();
     game.tooltipText[0] = '\0';
     game.panelOpen = 1;
-    game.mouseX = ClearX;
-    game.mouseY = ClearY;
+    game.mouseX = Clear.x;
+    game.mouseY = Clear.y;
+    updateEditorTooltip();
     showEditorTooltips();
     EXPECT_STREQ(game.tooltipText, "");
 }

@@ -1,5 +1,6 @@
 // The commit, the flip and clear timers and the verdict, pinned to the frame through real
 // frames: frame 0 is always the frame of the commit.
+#include "input/screen_rects.h"
 #include "puzzle/play.h"
 #include "support/replay.h"
 #include "support/test_support.h"
@@ -176,7 +177,7 @@ TEST(Flipping, FlipsLeavingEveryRowMixedExplodeAndFailInOneFrame) {
 TEST(Flipping, ARightClickDuringTheIntroCommitsAndReplayWaitsForTheIntro) {
     freshGame();
     installBuiltInLevel(0, "AB");
-    queueClick(150, 156); // Puzzle
+    queueClickOn(PuzzleHit);
     frame();
     queueButton(3);
     EXPECT_EQ(frame(), Sounds({Flip, Failed}));

@@ -128,11 +128,32 @@ TEST(SpritePair, PalModeUsesThePlainBlocksInEitherOrder) {
     EXPECT_EQ(firstColumns.size(), 2u);
 }
 
-TEST(Random, OurOwnGeneratorIsFixed) {
+static std::vector<int> firstValues(int count) {
     resetGameState();
-    // The first values of the generator are part of what makes replays and frames repeat.
-    int expected[5] = {16838, 5758, 10113, 17515, 31051};
-    for (int value : expected) {
-        EXPECT_EQ(nextRandom(), value);
+    std::vector<int> values;
+    for (int i = 0; i < count; i++) {
+        values.push_back(nextRandom());
     }
+    return values;
+}
+
+// Replays and golden frames hold the exact sequence; here, what any good sequence must be.
+TEST(Random, TheSequenceRepeatsFromEveryStartAndSpreadsOverItsRange) {
+    const int count = 7000;
+    std::vector<int> values = firstValues(count);
+    EXPECT_EQ(firstValues(count), values); // a fresh record starts it over
+
+    std::set<int> distinct(values.begin(), values.end());
+    int buckets[7] = {}, odd = 0;
+    for (int value : values) {
+        ASSERT_GE(value, 0);
+        ASSERT_LE(value, 32767);
+        buckets[value % 7]++; // how the animals are picked
+        odd += value % 2;     // and the order of the Pal Mode blocks
+    }
+    EXPECT_GT(distinct.size(), 6000u); // 15-bit values: few repeats among 7,000
+    for (int bucket : buckets) {
+        EXPECT_NEAR(bucket, count / 7, count / 70);
+    }
+    EXPECT_NEAR(odd, count / 2, count / 20);
 }

@@ -214,3 +214,19 @@ TEST(EventPump, ClicksDragsAndKeys) {
     pollEvents();
     EXPECT_EQ(game.lastKey, -1);
 }
+
+TEST(EventPump, ARightPressAsksForTheCommitAndLeavesItToTheFrame) {
+    freshGame();
+    queueButton(3);
+    queueButton(3); // two in one frame are one request
+    pollEvents();
+    EXPECT_EQ(game.commitRequested, 1);
+    EXPECT_EQ(game.committed, 0); // the pump changes no puzzle state
+    EXPECT_EQ(game.soundRequestCount, 0);
+    pollEvents();
+    EXPECT_EQ(game.commitRequested, 0); // one frame only
+
+    queueButton(3);
+    EXPECT_EQ(frame(), std::vector<int>({Flip})); // the frame's logic commits
+    EXPECT_EQ(game.committed, 1);
+}

@@ -1,5 +1,7 @@
 // Drawing of the title screen: the drifting backdrop, the pictures, the hover sound and the
 // reported blit failures.
+#include "core/recording_platform.h"
+#include "input/screen_rects.h"
 #include "menu/menu_screen.h"
 #include "support/test_support.h"
 
@@ -12,38 +14,17 @@ namespace {
 
 using Sounds = std::vector<int>;
 
-struct Blit {
-    int sx, sy, dx, dy;
-};
-std::vector<Blit> blits;
-int blitResult = 0;
-
-int recordBlit(int sheet, int sx, int sy, int, int, int dx, int dy) {
-    EXPECT_EQ(sheet, BackdropSheet);
-    blits.push_back({sx, sy, dx, dy});
-    return blitResult;
-}
-
-const char* lostSurface() {
-    return "surface lost";
-}
+const Point Puzzle = centreOf(PuzzleHit), Design = centreOf(DesignHit);
 
 void recordMenu() {
     freshGame();
-    blits.clear();
-    blitResult = 0;
-    game.platform.blit = recordBlit;
-    game.platform.errorText = lostSurface;
+    recordBlits();
 }
 
-std::vector<Blit> blitsFrom(int sx, int sy) {
-    std::vector<Blit> found;
-    for (const Blit& blit : blits) {
-        if (blit.sx == sx && blit.sy == sy) {
-            found.push_back(blit);
-        }
-    }
-    return found;
+// The menu draws from the backdrop sheet alone.
+std::vector<RecordedBlit> menuBlitsOf(const Picture& picture) {
+    EXPECT_EQ(blitsOf(BackdropSheet).size(), recording.blits.size());
+    return blitsOf(picture);
 }
 
 } // namespace
@@ -54,9 +35,11 @@ TEST(MenuScreen, HoveringAButtonPlaysSelectOnce) {
         int x, y;
         Sounds sounds;
     } steps[] = {
-        {150, 156, {Select}}, {152, 157, {}}, // resting on Puzzle
-        {150, 190, {Select}},                 // straight onto Design
-        {5, 5, {}},           {150, 190, {Select}},
+        {Puzzle.x, Puzzle.y, {Select}},
+        {Puzzle.x + 2, Puzzle.y + 1, {}}, // resting on Puzzle
+        {Design.x, Design.y, {Select}},   // straight onto Design
+        {5, 5, {}},
+        {Design.x, Design.y, {Select}},
     };
     for (const Step& step : steps) {
         queueMotion(step.x, step.y);
@@ -70,7 +53,7 @@ TEST(MenuScreen, TheHoverLatchKeepsItsValueWhileOtherScreensRun) {
     struct Case {
         int x, y;
         int mode; // the screen the button leads to
-    } cases[] = {{150, 156, Play}, {150, 190, Editor}};
+    } cases[] = {{Puzzle.x, Puzzle.y, Play}, {Design.x, Design.y, Editor}};
     for (const Case& c : cases) {
         freshGame();
         queueMotion(c.x, c.y);
@@ -95,12 +78,14 @@ TEST(MenuScreen, ButtonsHighlightUnderTheMouseAndTheToggleFollowsPalMode) {
     struct Case {
         int x, y;
         bool click;
-        int puzzleY, designY, toggleY;
+        const Picture &puzzle, &design, &toggle;
     } cases[] = {
-        {5, 5, false, 154, 220, 89},
-        {150, 150, false, 121, 220, 89},
-        {150, 176, false, 154, 187, 89}, // the gap between the drawn buttons is Design's
-        {11, 298, true, 154, 220, 100},  // the toggle changes in the frame of the click
+        {5, 5, false, BackdropPuzzle, BackdropDesign, BackdropPalOff},
+        {150, 150, false, BackdropPuzzleHi, BackdropDesign, BackdropPalOff},
+        // the gap between the drawn buttons is Design's
+        {150, 176, false, BackdropPuzzle, BackdropDesignHi, BackdropPalOff},
+        // the toggle changes in the frame of the click
+        {11, 298, true, BackdropPuzzle, BackdropDesign, BackdropPalOn},
     };
     for (const Case& c : cases) {
         recordMenu();
@@ -110,21 +95,22 @@ TEST(MenuScreen, ButtonsHighlightUnderTheMouseAndTheToggleFollowsPalMode) {
             queueMotion(c.x, c.y);
         }
         frame();
-        EXPECT_EQ(blitsFrom(0, c.puzzleY).size(), 1u) << c.x << "," << c.y;
-        EXPECT_EQ(blitsFrom(0, c.designY).size(), 1u) << c.x << "," << c.y;
-        ASSERT_EQ(blitsFrom(32, c.toggleY).size(), 1u) << c.x << "," << c.y;
-        EXPECT_EQ(blitsFrom(32, c.toggleY)[0].dx, 10);
-        EXPECT_EQ(blitsFrom(32, c.toggleY)[0].dy, 297);
+        EXPECT_EQ(menuBlitsOf(c.puzzle).size(), 1u) << c.x << "," << c.y;
+        EXPECT_EQ(menuBlitsOf(c.design).size(), 1u) << c.x << "," << c.y;
+        std::vector<RecordedBlit> toggle = menuBlitsOf(c.toggle);
+        ASSERT_EQ(toggle.size(), 1u) << c.x << "," << c.y;
+        EXPECT_EQ(toggle[0].dx, 10); // where the toggle is clicked
+        EXPECT_EQ(toggle[0].dy, 297);
     }
 }
 
 TEST(MenuScreen, TheBackdropDriftsAndRepeatsEvery64Frames) {
     recordMenu();
-    std::vector<Blit> corners;
+    std::vector<RecordedBlit> corners;
     for (int i = 0; i < 130; i++) {
-        blits.clear();
+        recording.blits.clear();
         frame();
-        std::vector<Blit> tiles = blitsFrom(0, 89);
+        std::vector<RecordedBlit> tiles = menuBlitsOf(BackdropTile);
         ASSERT_EQ(tiles.size(), 121u);
         corners.push_back(tiles[0]);
         if (i == 0) {
@@ -146,7 +132,7 @@ TEST(MenuScreen, TheBackdropDriftsAndRepeatsEvery64Frames) {
 
 TEST(MenuScreen, FailedBlitsAreReportedExceptTheToggle) {
     recordMenu();
-    blitResult = -1;
+    recording.blitResult = -1;
     testing::internal::CaptureStderr();
     frame();
     std::string errors = testing::internal::GetCapturedStderr();
@@ -155,5 +141,5 @@ TEST(MenuScreen, FailedBlitsAreReportedExceptTheToggle) {
         expected += "BlitSurface error: surface lost\n";
     }
     EXPECT_EQ(errors, expected);
-    EXPECT_EQ(blits.size(), 126u); // and the toggle, drawn but not reported
+    EXPECT_EQ(recording.blits.size(), 126u); // and the toggle, drawn but not reported
 }

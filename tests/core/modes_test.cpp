@@ -1,5 +1,6 @@
 // The mode machine: Menu, Play and Editor, their transitions, sounds and the Quit rules.
 #include "app/frame.h"
+#include "input/screen_rects.h"
 #include "menu/menu.h"
 #include "puzzle/grid.h"
 #include "support/test_support.h"
@@ -8,22 +9,27 @@
 
 using Sounds = std::vector<int>;
 
-const int PuzzleX = 150, PuzzleY = 156;
-const int DesignX = 150, DesignY = 190;
-const int QuitX = 270, QuitY = 20;
-
-TEST(Modes, StartUpEndsInTheMenu) {
+TEST(Modes, StartUpEndsInTheMenuWithAnEmptyPath) {
+    // Whatever start-up left behind (a path read back, a quit asked for on the way), its last
+    // step shows the menu with nothing drawn.
     freshGame();
+    game.screenMode = Editor;
+    game.pathLength = 5;
+    game.quitRequested = true;
+    enterStartScreen();
     EXPECT_EQ(game.screenMode, Menu);
     EXPECT_EQ(game.pathLength, 0);
     EXPECT_FALSE(game.quitRequested);
+    queueClickOn(PuzzleHit); // and the menu answers in the next frame
+    frame();
+    EXPECT_EQ(game.screenMode, Play);
 }
 
 TEST(Modes, PuzzleStartsBuiltInLevelZeroWithItsIntro) {
     freshGame();
     game.currentPage = 1;
     game.panelTab = 1;
-    queueClick(PuzzleX, PuzzleY);
+    queueClickOn(PuzzleHit);
     EXPECT_EQ(frame(), Sounds({Start}));
     EXPECT_EQ(game.screenMode, Play);
     EXPECT_EQ(game.currentPage, 0);
@@ -33,13 +39,13 @@ TEST(Modes, PuzzleStartsBuiltInLevelZeroWithItsIntro) {
     EXPECT_EQ(game.panelX, 15);
     EXPECT_EQ(game.panelY, 30);
     EXPECT_EQ(game.panelTab, 1);   // the tab is kept
-    EXPECT_EQ(game.introTimer, 8); // the frame's own drawing already advanced the intro
+    EXPECT_EQ(game.introTimer, 8); // the frame's animation step already advanced the intro
 }
 
 TEST(Modes, DesignGivesABlankFourByFourAndAnEmptyBox) {
     freshGame();
     game.codeLength = 12;
-    queueClick(DesignX, DesignY);
+    queueClickOn(DesignHit);
     EXPECT_EQ(frame(), Sounds({Start}));
     EXPECT_EQ(game.screenMode, Editor);
     EXPECT_EQ(game.gridWidth, 4);
@@ -53,11 +59,11 @@ TEST(Modes, DesignGivesABlankFourByFourAndAnEmptyBox) {
 
 TEST(Modes, QuitWorksDuringTheIntroAndRunsTheMenuInTheSameFrame) {
     freshGame();
-    queueClick(PuzzleX, PuzzleY);
+    queueClickOn(PuzzleHit);
     frame();
     frames(3);
     ASSERT_LT(game.introTimer, IntroDone);
-    queueClick(QuitX, QuitY);
+    queueClickOn(QuitButton);
     EXPECT_EQ(frame(), Sounds({ByeBye}));
     EXPECT_EQ(game.screenMode, Menu);
 
@@ -68,10 +74,10 @@ TEST(Modes, QuitWorksDuringTheIntroAndRunsTheMenuInTheSameFrame) {
 TEST(Modes, QuitIsIgnoredWhileThePanelIsOpen) {
     for (int mode : {(int)Play, (int)Editor}) {
         freshGame();
-        queueClick(mode == Play ? PuzzleX : DesignX, mode == Play ? PuzzleY : DesignY);
+        queueClickOn(mode == Play ? PuzzleHit : DesignHit);
         frame();
         game.panelOpen = 1;
-        queueClick(QuitX, QuitY);
+        queueClickOn(QuitButton);
         frame();
         EXPECT_EQ(game.screenMode, mode);
     }
@@ -79,14 +85,14 @@ TEST(Modes, QuitIsIgnoredWhileThePanelIsOpen) {
 
 TEST(Modes, PuzzleAlwaysRestartsLevelZero) {
     freshGame();
-    queueClick(PuzzleX, PuzzleY);
+    queueClickOn(PuzzleHit);
     frame();
     frames(130);
     game.currentLevel = 7;
     game.currentPage = 1;
-    queueClick(QuitX, QuitY);
+    queueClickOn(QuitButton);
     frame();
-    queueClick(PuzzleX, PuzzleY);
+    queueClickOn(PuzzleHit);
     frame();
     EXPECT_EQ(game.currentLevel, 0);
     EXPECT_EQ(game.currentPage, 0);
@@ -98,10 +104,10 @@ TEST(Modes, EscAndWindowCloseEndAfterTheFrameInEveryMode) {
         for (int endEvent : {(int)KeyDownEvent, (int)QuitEvent}) {
             freshGame();
             if (startClick == 1) {
-                queueClick(PuzzleX, PuzzleY);
+                queueClickOn(PuzzleHit);
                 frame();
             } else if (startClick == 2) {
-                queueClick(DesignX, DesignY);
+                queueClickOn(DesignHit);
                 frame();
             }
             int mode = game.screenMode;

@@ -2,8 +2,10 @@
 // pictures it draws.
 #include "app/frame.h"
 #include "codes/level_code.h"
+#include "core/recording_platform.h"
 #include "input/input.h"
-#include "render/panel.h"
+#include "input/screen_rects.h"
+#include "panel/panel.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -13,42 +15,13 @@
 
 namespace {
 
-const int LevelsX = 220, LevelsY = 20;
-const int CloseX = 227, CloseY = 19;
-const int GameTabX = 42, CustomTabX = 87, TabY = 18;
+// The panel's controls where they rest.
+const Rect GameTab = atPanel(GameTabOffset, PanelRest);
+const Rect CustomTab = atPanel(CustomTabOffset, PanelRest);
+const Rect CloseButton = atPanel(CloseOffset, PanelRest);
 
-struct Blit {
-    int sheet, sx, sy, dx, dy, alpha;
-};
-std::vector<Blit> blits;
-int alphas[SheetCount];
-
-int recordBlit(int sheet, int sx, int sy, int, int, int dx, int dy) {
-    blits.push_back({sheet, sx, sy, dx, dy, alphas[sheet]});
-    return 0;
-}
-
-void recordAlpha(int sheet, int alpha) {
-    alphas[sheet] = alpha;
-}
-
-void recordBlits() {
-    blits.clear();
-    for (int& alpha : alphas) {
-        alpha = 255;
-    }
-    game.platform.blit = recordBlit;
-    game.platform.setSheetAlpha = recordAlpha;
-}
-
-std::vector<Blit> blitsOf(int sheet) {
-    std::vector<Blit> found;
-    for (const Blit& blit : blits) {
-        if (blit.sheet == sheet) {
-            found.push_back(blit);
-        }
-    }
-    return found;
+Rect levelButton(int index) {
+    return atPanel(levelButtonOffset(index / PanelColumns, index % PanelColumns), PanelRest);
 }
 
 void click(int x, int y) {
@@ -56,26 +29,31 @@ void click(int x, int y) {
     frame();
 }
 
+void click(const Rect& rect) {
+    queueClickOn(rect);
+    frame();
+}
+
 // The centre of level button index's click rectangle, where it rests.
 void clickLevel(int index) {
-    click(25 + 22 * (index % 10), 35 + 14 * (index / 10));
+    click(levelButton(index));
 }
 
 void enterPlay() {
     freshGame();
-    click(150, 156);
+    click(PuzzleHit);
     ASSERT_EQ(game.screenMode, Play);
 }
 
 void enterEditor() {
     freshGame();
-    click(150, 190);
+    click(DesignHit);
     ASSERT_EQ(game.screenMode, Editor);
 }
 
 // The Levels button, then the frames until the panel is fully shown.
 void openPanel() {
-    click(LevelsX, LevelsY);
+    click(LevelsButton);
     frames(16);
     ASSERT_EQ(game.panelSlide, 0);
 }
@@ -84,11 +62,11 @@ void openPanel() {
 
 TEST(Panel, OpensAndClosesInSixteenFrames) {
     enterPlay();
-    click(LevelsX, LevelsY); // the slide starts in the next frame
+    click(LevelsButton); // the slide starts in the next frame
     EXPECT_EQ(game.panelOpen, 1);
     EXPECT_EQ(game.panelSlide, 16);
 
-    click(CloseX, CloseY); // the close button waits until the panel is fully shown
+    click(CloseButton); // the close button waits until the panel is fully shown
     EXPECT_EQ(game.panelOpen, 1);
     EXPECT_EQ(game.panelSlide, 15);
     frames(14);
@@ -96,7 +74,7 @@ TEST(Panel, OpensAndClosesInSixteenFrames) {
     frame();
     EXPECT_EQ(game.panelSlide, 0);
 
-    click(CloseX, CloseY);
+    click(CloseButton);
     EXPECT_EQ(game.panelOpen, 0);
     frames(15);
     EXPECT_EQ(game.panelSlide, 15);
@@ -114,9 +92,9 @@ TEST(Panel, TheLevelsButtonReopensAClosingPanel) {
     for (const Case& c : cases) {
         enterPlay();
         openPanel();
-        click(CloseX, CloseY);
+        click(CloseButton);
         frames(c.framesAfterClose);
-        click(LevelsX, LevelsY);
+        click(LevelsButton);
         EXPECT_EQ(game.panelOpen, 1) << c.slide;
         EXPECT_EQ(game.panelSlide, c.slide);
         frame();
@@ -140,14 +118,14 @@ TEST(Panel, OpensByItself126FramesAfterTheVerdict) {
 
 TEST(Panel, LockedAndVacantButtonsDoNothing) {
     struct Case {
-        int tabX;
+        Rect tab;
         int index;
         int state;
-    } cases[] = {{GameTabX, 15, Locked}, {CustomTabX, 5, Vacant}};
+    } cases[] = {{GameTab, 15, Locked}, {CustomTab, 5, Vacant}};
     for (const Case& c : cases) {
         enterPlay();
         openPanel();
-        click(c.tabX, TabY);
+        click(c.tab);
         ASSERT_EQ(game.levels[game.panelTab][c.index].state, c.state);
         clickLevel(c.index);
         EXPECT_EQ(game.panelOpen, 1) << c.index;
@@ -158,15 +136,15 @@ TEST(Panel, LockedAndVacantButtonsDoNothing) {
 
 TEST(Panel, ChoosingALevelClosesThePanelAndStartsItInTheSameFrame) {
     struct Case {
-        int tabX;
+        Rect tab;
         int page;
         int index;
-    } cases[] = {{GameTabX, 0, 3}, {CustomTabX, 1, 0}};
+    } cases[] = {{GameTab, 0, 3}, {CustomTab, 1, 0}};
     for (const Case& c : cases) {
         enterPlay();
         game.levels[c.page][c.index].state = Solved; // solved levels start as well as open ones
         openPanel();
-        click(c.tabX, TabY);
+        click(c.tab);
         clickLevel(c.index);
         EXPECT_EQ(game.panelOpen, 0);
         EXPECT_EQ(game.currentPage, c.page);
@@ -184,17 +162,17 @@ TEST(Panel, ChoosingALevelClosesThePanelAndStartsItInTheSameFrame) {
 TEST(Panel, SwitchingTabsWithoutAChoiceKeepsTheCurrentRecord) {
     enterPlay();
     openPanel();
-    click(CustomTabX, TabY);
+    click(CustomTab);
     EXPECT_EQ(game.panelTab, 1);
-    click(GameTabX, TabY);
+    click(GameTab);
     EXPECT_EQ(game.panelTab, 0);
-    click(CustomTabX, TabY);
-    click(CloseX, CloseY);
+    click(CustomTab);
+    click(CloseButton);
     EXPECT_EQ(game.panelOpen, 0);
     EXPECT_EQ(game.currentPage, 0);
     EXPECT_EQ(game.currentLevel, 0);
 
-    click(GameTabX, TabY); // the tabs rest while the panel is not wanted open
+    click(GameTab); // the tabs rest while the panel is not wanted open
     EXPECT_EQ(game.panelTab, 1);
 }
 
@@ -208,13 +186,13 @@ TEST(Panel, TheCustomTabIsClickedFrom66ThoughDrawnFrom64) {
         enterPlay();
         openPanel();
         game.panelTab = c.tabBefore;
-        click(c.x, TabY);
+        click(c.x, centreOf(CustomTab).y);
         EXPECT_EQ(game.panelTab, c.tabAfter) << c.x;
     }
     recordBlits();
     drawPanel();
-    std::vector<Blit> tabs;
-    for (const Blit& blit : blitsOf(PanelSheet)) {
+    std::vector<RecordedBlit> tabs;
+    for (const RecordedBlit& blit : blitsOf(PanelSheet)) {
         if (blit.sy == 147 || blit.sy == 169) {
             tabs.push_back(blit);
         }
@@ -227,7 +205,7 @@ TEST(Panel, TheCustomTabIsClickedFrom66ThoughDrawnFrom64) {
 
 TEST(Panel, ClicksCountAtTheRestPositionDuringTheSlide) {
     enterPlay();
-    click(LevelsX, LevelsY);
+    click(LevelsButton);
     click(251, 35); // on the drifted picture of button 9, far from any rest rectangle
     EXPECT_EQ(game.panelSlide, 15);
     EXPECT_EQ(game.panelOpen, 1);
@@ -239,10 +217,10 @@ TEST(Panel, ClicksCountAtTheRestPositionDuringTheSlide) {
 TEST(Panel, TheEditorShowsTheCustomPageAndHasNoLevelsButton) {
     freshGame();
     game.panelTab = 0;
-    click(150, 190);
+    click(DesignHit);
     frame(); // the first frame of the editor's own logic
     EXPECT_EQ(game.panelTab, 1);
-    click(LevelsX, LevelsY);
+    click(LevelsButton);
     EXPECT_EQ(game.panelOpen, 0);
 }
 
@@ -256,14 +234,14 @@ TEST(Panel, TheEditorDrawsTheCustomTabWithoutTheGameTabOrTheLevelsButton) {
         frame(); // the editor's first frame of logic turns to the custom page
         if (c.open) {
             game.codeLength = CodeDigits;
-            click(142, 20); // Save
+            click(SaveCodeButton);
             frames(16);
         }
         recordBlits();
         drawPanel();
         EXPECT_TRUE(blitsOf(ButtonSheet).empty()) << c.open;
-        std::vector<Blit> tabs;
-        for (const Blit& blit : blitsOf(PanelSheet)) {
+        std::vector<RecordedBlit> tabs;
+        for (const RecordedBlit& blit : blitsOf(PanelSheet)) {
             if (blit.sy == 147 || blit.sy == 169) {
                 tabs.push_back(blit);
             }
@@ -284,7 +262,7 @@ TEST(Panel, TheEditorSavesTheDigitsAsTheyStandAtTheClick) {
         expected += (char)('0' + i * 7 % 10);
     }
     game.codeLength = CodeDigits;
-    click(142, 20); // Save
+    click(SaveCodeButton);
     ASSERT_EQ(game.panelOpen, 1);
 
     // Typing goes on while the panel is open: a digit replaces the last entry, and the
@@ -316,8 +294,8 @@ TEST(Panel, DrawsThePageWithStatePicturesNumbersAndTheSlide) {
     recordBlits();
     drawPanel();
 
-    std::vector<Blit> buttons;
-    for (const Blit& blit : blitsOf(UiSheet)) {
+    std::vector<RecordedBlit> buttons;
+    for (const RecordedBlit& blit : blitsOf(UiSheet)) {
         if (blit.sx == 96) {
             buttons.push_back(blit);
         }
@@ -327,10 +305,10 @@ TEST(Panel, DrawsThePageWithStatePicturesNumbersAndTheSlide) {
         int index, pictureY;
     } expectedButtons[] = {{0, 32}, {1, 42}, {9, 32}, {15, 62}, {99, 62}};
     for (const Button& b : expectedButtons) {
-        const Blit& blit = buttons[b.index];
+        const RecordedBlit& blit = buttons[b.index];
         EXPECT_EQ(blit.sy, b.pictureY) << b.index;
-        EXPECT_EQ(blit.dx, 15 + 22 * (b.index % 10));
-        EXPECT_EQ(blit.dy, 30 + 14 * (b.index / 10));
+        EXPECT_EQ(blit.dx, levelButton(b.index).x); // drawn where it is clicked, at rest
+        EXPECT_EQ(blit.dy, levelButton(b.index).y);
         EXPECT_EQ(blit.alpha, 255);
     }
 
@@ -340,7 +318,7 @@ TEST(Panel, DrawsThePageWithStatePicturesNumbersAndTheSlide) {
     } expectedDigits[] = {{8, 0, 21, 30},   {16, 11, 43, 30}, {24, 0, 65, 30},  {32, 0, 87, 30},
                           {40, 0, 109, 30}, {48, 0, 131, 30}, {56, 0, 153, 30}, {64, 0, 175, 30},
                           {72, 0, 197, 30}, {8, 0, 215, 30},  {0, 0, 223, 30}};
-    std::vector<Blit> digits = blitsOf(FontSheet);
+    std::vector<RecordedBlit> digits = blitsOf(FontSheet);
     ASSERT_EQ(digits.size(), std::size(expectedDigits));
     for (size_t i = 0; i < digits.size(); i++) {
         EXPECT_EQ(digits[i].sx, expectedDigits[i].sx) << i;
@@ -354,19 +332,17 @@ TEST(Panel, DrawsThePageWithStatePicturesNumbersAndTheSlide) {
     game.panelSlide = 8;
     recordBlits();
     drawPanel();
-    std::vector<Blit> dimming = blitsOf(BackdropSheet);
+    std::vector<RecordedBlit> dimming = blitsOf(BackdropSheet);
     ASSERT_EQ(dimming.size(), 12u);
     EXPECT_EQ(dimming[0].alpha, 64);
     EXPECT_EQ(dimming[11].dx, 200);
     EXPECT_EQ(dimming[11].dy, 300);
-    std::vector<Blit> panel = blitsOf(PanelSheet);
+    std::vector<RecordedBlit> panel = blitsOf(PanelSheet);
     ASSERT_FALSE(panel.empty());
     EXPECT_EQ(panel[0].dx, 12 + 16); // the body
     EXPECT_EQ(panel[0].alpha, 127);
     EXPECT_EQ(blitsOf(UiSheet)[0].dx, 15 + 16);
-    for (int alpha : alphas) {
-        EXPECT_EQ(alpha, 255);
-    }
+    EXPECT_TRUE(everySheetOpaque());
 }
 
 // The number turns white under the mouse where its button is drawn, up to 32 pixels right of
@@ -389,7 +365,7 @@ TEST(Panel, TheNumberHighlightFollowsTheDrawnButton) {
         recordBlits();
         drawPanel();
         std::vector<int> white;
-        for (const Blit& blit : blitsOf(FontSheet)) {
+        for (const RecordedBlit& blit : blitsOf(FontSheet)) {
             if (blit.sy == 11) {
                 white.push_back(blit.sx / 8);
             }
@@ -403,13 +379,13 @@ TEST(Panel, TheHundredthLevelShowsThreeDigits) {
     enterPlay();
     game.levels[1][99].state = Open;
     openPanel();
-    click(CustomTabX, TabY);
+    click(CustomTab);
     recordBlits();
     drawPanel();
-    std::vector<Blit> digits = blitsOf(FontSheet);
+    std::vector<RecordedBlit> digits = blitsOf(FontSheet);
     ASSERT_GE(digits.size(), 3u);
-    const Blit* last = &digits[digits.size() - 3];
-    int x = 15 + 22 * 9, y = 30 + 14 * 9;
+    const RecordedBlit* last = &digits[digits.size() - 3];
+    int x = levelButton(99).x, y = levelButton(99).y;
     int expected[3][2] = {{8, x}, {0, x + 6}, {0, x + 12}}; // inside the 20-pixel button
     for (int i = 0; i < 3; i++) {
         EXPECT_EQ(last[i].sx, expected[i][0]);

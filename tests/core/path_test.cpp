@@ -1,5 +1,6 @@
 // Path drawing through real frames: whole free runs, shortening along the final run, the grid
 // edges, the intro gate and the buttons that act on the path or the level.
+#include "input/screen_rects.h"
 #include "progress/level_table.h"
 #include "puzzle/play.h"
 #include "support/replay.h"
@@ -177,7 +178,7 @@ TEST(PathDrawing, TheIntroHoldsEveryPathInputToItsLastFrame) {
         game.levels[0][0].state = Solved;
         game.levels[0][0].solutionLength = 1;
         game.levels[0][0].solution[0] = {1, 1};
-        queueClick(150, 156); // Puzzle
+        queueClickOn(PuzzleHit);
         frames(119);
         ASSERT_EQ(game.introTimer, 952);
         EXPECT_EQ(clickAt(c.x, c.y), Sounds({})) << c.what;

@@ -1,5 +1,7 @@
 // The play screen's drawing steps, watched through a recording platform.
 #include "core/recording_platform.h"
+#include "input/screen_rects.h"
+#include "render/animation.h"
 #include "render/play_screen.h"
 #include "support/test_support.h"
 
@@ -9,9 +11,7 @@
 #include <tuple>
 
 using Sounds = std::vector<int>;
-using Point = std::pair<int, int>;
-
-const int PuzzleX = 150, PuzzleY = 156;
+using Spot = std::pair<int, int>;
 
 // A 3 x 3 board (one cell inside its frame) at a fixed place, the animals in columns 2 and 5.
 static void freshBoard() {
@@ -34,8 +34,8 @@ static void freshBoard() {
 }
 
 // The source corner of the last TileSheet picture drawn at a window point.
-static Point lastTileAt(int dx, int dy) {
-    Point source{-1, -1};
+static Spot lastTileAt(int dx, int dy) {
+    Spot source{-1, -1};
     for (const RecordedBlit& blit : blitsOf(TileSheet)) {
         if (blit.dx == dx && blit.dy == dy) {
             source = {blit.sx, blit.sy};
@@ -44,19 +44,19 @@ static Point lastTileAt(int dx, int dy) {
     return source;
 }
 
-static Point destinationOf(const RecordedBlit& blit) {
+static Spot destinationOf(const RecordedBlit& blit) {
     return {blit.dx, blit.dy};
 }
 
 TEST(PlayScreenIntro, StartFrameDimsAt127AndShowsTheGroupAt16) {
     freshGame();
     recordBlits();
-    queueClick(PuzzleX, PuzzleY);
+    queueClickOn(PuzzleHit);
     frame();
     ASSERT_EQ(game.screenMode, Play);
     // The dimming's blocks lie from y = 60 down; the level panel dims from y = 0.
     std::vector<RecordedBlit> dim;
-    for (const RecordedBlit& block : blitsFrom(BackdropSheet, 156, 250)) {
+    for (const RecordedBlit& block : blitsOf(BackdropBlack)) {
         if (block.dy % 100 == 60) {
             dim.push_back(block);
         }
@@ -65,9 +65,9 @@ TEST(PlayScreenIntro, StartFrameDimsAt127AndShowsTheGroupAt16) {
     for (const RecordedBlit& block : dim) {
         EXPECT_EQ(block.alpha, 127);
     }
-    EXPECT_EQ(destinationOf(dim.front()), Point(0, 60));
-    EXPECT_EQ(destinationOf(dim.back()), Point(200, 260));
-    std::vector<RecordedBlit> plate = blitsFrom(UiSheet, 114, 209);
+    EXPECT_EQ(destinationOf(dim.front()), Spot(0, 60));
+    EXPECT_EQ(destinationOf(dim.back()), Spot(200, 260));
+    std::vector<RecordedBlit> plate = blitsOf(UiOrPlate);
     ASSERT_EQ(plate.size(), 1u);
     EXPECT_EQ(plate[0].alpha, 16);
     EXPECT_TRUE(everySheetOpaque());
@@ -75,7 +75,7 @@ TEST(PlayScreenIntro, StartFrameDimsAt127AndShowsTheGroupAt16) {
 
 TEST(PlayScreenIntro, PlaysTheIntroSoundOnceOnTheEighthFrame) {
     freshGame();
-    queueClick(PuzzleX, PuzzleY);
+    queueClickOn(PuzzleHit);
     std::vector<int> introFrames;
     for (int i = 1; i <= 200; i++) {
         Sounds sounds = frame();
@@ -93,6 +93,7 @@ TEST(PlayScreenIntro, TheEditorNeverPlaysTheIntroAndKeepsTheGroupInvisible) {
     game.screenMode = Editor;
     for (int i = 0; i < 130; i++) {
         recordBlits();
+        animateIntro();
         drawIntroLayer();
         EXPECT_EQ(game.soundRequestCount, 0);
     }
@@ -129,25 +130,26 @@ TEST(PlayScreenIntro, GroupAndHeaderFollowTheTimerAndTheLevelNumber) {
         freshBoard();
         game.currentLevel = c.level;
         game.introTimer = c.t == IntroDone ? IntroDone : c.t - 8;
+        animateIntro();
         drawIntroLayer();
         EXPECT_EQ(game.introTimer, c.t);
         EXPECT_TRUE(everySheetOpaque());
 
-        std::vector<RecordedBlit> plate = blitsFrom(UiSheet, 114, 209);
-        std::vector<RecordedBlit> ready = blitsFrom(UiSheet, 0, 191);
-        std::vector<RecordedBlit> banners = blitsFrom(UiSheet, 0, 217);
+        std::vector<RecordedBlit> plate = blitsOf(UiOrPlate);
+        std::vector<RecordedBlit> ready = blitsOf(UiReady);
+        std::vector<RecordedBlit> banners = blitsOf(UiLevel);
         ASSERT_EQ(plate.size(), 1u);
         ASSERT_EQ(ready.size(), 1u);
         ASSERT_EQ(banners.size(), 2u); // the intro's, then the header's
-        EXPECT_EQ(destinationOf(plate[0]), Point(52, 168));
+        EXPECT_EQ(destinationOf(plate[0]), Spot(52, 168));
         EXPECT_EQ(plate[0].alpha, c.groupAlpha);
-        EXPECT_EQ(destinationOf(ready[0]), Point(c.readyX, 220));
-        EXPECT_EQ(destinationOf(banners[0]), Point(c.bannerX, 145));
+        EXPECT_EQ(destinationOf(ready[0]), Spot(c.readyX, 220));
+        EXPECT_EQ(destinationOf(banners[0]), Spot(c.bannerX, 145));
         EXPECT_EQ(banners[0].alpha, c.groupAlpha);
-        EXPECT_EQ(destinationOf(banners[1]), Point(c.headerX, 15));
+        EXPECT_EQ(destinationOf(banners[1]), Spot(c.headerX, 15));
         EXPECT_EQ(banners[1].alpha, c.headerAlpha);
-        EXPECT_EQ(lastTileAt(80, 181), Point(46, 0));
-        EXPECT_EQ(lastTileAt(143, 181), Point(115, 0));
+        EXPECT_EQ(lastTileAt(80, 181), Spot(46, 0));
+        EXPECT_EQ(lastTileAt(143, 181), Spot(115, 0));
 
         std::vector<int> digitsX, headerDigitsX;
         std::string digits;
@@ -172,16 +174,18 @@ TEST(PlayScreenIntro, TheHeaderIsHiddenWhileThePanelIsOpenAndBackAtOnceAfter) {
     freshBoard();
     game.currentLevel = 4;
     game.panelOpen = 1;
+    animateIntro();
     drawIntroLayer();
-    EXPECT_EQ(blitsFrom(UiSheet, 0, 217).size(), 1u); // only the intro's, invisible
+    EXPECT_EQ(blitsOf(UiLevel).size(), 1u); // only the intro's, invisible
     EXPECT_TRUE(blitsOf(BigDigitSheet).size() == 1u && blitsOf(BigDigitSheet)[0].dy == 145);
 
     recordBlits();
     game.panelOpen = 0;
+    animateIntro();
     drawIntroLayer();
-    std::vector<RecordedBlit> banners = blitsFrom(UiSheet, 0, 217);
+    std::vector<RecordedBlit> banners = blitsOf(UiLevel);
     ASSERT_EQ(banners.size(), 2u);
-    EXPECT_EQ(destinationOf(banners[1]), Point(16, 15));
+    EXPECT_EQ(destinationOf(banners[1]), Spot(16, 15));
     EXPECT_EQ(banners[1].alpha, 255);
 }
 
@@ -191,14 +195,16 @@ TEST(PlayScreenIntro, DimmingFollowsTheTimerAndEndsWithTheIntro) {
         SCOPED_TRACE(timer);
         freshBoard();
         game.introTimer = timer;
+        animateIntro();
         drawIntroDim();
-        std::vector<RecordedBlit> dim = blitsFrom(BackdropSheet, 156, 250);
+        std::vector<RecordedBlit> dim = blitsOf(BackdropBlack);
         ASSERT_EQ(dim.size(), 9u);
         EXPECT_EQ(dim[4].alpha, alpha);
-        EXPECT_EQ(destinationOf(dim[4]), Point(100, 160));
+        EXPECT_EQ(destinationOf(dim[4]), Spot(100, 160));
         EXPECT_TRUE(everySheetOpaque());
     }
     freshBoard();
+    animateIntro();
     drawIntroDim();
     EXPECT_TRUE(recording.blits.empty());
 }
@@ -218,7 +224,7 @@ TEST(PlayScreenGrid, FlipFramesTurnToTheOtherKindFromTimer15) {
                 std::swap(game.spriteA, game.spriteB);
             }
             drawGrid();
-            EXPECT_EQ(lastTileAt(123, 173), Point(23 * column, 23 * row));
+            EXPECT_EQ(lastTileAt(123, 173), Spot(23 * column, 23 * row));
         }
     }
 }
@@ -234,7 +240,7 @@ TEST(PlayScreenGrid, ClearFramesShowTheStartledFaceThenTheExplosion) {
         freshBoard();
         game.cells[1][1].clearTimer = timer;
         drawGrid();
-        EXPECT_EQ(lastTileAt(123, 173), Point(sx, sy));
+        EXPECT_EQ(lastTileAt(123, 173), Spot(sx, sy));
     }
 }
 
@@ -246,12 +252,12 @@ TEST(PlayScreenGrid, BackgroundsFrameCellsAndTrimFollowTheChecker) {
     // Row by row: background, then the sprite unless the cell is empty; then 4 corners and
     // 3 + 3 edges across, 3 + 3 down.
     ASSERT_EQ(tiles.size(), 9u + 8u + 16u);
-    EXPECT_EQ(destinationOf(tiles[0]), Point(100, 150));
-    EXPECT_EQ(Point(tiles[0].sx, tiles[0].sy), Point(161, 0));  // light A
-    EXPECT_EQ(Point(tiles[1].sx, tiles[1].sy), Point(161, 23)); // dark A
-    EXPECT_EQ(Point(tiles[2].sx, tiles[2].sy), Point(184, 0));  // light B
-    EXPECT_EQ(Point(tiles[3].sx, tiles[3].sy), Point(184, 23)); // dark B
-    EXPECT_EQ(lastTileAt(146, 173), Point(184, 0));             // empty: background only
+    EXPECT_EQ(destinationOf(tiles[0]), Spot(100, 150));
+    EXPECT_EQ(Spot(tiles[0].sx, tiles[0].sy), Spot(161, 0));  // light A
+    EXPECT_EQ(Spot(tiles[1].sx, tiles[1].sy), Spot(161, 23)); // dark A
+    EXPECT_EQ(Spot(tiles[2].sx, tiles[2].sy), Spot(184, 0));  // light B
+    EXPECT_EQ(Spot(tiles[3].sx, tiles[3].sy), Spot(184, 23)); // dark B
+    EXPECT_EQ(lastTileAt(146, 173), Spot(184, 0));            // empty: background only
 
     std::vector<std::tuple<int, int, int, int, int, int>> trim;
     for (size_t i = 17; i < tiles.size(); i++) {
@@ -279,11 +285,12 @@ TEST(PlayScreenBackdrop, TilesDriftLeftEveryFourFramesAndDownEveryTwo) {
         freshBoard();
         for (int i = 0; i < count; i++) {
             recordBlits();
+            animatePlayScreen();
             drawPlayBackdrop();
         }
         ASSERT_EQ(recording.blits.size(), 110u);
-        EXPECT_EQ(destinationOf(recording.blits[0]), Point(x, y));
-        EXPECT_EQ(destinationOf(recording.blits[109]), Point(x + 320, y + 288));
+        EXPECT_EQ(destinationOf(recording.blits[0]), Spot(x, y));
+        EXPECT_EQ(destinationOf(recording.blits[109]), Spot(x + 320, y + 288));
     }
 }
 
@@ -292,13 +299,13 @@ TEST(PlayScreenBackdrop, TilesDriftLeftEveryFourFramesAndDownEveryTwo) {
 static std::vector<std::string> outlineSides() {
     std::vector<std::string> cells;
     std::string current;
-    Point at{-1, -1};
+    Spot at{-1, -1};
     for (const RecordedBlit& blit : blitsOf(TileSheet)) {
         if (blit.sx != 207 || blit.sy >= 108) {
             continue;
         }
         EXPECT_EQ(blit.alpha, 255);
-        Point cell{(blit.dx + 2 - 100) / 23, (blit.dy + 2 - 150) / 23};
+        Spot cell{(blit.dx + 2 - 100) / 23, (blit.dy + 2 - 150) / 23};
         if (cell != at) {
             at = cell;
             cells.push_back(std::to_string(cell.first) + std::to_string(cell.second) + ":");
@@ -308,16 +315,16 @@ static std::vector<std::string> outlineSides() {
     return cells;
 }
 
-static void setPath(std::initializer_list<Point> points) {
+static void setPath(std::initializer_list<Spot> points) {
     game.pathLength = 0;
-    for (Point p : points) {
+    for (Spot p : points) {
         game.path[game.pathLength++] = PathPoint{p.first, p.second};
     }
 }
 
 TEST(PlayScreenPath, TheOutlineStaysOpenOnlyBetweenConsecutiveCells) {
     struct Case {
-        std::initializer_list<Point> path;
+        std::initializer_list<Spot> path;
         std::vector<std::string> sides;
     };
     const Case cases[] = {
@@ -330,6 +337,7 @@ TEST(PlayScreenPath, TheOutlineStaysOpenOnlyBetweenConsecutiveCells) {
     for (const Case& c : cases) {
         freshBoard();
         setPath(c.path);
+        animatePlayScreen();
         drawPathOverlay();
         EXPECT_EQ(outlineSides(), c.sides);
         // The shadow draws the same sides, 3 px right and down, at half strength.
@@ -341,7 +349,7 @@ TEST(PlayScreenPath, TheOutlineStaysOpenOnlyBetweenConsecutiveCells) {
         for (size_t i = 0; i < shadow.size(); i++) {
             EXPECT_EQ(shadow[i].alpha, 128);
             EXPECT_EQ(shadow[i].sy, outline[i].sy + 108);
-            EXPECT_EQ(destinationOf(shadow[i]), Point(outline[i].dx + 3, outline[i].dy + 3));
+            EXPECT_EQ(destinationOf(shadow[i]), Spot(outline[i].dx + 3, outline[i].dy + 3));
         }
         EXPECT_TRUE(everySheetOpaque());
     }
@@ -349,7 +357,7 @@ TEST(PlayScreenPath, TheOutlineStaysOpenOnlyBetweenConsecutiveCells) {
 
 TEST(PlayScreenPath, ArrowsFollowThePathAndTurnWithThePulse) {
     struct Case {
-        std::initializer_list<Point> path;
+        std::initializer_list<Spot> path;
         int pulseBefore, pulseAfter;
         std::vector<std::tuple<int, int, int, int>> arrows; // source corner, destination
     };
@@ -375,6 +383,7 @@ TEST(PlayScreenPath, ArrowsFollowThePathAndTurnWithThePulse) {
         freshBoard();
         setPath(c.path);
         game.pathPulse = c.pulseBefore;
+        animatePlayScreen();
         drawPathOverlay();
         EXPECT_EQ(game.pathPulse, c.pulseAfter);
         std::vector<std::tuple<int, int, int, int>> arrows;
@@ -424,11 +433,12 @@ TEST(PlayScreenBanner, TheVerdictFadesInAndAPendingResultClearsIt) {
         std::vector<int> alphas;
         for (int i = 0; i < 33; i++) {
             recordBlits();
+            animatePlayScreen();
             drawResultBanner();
             ASSERT_EQ(recording.blits.size(), 1u);
             EXPECT_EQ(std::make_tuple(recording.blits[0].sy, recording.blits[0].w,
                                       destinationOf(recording.blits[0])),
-                      std::make_tuple(sy, w, Point(x, 177)));
+                      std::make_tuple(sy, w, Spot(x, 177)));
             alphas.push_back(recording.blits[0].alpha);
             EXPECT_TRUE(everySheetOpaque());
         }
@@ -439,6 +449,7 @@ TEST(PlayScreenBanner, TheVerdictFadesInAndAPendingResultClearsIt) {
 
         recordBlits();
         game.result = 0;
+        animatePlayScreen();
         drawResultBanner();
         EXPECT_TRUE(recording.blits.empty());
         EXPECT_EQ(game.bannerAlpha, 0);
@@ -451,6 +462,8 @@ TEST(PlayScreen, EveryStepLeavesEverySheetOpaque) {
     game.result = 1;
     game.introTimer = 840;
     game.currentLevel = 12;
+    animatePlayScreen();
+    animateIntro();
     void (*const steps[])() = {drawPlayBackdrop, drawGrid,        drawIntroDim,     drawDecorations,
                                drawPathOverlay,  drawPlayButtons, drawResultBanner, drawIntroLayer};
     for (auto step : steps) {

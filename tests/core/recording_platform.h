@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/game_state.h"
+#include "render/sheet_rects.h"
 
 #include <vector>
 
@@ -62,6 +63,11 @@ inline std::vector<RecordedBlit> blitsFrom(int sheet, int sx, int sy) {
         }
     }
     return found;
+}
+
+// The blits of one named picture, in drawing order.
+inline std::vector<RecordedBlit> blitsOf(const Picture& picture) {
+    return blitsFrom(picture.sheet, picture.rect.x, picture.rect.y);
 }
 
 inline bool everySheetOpaque() {

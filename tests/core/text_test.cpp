@@ -1,5 +1,7 @@
 // Glyph text and the typewriter tooltip, watched through a recording platform.
 #include "core/recording_platform.h"
+#include "input/screen_rects.h"
+#include "render/sheet_rects.h"
 #include "render/text.h"
 #include "support/test_support.h"
 
@@ -10,15 +12,22 @@
 
 using Glyphs = std::vector<std::pair<int, int>>; // (font cell, pen x) of each glyph drawn
 
-static Glyphs glyphsDrawn(int y = 0, int row = 0) {
+// The font cell a blit cut out of one glyph row, or -1 when it is no whole cell of that row.
+static int glyphCell(const RecordedBlit& blit, const Picture (&row)[43]) {
+    for (int cell = 0; cell < 43; cell++) {
+        const Rect& r = row[cell].rect;
+        if (blit.sx == r.x && blit.sy == r.y && blit.w == r.w && blit.h == r.h) {
+            return cell;
+        }
+    }
+    return -1;
+}
+
+static Glyphs glyphsDrawn(int y = 0, bool highlighted = false) {
     Glyphs glyphs;
     for (const RecordedBlit& blit : blitsOf(FontSheet)) {
-        EXPECT_EQ(blit.sx % 8, 0);
-        EXPECT_EQ(blit.sy, 11 * row);
-        EXPECT_EQ(blit.w, 8);
-        EXPECT_EQ(blit.h, 11);
         EXPECT_EQ(blit.dy, y);
-        glyphs.push_back({blit.sx / 8, blit.dx});
+        glyphs.push_back({glyphCell(blit, highlighted ? FontGlyphHi : FontGlyph), blit.dx});
     }
     return glyphs;
 }
@@ -55,7 +64,7 @@ TEST(DrawText, DrawsTheGlyphCellsAndAdvancesSevenPixelsForEveryByte) {
 TEST(DrawText, StartsAtThePointAndHighlightedUsesTheWhiteRow) {
     freshText();
     drawText(40, 90, "Q7", true);
-    EXPECT_EQ(glyphsDrawn(90, 1), Glyphs({{33, 40}, {7, 47}}));
+    EXPECT_EQ(glyphsDrawn(90, true), Glyphs({{33, 40}, {7, 47}}));
 }
 
 TEST(DrawText, AFailedGlyphIsReportedAndTheLineGoesOn) {
@@ -77,20 +86,24 @@ struct TooltipFrame {
 
 static TooltipFrame tooltipFrame(const char* text) {
     recordBlits();
-    showTooltip(text);
+    advanceTooltip(text);
+    drawTooltip();
     TooltipFrame seen{0, "", everySheetOpaque()};
     int strip = 0;
     for (const RecordedBlit& blit : recording.blits) {
         if (blit.sheet == BackdropSheet) {
             EXPECT_EQ(blit.alpha, 128);
-            EXPECT_EQ(std::vector<int>({blit.sx, blit.sy, blit.w, blit.h, blit.dx, blit.dy}),
-                      std::vector<int>({156, 250, 100, 30, 100 * strip, 290}));
+            // Black blocks cut to the strip's height, side by side along the bottom.
+            const Rect& black = BackdropBlack.rect;
+            EXPECT_EQ(std::vector<int>({blit.sx, blit.sy, blit.w, blit.dx, blit.dy}),
+                      std::vector<int>({black.x, black.y, black.w, black.w * strip, 290}));
+            EXPECT_LT(blit.h, black.h);
             strip++;
         } else {
             EXPECT_EQ(blit.sheet, FontSheet);
-            EXPECT_EQ(blit.dy, 297);
-            EXPECT_EQ(blit.dx, 10 + 7 * (int)seen.text.size());
-            seen.text += (char)('0' + blit.sx / 8);
+            EXPECT_EQ(blit.dy, TooltipText.y);
+            EXPECT_EQ(blit.dx, TooltipText.x + 7 * (int)seen.text.size());
+            seen.text += (char)('0' + glyphCell(blit, FontGlyph));
         }
     }
     seen.stripBlits = strip;
@@ -127,7 +140,7 @@ TEST(Tooltip, TheCountSaturatesAtTheLongestText) {
     freshText();
     const std::string longest(255, 'X');
     for (int i = 0; i < 300; i++) {
-        showTooltip(longest.c_str());
+        advanceTooltip(longest.c_str());
     }
     EXPECT_EQ(game.tooltipShown, 255);
     EXPECT_EQ(tooltipFrame(longest.c_str()).text, longest);

@@ -1,6 +1,7 @@
 // The sound effects: the embedded WAV files, the mixer layer over the dummy audio driver, and
 // the failure lines when no device opens.
 #include "app/platform.h"
+#include "app/platform_sdl.h"
 #include "audio/sound.h"
 #include "render/embedded_media.h"
 #include "support/test_support.h"
@@ -74,7 +75,7 @@ TEST(Mixer, OpensEveryEffectQuietlyAndPlaysOverlappingRequests) {
     testing::internal::CaptureStderr();
     openSounds();
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    ASSERT_TRUE(game.audioOpen);
+    ASSERT_TRUE(sdl.audioOpen);
     int frequency = 0, channels = 0;
     Uint16 format = 0;
     ASSERT_EQ(Mix_QuerySpec(&frequency, &format, &channels), 1);
@@ -82,7 +83,7 @@ TEST(Mixer, OpensEveryEffectQuietlyAndPlaysOverlappingRequests) {
     EXPECT_EQ(format, AUDIO_S16SYS);
     EXPECT_EQ(channels, 1);
     for (int id = 0; id < SoundCount; id++) {
-        EXPECT_NE(game.soundChunks[id], nullptr) << id;
+        EXPECT_NE(sdl.soundChunks[id], nullptr) << id;
     }
 
     // Requests of one frame and of the next all sound at once, none cutting another off.
@@ -101,15 +102,15 @@ TEST(Mixer, OpensEveryEffectQuietlyAndPlaysOverlappingRequests) {
 TEST(Mixer, AMissingEffectIsSilentAndSaysNothing) {
     freshGame();
     openSounds();
-    ASSERT_TRUE(game.audioOpen);
-    Mix_Chunk* flip = game.soundChunks[Flip];
-    game.soundChunks[Flip] = nullptr;
+    ASSERT_TRUE(sdl.audioOpen);
+    Mix_Chunk* flip = sdl.soundChunks[Flip];
+    sdl.soundChunks[Flip] = nullptr;
     testing::internal::CaptureStderr();
     playSound(Flip);
     playRequestedSounds();
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(Mix_Playing(-1), 0);
-    game.soundChunks[Flip] = flip;
+    sdl.soundChunks[Flip] = flip;
     closeSounds();
 }
 
@@ -131,7 +132,7 @@ TEST(Mixer, WithoutADeviceEveryLineIsWrittenAndTheGameGoesOn) {
                      "failed to load select wav\n"
                      "failed to load failed wav\n"
                      "failed to load intro wav\n");
-    EXPECT_FALSE(game.audioOpen);
+    EXPECT_FALSE(sdl.audioOpen);
 
     // The game plays on in silence.
     testing::internal::CaptureStderr();

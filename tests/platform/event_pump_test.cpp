@@ -2,6 +2,7 @@
 #include "app/frame.h"
 #include "app/platform.h"
 #include "input/input.h"
+#include "input/screen_rects.h"
 #include "support/test_support.h"
 
 #include <SDL.h>
@@ -118,28 +119,39 @@ TEST(SdlPump, EscAndWindowCloseAskToQuit) {
 
 TEST(SdlPump, MenuClicksThroughTheLibraryQueueChangeTheMode) {
     freshSdlGame();
-    pushMotion(150, 190, 0); // the Design button
+    Point design = centreOf(DesignHit), quit = centreOf(QuitButton), puzzle = centreOf(PuzzleHit);
+    pushMotion(design.x, design.y, 0);
     pushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
     stepFrame();
     EXPECT_EQ(game.screenMode, Editor);
-    pushMotion(270, 20, 0); // Quit
+    pushMotion(quit.x, quit.y, 0);
     pushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
     stepFrame();
     EXPECT_EQ(game.screenMode, Menu);
-    pushMotion(150, 156, 0); // Puzzle
+    pushMotion(puzzle.x, puzzle.y, 0);
     pushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
     stepFrame();
     EXPECT_EQ(game.screenMode, Play);
     EXPECT_EQ(game.currentLevel, 0);
 }
 
-TEST(SdlPump, ThousandFramesOfTheMenuStepQuicklyWithoutAWindowWait) {
+// Each frame drains exactly the events pushed before it: a motion of one frame never leaks
+// into the next, and a drag counts as a click only in its own frame.
+TEST(SdlPump, EveryFrameReadsItsOwnEventsFromTheLibraryQueue) {
     freshSdlGame();
     for (int i = 0; i < 1000; i++) {
-        pushMotion(i % 300, i % 315, i % 2);
+        // Left of and above every menu control, so the menu stays on screen.
+        int x = i % (PuzzleHit.x - 1), y = i % (PuzzleHit.y - 1);
+        pushMotion(x, y, i % 3 == 0 ? SDL_BUTTON(SDL_BUTTON_LEFT) : 0);
         stepFrame();
+        ASSERT_EQ(game.mouseX, x) << i;
+        ASSERT_EQ(game.mouseY, y) << i;
+        ASSERT_EQ(game.clickActive, i % 3 == 0 ? 1 : 0) << i;
+        ASSERT_EQ(game.screenMode, Menu) << i;
     }
     EXPECT_EQ(game.frameCount, 1000u);
+    SDL_Event left;
+    EXPECT_EQ(SDL_PollEvent(&left), 0);
 }
 
 TEST(Pacing, WaitEndsAtThePeriodCountedFromThePreviousEnd) {

@@ -3,6 +3,7 @@
 // art, timing or the animal pairs shows here. After an intended change, regenerate with
 //   VELMORA_UPDATE_GOLDEN=1 tests/velmora_platform_tests --gtest_filter='GoldenFrames.*'
 // and look at the frames (VELMORA_GOLDEN_SHOTS=DIR saves each stop as a BMP there).
+#include "app/platform_sdl.h"
 #include "support/replay.h"
 #include "support/sdl_support.h"
 #include "support/test_support.h"
@@ -61,7 +62,7 @@ TEST(GoldenFrames, ScriptedSessionDrawsTheStoredFrames) {
         std::snprintf(hash, sizeof hash, "%016" PRIx64, screenHash());
         written += std::string(stop.name) + " " + hash + "\n";
         if (shots) {
-            SDL_SaveBMP(game.screen, (std::string(shots) + "/" + stop.name + ".bmp").c_str());
+            SDL_SaveBMP(sdl.screen, (std::string(shots) + "/" + stop.name + ".bmp").c_str());
         }
         if (!update) {
             EXPECT_EQ(stored[stop.name], hash) << "frame " << stop.name << " differs";

@@ -1,6 +1,8 @@
 // The sprite sheets as the game decodes them, and the primitives drawing them with real blits
 // onto the real 16-bit window surface (dummy video driver).
 #include "app/platform.h"
+#include "app/platform_sdl.h"
+#include "input/screen_rects.h"
 #include "render/primitives.h"
 #include "support/sdl_support.h"
 #include "support/test_support.h"
@@ -12,7 +14,7 @@
 #include <string>
 #include <vector>
 
-using Point = std::pair<int, int>;
+using Spot = std::pair<int, int>;
 
 // Pixel reads; the surface must be locked (a run-length encoded sheet has no pixels otherwise).
 static Uint8 sheetPixel(SDL_Surface* sheet, int x, int y) {
@@ -20,7 +22,7 @@ static Uint8 sheetPixel(SDL_Surface* sheet, int x, int y) {
 }
 
 static Uint16 screenPixel(int x, int y) {
-    return ((const Uint16*)game.screen->pixels)[y * game.screen->pitch / 2 + x];
+    return ((const Uint16*)sdl.screen->pixels)[y * sdl.screen->pitch / 2 + x];
 }
 
 static bool isKey(SDL_Surface* sheet, int x, int y) {
@@ -30,20 +32,20 @@ static bool isKey(SDL_Surface* sheet, int x, int y) {
 // The screen value of a sheet pixel drawn opaque.
 static Uint16 drawnColour(SDL_Surface* sheet, int x, int y) {
     const SDL_Color& c = sheet->format->palette->colors[sheetPixel(sheet, x, y)];
-    return (Uint16)SDL_MapRGB(game.screen->format, c.r, c.g, c.b);
+    return (Uint16)SDL_MapRGB(sdl.screen->format, c.r, c.g, c.b);
 }
 
 static void fillScreen(Uint16 colour) {
-    SDL_FillRect(game.screen, nullptr, colour);
+    SDL_FillRect(sdl.screen, nullptr, colour);
 }
 
 static void lock(SDL_Surface* sheet) {
     SDL_LockSurface(sheet);
-    SDL_LockSurface(game.screen);
+    SDL_LockSurface(sdl.screen);
 }
 
 static void unlock(SDL_Surface* sheet) {
-    SDL_UnlockSurface(game.screen);
+    SDL_UnlockSurface(sdl.screen);
     SDL_UnlockSurface(sheet);
 }
 
@@ -52,7 +54,7 @@ const Uint16 Backing = 0xf81f; // a magenta no sheet is drawn in
 // Checks a region of the screen against a sheet's rectangle drawn opaque at (dx, dy) over the
 // backing colour: key pixels left alone, every other pixel in its own colour.
 static void expectDrawn(int sheet, int sx, int sy, int w, int h, int dx, int dy) {
-    SDL_Surface* surface = game.sheets[sheet];
+    SDL_Surface* surface = sdl.sheets[sheet];
     lock(surface);
     int wrong = 0;
     for (int y = 0; y < h; y++) {
@@ -72,9 +74,9 @@ static void expectDrawn(int sheet, int sx, int sy, int w, int h, int dx, int dy)
 
 // The colour at one screen point.
 static Uint16 screenAt(int x, int y) {
-    SDL_LockSurface(game.screen);
+    SDL_LockSurface(sdl.screen);
     Uint16 value = screenPixel(x, y);
-    SDL_UnlockSurface(game.screen);
+    SDL_UnlockSurface(sdl.screen);
     return value;
 }
 
@@ -82,135 +84,130 @@ TEST(Sheets, SizesAndEightBitFormat) {
     freshGameWithSheets();
     const int sizes[SheetCount][2] = {{32, 32},   {344, 22},  {256, 256}, {320, 256},
                                       {256, 350}, {256, 256}, {240, 32},  {128, 256}};
-    ASSERT_NE(game.screen, nullptr);
-    EXPECT_EQ(game.screen->w, 300);
-    EXPECT_EQ(game.screen->h, 315);
-    EXPECT_EQ(game.screen->format->BitsPerPixel, 16);
+    ASSERT_NE(sdl.screen, nullptr);
+    EXPECT_EQ(sdl.screen->w, 300);
+    EXPECT_EQ(sdl.screen->h, 315);
+    EXPECT_EQ(sdl.screen->format->BitsPerPixel, 16);
     for (int sheet = 0; sheet < SheetCount; sheet++) {
         SCOPED_TRACE(sheet);
-        ASSERT_NE(game.sheets[sheet], nullptr);
-        EXPECT_EQ(game.sheets[sheet]->w, sizes[sheet][0]);
-        EXPECT_EQ(game.sheets[sheet]->h, sizes[sheet][1]);
-        EXPECT_EQ(game.sheets[sheet]->format->BitsPerPixel, 8);
+        ASSERT_NE(sdl.sheets[sheet], nullptr);
+        EXPECT_EQ(sdl.sheets[sheet]->w, sizes[sheet][0]);
+        EXPECT_EQ(sdl.sheets[sheet]->h, sizes[sheet][1]);
+        EXPECT_EQ(sdl.sheets[sheet]->format->BitsPerPixel, 8);
     }
 }
 
 enum Fill { Some, Solid, Blank }; // some non-key pixels, no key pixel, only key pixels
 
-struct Picture {
+struct NamedPicture {
     std::string name;
-    int sheet, x, y, w, h;
+    Picture picture;
     Fill fill;
 };
 
-// Every picture the screens cut out, where the layout puts it.
-static std::vector<Picture> layout() {
-    std::vector<Picture> pictures = {
-        {"icon", WindowIcon, 0, 0, 32, 32, Some},
-        {"light tile A", TileSheet, 161, 0, 23, 23, Solid},
-        {"light tile B", TileSheet, 184, 0, 23, 23, Solid},
-        {"dark tile A", TileSheet, 161, 23, 23, 23, Solid},
-        {"dark tile B", TileSheet, 184, 23, 23, 23, Solid},
-        {"trim top-left", TileSheet, 161, 46, 3, 3, Some},
-        {"trim top-right", TileSheet, 187, 46, 3, 3, Some},
-        {"trim bottom-left", TileSheet, 161, 72, 3, 3, Some},
-        {"trim bottom-right", TileSheet, 187, 72, 3, 3, Some},
-        {"trim top", TileSheet, 164, 46, 23, 3, Some},
-        {"trim bottom", TileSheet, 164, 72, 23, 3, Some},
-        {"trim left", TileSheet, 161, 49, 3, 23, Some},
-        {"trim right", TileSheet, 187, 49, 3, 23, Some},
-        {"trim hole", TileSheet, 164, 49, 23, 23, Blank},
-        {"explosion 4", TileSheet, 92, 208, 23, 23, Blank},
-        {"top bar", UiSheet, 150, 0, 106, 67, Some},
-        {"button tray", UiSheet, 0, 42, 57, 45, Some},
-        {"level Open", UiSheet, 96, 32, 20, 10, Some},
-        {"level Solved", UiSheet, 96, 42, 20, 10, Some},
-        {"level Vacant", UiSheet, 96, 52, 20, 10, Some},
-        {"level Locked", UiSheet, 96, 62, 20, 10, Some},
-        {"arrow left", UiSheet, 96, 72, 10, 10, Some},
-        {"arrow right", UiSheet, 106, 72, 10, 10, Some},
-        {"arrow up", UiSheet, 96, 82, 10, 10, Some},
-        {"arrow down", UiSheet, 106, 82, 10, 10, Some},
-        {"Complete banner", UiSheet, 0, 129, 176, 31, Some},
-        {"Failed banner", UiSheet, 0, 160, 107, 31, Some},
-        {"Ready banner", UiSheet, 0, 191, 84, 26, Some},
-        {"Level banner", UiSheet, 0, 217, 88, 32, Some},
-        {"Or plate", UiSheet, 114, 209, 142, 47, Some},
-        {"panel body", PanelSheet, 0, 0, 225, 147, Some},
-        {"game tab active", PanelSheet, 0, 147, 45, 18, Some},
-        {"game tab inactive", PanelSheet, 45, 147, 45, 16, Some},
-        {"custom tab active", PanelSheet, 0, 169, 45, 18, Some},
-        {"custom tab inactive", PanelSheet, 45, 169, 45, 16, Some},
-        {"close button", PanelSheet, 0, 191, 15, 18, Some},
-        {"code box", PanelSheet, 90, 148, 102, 53, Some},
-        {"backdrop tile", BackdropSheet, 0, 89, 32, 32, Solid},
-        {"black block", BackdropSheet, 156, 250, 100, 100, Solid},
+static void addRow(std::vector<NamedPicture>& list, const std::string& name,
+                   const Picture* pictures, int count, Fill fill) {
+    for (int i = 0; i < count; i++) {
+        list.push_back({name + " " + std::to_string(i), pictures[i], fill});
+    }
+}
+
+// Every picture the screens cut out, as the generated table names it, with what it must hold.
+static std::vector<NamedPicture> layout() {
+    std::vector<NamedPicture> pictures = {
+        {"icon", Icon, Some},
+        {"trim top-left", TileTrimTl, Some},
+        {"trim top-right", TileTrimTr, Some},
+        {"trim bottom-left", TileTrimBl, Some},
+        {"trim bottom-right", TileTrimBr, Some},
+        {"trim top", TileTrimTop, Some},
+        {"trim bottom", TileTrimBottom, Some},
+        {"trim left", TileTrimLeft, Some},
+        {"trim right", TileTrimRight, Some},
+        {"trim hole", TileTrimInside, Blank},
+        {"top bar left", UiBarLeft, Some},
+        {"top bar middle", UiBarMiddle, Some},
+        {"top bar right", UiBarRight, Some},
+        {"button tray", UiTray, Some},
+        {"arrow left", UiArrowLeft, Some},
+        {"arrow right", UiArrowRight, Some},
+        {"arrow up", UiArrowUp, Some},
+        {"arrow down", UiArrowDown, Some},
+        {"code to level", UiCodeToLevel, Some},
+        {"level to code", UiLevelToCode, Some},
+        {"Complete banner", UiComplete, Some},
+        {"Failed banner", UiFailed, Some},
+        {"Ready banner", UiReady, Some},
+        {"Level banner", UiLevel, Some},
+        {"Or plate", UiOrPlate, Some},
+        {"panel body", PanelBody, Some},
+        {"game tab active", PanelGameTab, Some},
+        {"game tab inactive", PanelGameTabOff, Some},
+        {"custom tab active", PanelCustomTab, Some},
+        {"custom tab inactive", PanelCustomTabOff, Some},
+        {"close button", PanelClose, Some},
+        {"code box", PanelCodeBox, Some},
+        {"logo", BackdropLogo, Some},
+        {"backdrop tile", BackdropTile, Solid},
+        {"pal off", BackdropPalOff, Some},
+        {"pal on", BackdropPalOn, Some},
+        {"puzzle", BackdropPuzzle, Some},
+        {"puzzle highlighted", BackdropPuzzleHi, Some},
+        {"design", BackdropDesign, Some},
+        {"design highlighted", BackdropDesignHi, Some},
+        {"black block", BackdropBlack, Solid},
     };
-    for (int side = 0; side < 8; side++) {
-        pictures.push_back(
-            {"path piece " + std::to_string(side), TileSheet, 207, 27 * side, 27, 27, Some});
+    addRow(pictures, "light tile", TileBackground, 2, Solid);
+    addRow(pictures, "dark tile", TileFrame, 2, Solid);
+    addRow(pictures, "path edge", TilePathEdge, 4, Some);
+    addRow(pictures, "path shadow", TilePathShadow, 4, Some);
+    addRow(pictures, "explosion", TileExplosion, 4, Some);
+    addRow(pictures, "explosion blank", TileExplosion + 4, 1, Blank);
+    addRow(pictures, "level button", UiLevelButton, 4, Some);
+    addRow(pictures, "big digit", BigDigit, 10, Some);
+    addRow(pictures, "glyph", FontGlyph, 43, Some);
+    addRow(pictures, "glyph highlighted", FontGlyphHi, 43, Some);
+    addRow(pictures, "button", ButtonNormal, 12, Some);
+    addRow(pictures, "button highlighted", ButtonHighlighted, 12, Some);
+    for (int animal = 0; animal < 7; animal++) {
+        addRow(pictures, "animal " + std::to_string(animal), TileAnimal[animal], 9, Some);
     }
-    for (int column = 0; column < 7; column++) {
-        for (int row = 0; row <= 8; row++) {
-            pictures.push_back({"animal " + std::to_string(column) + " row " + std::to_string(row),
-                                TileSheet, 23 * column, 23 * row, 23, 23, Some});
-        }
+    for (int block = 0; block < 2; block++) {
+        addRow(pictures, "pal block " + std::to_string(block), TilePalBlock[block], 8, Some);
+        addRow(pictures, "pal block blank " + std::to_string(block), TilePalBlock[block] + 8, 1,
+               Blank);
     }
-    for (int column = 11; column <= 12; column++) {
-        for (int row = 0; row <= 8; row++) {
-            pictures.push_back({"pal " + std::to_string(column) + " row " + std::to_string(row),
-                                TileSheet, 23 * column, 23 * row, 23, 23, row < 8 ? Some : Blank});
-        }
-    }
-    for (int frame = 0; frame < 4; frame++) {
-        pictures.push_back(
-            {"explosion " + std::to_string(frame), TileSheet, 23 * frame, 208, 23, 23, Some});
-    }
-    for (int row = 0; row < 12; row++) {
-        int h = row < 9 ? 21 : 11;
-        for (int highlighted = 0; highlighted <= 1; highlighted++) {
-            pictures.push_back({"button " + std::to_string(row) + "/" + std::to_string(highlighted),
-                                ButtonSheet, 45 * highlighted, 21 * row, 45, h, Some});
-        }
-        if (row >= 9) {
-            pictures.push_back({"below button " + std::to_string(row), ButtonSheet, 0,
-                                21 * row + 11, 90, 10, Blank});
-        }
-    }
-    for (int digit = 0; digit < 10; digit++) {
-        pictures.push_back(
-            {"big digit " + std::to_string(digit), BigDigitSheet, 24 * digit, 0, 24, 32, Some});
-    }
-    for (int cell = 0; cell < 43; cell++) {
-        for (int row = 0; row <= 1; row++) {
-            pictures.push_back(
-                {std::string("glyph ") + (char)('0' + cell) + "/" + std::to_string(row), FontSheet,
-                 8 * cell, 11 * row, 8, 11, Some});
-        }
+    // The small buttons fill only the top of their 21-pixel row; the rest stays key.
+    for (int row = ButtonCutSmall; row <= ButtonClearSmall; row++) {
+        const Rect& r = ButtonNormal[row].rect;
+        pictures.push_back({"below button " + std::to_string(row),
+                            {ButtonSheet, {0, r.y + r.h, 2 * r.w, ButtonHeight - r.h}},
+                            Blank});
     }
     return pictures;
 }
 
 TEST(Sheets, EveryPictureLiesInsideItsSheetAndHoldsItsPixels) {
     freshGameWithSheets();
-    for (const Picture& picture : layout()) {
-        SCOPED_TRACE(picture.name);
-        SDL_Surface* sheet = game.sheets[picture.sheet];
-        ASSERT_LE(picture.x + picture.w, sheet->w);
-        ASSERT_LE(picture.y + picture.h, sheet->h);
+    for (const NamedPicture& named : layout()) {
+        SCOPED_TRACE(named.name);
+        const Rect& r = named.picture.rect;
+        SDL_Surface* sheet = sdl.sheets[named.picture.sheet];
+        ASSERT_LE(r.x + r.w, sheet->w);
+        ASSERT_LE(r.y + r.h, sheet->h);
         int keyed = 0;
         lock(sheet);
-        for (int y = picture.y; y < picture.y + picture.h; y++) {
-            for (int x = picture.x; x < picture.x + picture.w; x++) {
+        for (int y = r.y; y < r.y + r.h; y++) {
+            for (int x = r.x; x < r.x + r.w; x++) {
                 keyed += isKey(sheet, x, y);
             }
         }
         unlock(sheet);
-        int all = picture.w * picture.h;
-        if (picture.fill == Some) {
+        int all = r.w * r.h;
+        if (named.fill == Some) {
             EXPECT_LT(keyed, all);
         } else {
-            EXPECT_EQ(keyed, picture.fill == Solid ? 0 : all);
+            EXPECT_EQ(keyed, named.fill == Solid ? 0 : all);
         }
     }
 }
@@ -219,7 +216,7 @@ TEST(Sheets, GreenIsTheKeyOfEverySheetAndNeverReachesTheScreen) {
     freshGameWithSheets();
     for (int sheet = 0; sheet < SheetCount; sheet++) {
         SCOPED_TRACE(sheet);
-        SDL_Surface* surface = game.sheets[sheet];
+        SDL_Surface* surface = sdl.sheets[sheet];
         ASSERT_TRUE(surface->flags & SDL_SRCCOLORKEY);
         EXPECT_EQ(surface->format->colorkey, SDL_MapRGB(surface->format, 0, 255, 0));
         const SDL_Color& key = surface->format->palette->colors[surface->format->colorkey];
@@ -231,13 +228,13 @@ TEST(Sheets, GreenIsTheKeyOfEverySheetAndNeverReachesTheScreen) {
         const int corners[2][2] = {{0, 0}, {std::min(0, 300 - w), std::min(0, 315 - h)}};
         for (const auto& corner : corners) {
             fillScreen(Backing);
-            ASSERT_EQ(blitSheet(sheet, 0, 0, w, h, corner[0], corner[1]), 0);
+            ASSERT_EQ(blitSheet((SheetId)sheet, 0, 0, w, h, corner[0], corner[1]), Done);
             expectDrawn(sheet, 0, 0, w, h, corner[0], corner[1]);
         }
         fillScreen(Backing);
-        setSheetAlpha(sheet, 100);
-        ASSERT_EQ(blitSheet(sheet, 0, 0, w, h, 0, 0), 0);
-        setSheetAlpha(sheet, 255);
+        setSheetAlpha((SheetId)sheet, 100);
+        ASSERT_EQ(blitSheet((SheetId)sheet, 0, 0, w, h, 0, 0), Done);
+        setSheetAlpha((SheetId)sheet, Opaque);
         int leaked = 0;
         lock(surface);
         for (int y = 0; y < std::min(h, 315); y++) {
@@ -261,7 +258,7 @@ TEST(Sheets, TranslucentBlitsBlendAndTheSheetDrawsOpaqueAgainAfterwards) {
         SCOPED_TRACE(c.alpha);
         fillScreen(0xffff);
         setSheetAlpha(BackdropSheet, c.alpha);
-        EXPECT_EQ(blitSheet(BackdropSheet, 156, 250, 100, 100, 10, 10), 0);
+        EXPECT_EQ(drawPicture(BackdropBlack, {10, 10}), Done);
         Uint16 pixel = screenAt(50, 50);
         EXPECT_NEAR(pixel >> 11, c.red, 1);
         EXPECT_NEAR((pixel >> 5) & 63, c.green, 1);
@@ -270,26 +267,27 @@ TEST(Sheets, TranslucentBlitsBlendAndTheSheetDrawsOpaqueAgainAfterwards) {
     setSheetAlpha(BackdropSheet, 128);
     setSheetAlpha(BackdropSheet, 255);
     fillScreen(0xffff);
-    EXPECT_EQ(blitSheet(BackdropSheet, 156, 250, 100, 100, 10, 10), 0);
+    EXPECT_EQ(drawPicture(BackdropBlack, {10, 10}), Done);
     EXPECT_EQ(screenAt(50, 50), 0);
 }
 
 TEST(Sheets, PicturesAtTheBorderAreClippedAndOutsideDrawNothing) {
     freshGameWithSheets();
     fillScreen(Backing);
-    EXPECT_EQ(blitSheet(BackdropSheet, 0, 89, 32, 32, -20, 300), 0);
-    expectDrawn(BackdropSheet, 0, 89, 32, 32, -20, 300);
+    const Rect& tile = BackdropTile.rect;
+    EXPECT_EQ(drawPicture(BackdropTile, {-20, 300}), Done);
+    expectDrawn(BackdropSheet, tile.x, tile.y, tile.w, tile.h, -20, 300);
     fillScreen(Backing);
-    EXPECT_EQ(blitSheet(BackdropSheet, 0, 89, 32, 32, 300, 40), 0);
-    EXPECT_EQ(blitSheet(BackdropSheet, 0, 89, 32, 32, -32, 40), 0);
+    EXPECT_EQ(drawPicture(BackdropTile, {300, 40}), Done);
+    EXPECT_EQ(drawPicture(BackdropTile, {-32, 40}), Done);
     int changed = 0;
-    SDL_LockSurface(game.screen);
+    SDL_LockSurface(sdl.screen);
     for (int y = 0; y < 315; y++) {
         for (int x = 0; x < 300; x++) {
             changed += screenPixel(x, y) != Backing;
         }
     }
-    SDL_UnlockSurface(game.screen);
+    SDL_UnlockSurface(sdl.screen);
     EXPECT_EQ(changed, 0);
 }
 
@@ -308,7 +306,7 @@ TEST(Primitives, TheButtonHighlightsOnlyStrictlyInside) {
     realBlit = game.platform.blit;
     game.platform.blit = watchedBlit;
     // The button at (100, 100) is 45 x 21: its edge lines x 100 and 145, y 100 and 121.
-    const std::pair<Point, bool> cases[] = {
+    const std::pair<Spot, bool> cases[] = {
         {{100, 110}, false}, {{101, 110}, true}, {{145, 110}, false}, {{144, 110}, true},
         {{120, 100}, false}, {{120, 101}, true}, {{120, 121}, false}, {{120, 120}, true},
         {{101, 101}, true},  {{144, 120}, true}, {{0, 0}, false},
@@ -318,29 +316,34 @@ TEST(Primitives, TheButtonHighlightsOnlyStrictlyInside) {
         game.mouseX = mouse.first;
         game.mouseY = mouse.second;
         fillScreen(Backing);
-        drawButton(4, 100, 100);
+        drawButton(ButtonLevels, 100, 100);
+        const Rect& r = (highlighted ? ButtonHighlighted : ButtonNormal)[ButtonLevels].rect;
         EXPECT_EQ(lastButtonResult, 0);
-        EXPECT_EQ(lastButtonColumn, highlighted ? 45 : 0);
-        expectDrawn(ButtonSheet, highlighted ? 45 : 0, 84, 45, 21, 100, 100);
+        EXPECT_EQ(lastButtonColumn, r.x);
+        expectDrawn(ButtonSheet, r.x, r.y, r.w, r.h, 100, 100);
     }
 }
 
 TEST(Primitives, SmallDigitsComeFromTheFontRowsWithTheSameShapes) {
     freshGameWithSheets();
-    SDL_Surface* font = game.sheets[FontSheet];
+    SDL_Surface* font = sdl.sheets[FontSheet];
     for (int digit = 0; digit <= 10; digit++) {
         SCOPED_TRACE(digit);
         for (int row = 0; row <= 1; row++) {
             fillScreen(Backing);
-            drawSmallDigit(60, 70, digit, row);
-            expectDrawn(FontSheet, 8 * digit, 11 * row, 8, 11, 60, 70);
+            drawSmallDigit(60, 70, digit, row == 1);
+            const Rect& r = (row == 1 ? FontGlyphHi : FontGlyph)[digit].rect;
+            expectDrawn(FontSheet, r.x, r.y, r.w, r.h, 60, 70);
         }
         int shapeDiffers = 0, colourDiffers = 0;
         lock(font);
-        for (int y = 0; y < 11; y++) {
-            for (int x = 8 * digit; x < 8 * digit + 8; x++) {
-                shapeDiffers += isKey(font, x, y) != isKey(font, x, y + 11);
-                colourDiffers += sheetPixel(font, x, y) != sheetPixel(font, x, y + 11);
+        const Rect& normal = FontGlyph[digit].rect;
+        const Rect& white = FontGlyphHi[digit].rect;
+        for (int y = 0; y < normal.h; y++) {
+            for (int x = 0; x < normal.w; x++) {
+                int nx = normal.x + x, ny = normal.y + y, wx = white.x + x, wy = white.y + y;
+                shapeDiffers += isKey(font, nx, ny) != isKey(font, wx, wy);
+                colourDiffers += sheetPixel(font, nx, ny) != sheetPixel(font, wx, wy);
             }
         }
         unlock(font);
@@ -354,7 +357,8 @@ TEST(Primitives, BigDigitsAndTheClearedScreen) {
     for (int digit = 0; digit < 10; digit++) {
         fillScreen(Backing);
         drawBigDigit(200 - 20 * digit, 250, digit);
-        expectDrawn(BigDigitSheet, 24 * digit, 0, 24, 32, 200 - 20 * digit, 250);
+        const Rect& r = BigDigit[digit].rect;
+        expectDrawn(BigDigitSheet, r.x, r.y, r.w, r.h, 200 - 20 * digit, 250);
     }
     clearScreen();
     EXPECT_EQ(screenAt(0, 0), 0);

@@ -31,6 +31,7 @@
 
 #include "app/game_state.h"
 #include "codes/level_code.h"
+#include "input/screen_rects.h"
 #include "puzzle/grid.h"
 #include "puzzle/play.h"
 #include "support/test_support.h"
@@ -98,8 +99,8 @@ bool installBuiltInLevel(int index, const char* rows) {
 void playFixtureLevel(const char* rows) {
     freshGame();
     installBuiltInLevel(0, rows);
-    queueClick(150, 156); // the menu's Puzzle button
-    frames(120);          // its frame, then the intro's: 8 per frame up to 960
+    queueClickOn(PuzzleHit);
+    frames(120); // its frame, then the intro's: 8 per frame up to 960
 }
 
 int cellCentreX(int x) {

@@ -1,5 +1,6 @@
 // Scripted events and frame stepping for the tests.
 #include "support/test_support.h"
+#include "input/screen_rects.h"
 
 #include "app/frame.h"
 #include "progress/progress_file.h"
@@ -97,6 +98,11 @@ void queueKeyUp(int sym) {
 void queueClick(int x, int y) {
     queueMotion(x, y);
     queueButton(1);
+}
+
+void queueClickOn(const Rect& rect) {
+    Point centre = centreOf(rect);
+    queueClick(centre.x, centre.y);
 }
 
 std::vector<int> frame() {

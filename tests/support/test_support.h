@@ -16,6 +16,8 @@ void queueKeyDown(int sym);
 void queueKeyUp(int sym);
 // Moves the mouse to (x, y) and presses the left button there.
 void queueClick(int x, int y);
+// Moves the mouse to the middle of a control's rectangle and presses the left button there.
+void queueClickOn(const Rect& rect);
 // Runs one whole frame (logic and drawing) and returns the sounds it asked for.
 std::vector<int> frame();
 // Runs n frames.

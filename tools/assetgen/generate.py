@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Build every asset of velmora: the sprite sheets, the window icon, the sound effects,
-the desktop icons and a review picture of each sheet.
+the desktop icons, a review picture of each sheet and the C++ header that names every
+picture.
 
     python3 tools/assetgen/generate.py
 
@@ -20,6 +21,7 @@ from PIL import Image  # noqa: E402
 
 import common  # noqa: E402
 import icons  # noqa: E402
+import sheet_header  # noqa: E402
 import sounds  # noqa: E402
 import tiles  # noqa: E402
 import ui_art  # noqa: E402
@@ -36,6 +38,7 @@ def main():
         for sheet, rects in module.RECTS.items():
             with Image.open(assets / "sheets" / f"{sheet}.bmp") as image:
                 common.save_preview(image, rects, assets / "preview" / f"{sheet}.png")
+    sheet_header.build(Path("src/render/sheet_rects.h"))
 
 
 if __name__ == "__main__":

@@ -19,7 +19,10 @@ BUTTON_LABELS = ["FLIP", "CANCEL", "QUIT", "PLAY", "LEVELS", "CLEAR", "SAVE", "S
 SMALL_BUTTON_LABELS = ["CUT", "PASTE", "CLEAR"]
 
 RECTS = {
-    "font": [(f"glyph_{chr(48 + k)}", 8 * k, 0, 8, 22) for k in range(43)],
+    "font": (
+        [(f"glyph_{chr(48 + k)}", 8 * k, 0, 8, 11) for k in range(43)]
+        + [(f"glyph_{chr(48 + k)}_hi", 8 * k, 11, 8, 11) for k in range(43)]
+    ),
     "buttons": (
         [(f"{label.lower()}", 0, 21 * k, 45, 21) for k, label in enumerate(BUTTON_LABELS)]
         + [(f"{label.lower()}_hi", 45, 21 * k, 45, 21) for k, label in enumerate(BUTTON_LABELS)]
@@ -35,10 +38,10 @@ RECTS = {
         ("solved", 96, 42, 20, 10),
         ("vacant", 96, 52, 20, 10),
         ("locked", 96, 62, 20, 10),
-        ("left", 96, 72, 10, 10),
-        ("right", 106, 72, 10, 10),
-        ("up", 96, 82, 10, 10),
-        ("down", 106, 82, 10, 10),
+        ("arrow_left", 96, 72, 10, 10),
+        ("arrow_right", 106, 72, 10, 10),
+        ("arrow_up", 96, 82, 10, 10),
+        ("arrow_down", 106, 82, 10, 10),
         ("code_to_level", 135, 108, 25, 18),
         ("level_to_code", 160, 108, 25, 18),
         ("complete", 0, 129, 176, 31),

@@ -1,0 +1,18 @@
+// The SDL edge's own record: the library's handles that the core never sees. Only the
+// *_sdl.cpp files and the tests that drive the real library include this.
+#pragma once
+
+#include "app/game_state.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+struct SdlHandles {
+    SDL_Surface* screen;                // the 300 x 315 window surface
+    SDL_Surface* sheets[SheetCount];    // the decoded sheets, by SheetId
+    SDL_Joystick* joystick;             // joystick 0, when game.joystickPresent
+    Mix_Chunk* soundChunks[SoundCount]; // the effects, by SoundId; null stays silent
+    bool audioOpen;                     // the mixer opened its device
+};
+
+extern SdlHandles sdl;

@@ -1,0 +1,76 @@
+// The level panel's logic: a drawer over the play screen with one page of the level table as
+// ten rows of ten buttons. Its click rectangles stay where the panel rests; only the pictures
+// drift to the right while it hides (panel_screen.cpp).
+#include "panel/panel.h"
+
+#include "app/game_state.h"
+#include "input/input.h"
+#include "input/screen_rects.h"
+#include "progress/level_table.h"
+#include "puzzle/grid.h"
+
+void resetPanel() {
+    game.panelOpen = 0;
+    game.panelSlide = PanelSlideSteps;
+    game.panelX = PanelRest.x;
+    game.panelY = PanelRest.y;
+}
+
+static void chooseLevel(int index) {
+    if (game.screenMode == Editor) {
+        saveCodeIntoSlot(index);
+        game.panelOpen = 0;
+        return;
+    }
+    const LevelRecord& record = game.levels[game.panelTab][index];
+    if (record.state == Open || record.state == Solved) {
+        game.currentPage = game.panelTab;
+        startLevel(index, record.code);
+        game.panelOpen = 0;
+    }
+}
+
+void updatePanel() {
+    // The verdict of a completed level sets 128: the panel starts opening 126 frames later.
+    if (game.panelAutoOpenDelay > 0) {
+        game.panelAutoOpenDelay--;
+        if (game.panelAutoOpenDelay == 1) {
+            game.panelOpen = 1;
+        }
+    }
+
+    if (game.panelOpen == 1 && game.panelSlide > 0) {
+        game.panelSlide--;
+    } else if (game.panelOpen == 0 && game.panelSlide < PanelSlideSteps) {
+        game.panelSlide++;
+    }
+
+    if (clickedOn(LevelsButton) && game.panelOpen == 0 && game.screenMode == Play) {
+        game.panelOpen = 1;
+    }
+
+    Point rest = {game.panelX, game.panelY};
+    // The editor saves only into custom slots, so it always shows the custom page.
+    if (game.screenMode == Editor) {
+        game.panelTab = 1;
+    } else if (game.clickActive && game.panelOpen == 1) {
+        if (hitRect(atPanel(GameTabOffset, rest))) {
+            game.panelTab = 0;
+        }
+        if (hitRect(atPanel(CustomTabOffset, rest))) {
+            game.panelTab = 1;
+        }
+    }
+
+    for (int r = 0; r < PanelRows; r++) {
+        for (int c = 0; c < PanelColumns; c++) {
+            if (game.panelOpen == 1 && clickedOn(atPanel(levelButtonOffset(r, c), rest))) {
+                chooseLevel(PanelColumns * r + c);
+            }
+        }
+    }
+
+    if (clickedOn(atPanel(CloseOffset, rest)) && game.panelSlide == 0) {
+        game.panelOpen = 0;
+    }
+}
