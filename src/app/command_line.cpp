@@ -1,9 +1,9 @@
 // The game's command line, the player's data folder and the start in the editor with a code.
 #include "app/command_line.h"
 
-#include "app/frame.h"
 #include "codes/level_code.h"
 #include "editor/editor.h"
+#include "panel/panel.h"
 
 #include <cerrno>
 #include <cstdio>
