@@ -12,6 +12,8 @@
 
 namespace {
 
+SolverContext solver;
+
 SolverLevel levelOfCode(const char* code) {
     decodeLevelCode(code);
     return solverLevelFromBoard();
@@ -45,7 +47,7 @@ TEST(ShippedLevels, EveryOneIsWonInTheGameWithItsSolution) {
         EXPECT_TRUE(w >= 1 && w <= MaxInterior && h >= 1 && h <= MaxInterior) << code;
         SolverLevel level = levelOfCode(code);
         static LevelFigures figures;
-        rateLevel(level, &figures);
+        rateLevel(&solver, level, &figures);
         ASSERT_GT(figures.wins, 0) << "level " << i + 1 << " " << code;
         EXPECT_EQ(playedResult(code, figures.path), 1) << "level " << i + 1 << " " << code;
         for (size_t j = 0; j < seen.size(); j++) {

@@ -143,6 +143,9 @@ static int encodeCommand(std::FILE* in) {
 
 // ---- solving and rating -------------------------------------------------------------------
 
+// What the solver works in, for every command.
+static SolverContext solver;
+
 // A code given on the command line, checked the way decode checks it: the message for bad
 // input, or null with the level in *level.
 static const char* readCode(const char* code, SolverLevel* level) {
@@ -196,7 +199,7 @@ static int solveCommand(int count, char** codes) {
     int status = readCodes(count, codes, levels);
     for (int i = 0; i < count && status == 0; i++) {
         static SolverPath path;
-        if (!solveLevel(levels[i], &path)) {
+        if (!solveLevel(&solver, levels[i], &path)) {
             std::printf("%s unsolvable\n", codes[i]);
             continue;
         }
@@ -227,7 +230,7 @@ static int rateCommand(int count, char** codes) {
     int status = readCodes(count, codes, levels);
     for (int i = 0; i < count && status == 0; i++) {
         static LevelFigures figures;
-        rateLevel(levels[i], &figures);
+        rateLevel(&solver, levels[i], &figures);
         printFigures(codes[i], levels[i], figures);
     }
     return status;
@@ -297,7 +300,7 @@ static int readList(int* badLines) {
                 if (count < ListedLevels) {
                     std::memcpy(listed[count].code, line, CodeDigits + 1);
                     listed[count].level = level;
-                    rateLevel(level, &listed[count].figures);
+                    rateLevel(&solver, level, &listed[count].figures);
                 }
                 count++;
             }
@@ -500,7 +503,7 @@ static int generateCommand(int argc, char** argv) {
     int made = 0;
     static SolverLevel level;
     static LevelFigures figures;
-    while (made < count && generateLevel(wish, &state, 50, &level, &figures)) {
+    while (made < count && generateLevel(&solver, wish, &state, 50, &level, &figures)) {
         bool known = false;
         for (int i = 0; i < made && !known; i++) {
             known = sameLevel(found[i], level);
