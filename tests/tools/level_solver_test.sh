@@ -38,16 +38,15 @@ rated=$("$tool" rate "$apart")
 check "rate" "$apart 4x1 difficulty=3 wins=2 plausible=2 traps=0 cells=5 frame=3 excursions=1 turns=0 unique=no paths=24" "$rated"
 check "rate a level that cannot be won" "$stuck 8x2 unsolvable plausible=4" "$("$tool" rate "$stuck")"
 
-# The built-in list: 100 levels and the default custom level, and it passes its own check.
+# The built-in list: 100 levels and the default custom level. That it passes its own check is
+# the builtin_levels_check test's to say.
 check "list" 101 "$("$tool" list | wc -l)"
 check "list numbers the levels" "  1" "$("$tool" list | head -1 | cut -c1-3)"
 check "list ends with the custom level" custom "$("$tool" list | tail -1 | cut -d' ' -f1)"
-"$tool" check >/dev/null || check "the built-in list passes check" 0 $?
 
-# A draft list in a file: the built-in one passes, a damaged one fails with its reasons.
+# A damaged draft list in a file fails with its reasons.
 draft=$(mktemp)
 "$tool" list | awk '{ print $NF }' >"$draft"
-"$tool" check "$draft" >/dev/null || check "a good draft passes" 0 $?
 broken=$(mktemp)
 {
     echo "# a draft with a repeated level, one that cannot be won and a line that is no code"
