@@ -11,7 +11,6 @@
 // Bad input gets one line on standard error starting "velmora-levels: " and exit status 2.
 #include "app/game_state.h"
 #include "codes/level_code.h"
-#include "puzzle/grid.h"
 #include "solver/generator.h"
 #include "solver/rating.h"
 
