@@ -105,7 +105,7 @@ enum SolverTry { FirstChoicesTry, DegreeCheckTry, WholeWalkTry, DepthFirstTry };
 const int DepthFirstChoices = 16; // the densest passing row choices the depth-first walks take
 
 // Everything the solver works in, and nothing else is: the caller owns one and passes it to
-// every call, and calls with different contexts never meet. It is large (about 40 MB, most of
+// every call, and calls with different contexts never meet. It is large (about 36 MB, most of
 // it touched only by the walks that need it), so allocate it once, statically or with new, and
 // keep it; it needs no clearing between calls. Its contents mean nothing between calls except
 // settledBy.
