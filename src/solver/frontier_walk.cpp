@@ -1,6 +1,7 @@
 // The frontier walk (the technique and its words are in solver.h). In order: the plugs of a key,
 // the moves of one cell, one cell for a whole set of states, whole rows, setting a walk up, and
-// the way back from the finished state to one path.
+// the way back from the finished state to one path. Each part keeps its own helpers in an
+// unnamed namespace before the routines the other files call.
 #include "solver/frontier_walk.h"
 
 #include <cstring>
@@ -165,7 +166,27 @@ uint32_t settled(const FrontierWalk& walk, uint32_t key, int x) {
     return ((key & PlugBits) << 2 & PlugBits) | (key & 3u << EndsShift);
 }
 
+} // namespace
+
+bool interiorRow(const FrontierWalk& walk, int y) {
+    return y >= 1 && y <= walk.height - 2;
+}
+
+int movesTaken(const FrontierWalk& walk, uint32_t key, int x, int y, Move* moves) {
+    int m = cellMoves(walk, key, x, y, moves);
+    int n = 0;
+    for (int k = 0; k < m; k++) {
+        if (takesMove(walk, key, x, y, moves[k])) {
+            moves[n] = moves[k];
+            moves[n++].key = settled(walk, moves[k].key, x);
+        }
+    }
+    return n;
+}
+
 // ---- one cell for a set of states -----------------------------------------------------------
+
+namespace {
 
 // One cell of the frontier walk: in[0..n) to out, merging equal states.
 int stepCell(const FrontierWalk& walk, WalkScratch* scratch, const DpEntry* in, int n, DpEntry* out,
@@ -251,7 +272,11 @@ const DpEntry* walkCells(const FrontierWalk& walk, WalkScratch* scratch, const D
     return current;
 }
 
+} // namespace
+
 // ---- whole rows -----------------------------------------------------------------------------
+
+namespace {
 
 // The class of the rows after interior row r once r chose b, from the class of the rows from
 // r on: the odd or the even bits, closed up, then opened for the row that enters the window.
@@ -277,56 +302,7 @@ bool finishable(const FrontierWalk& walk, uint32_t key, int y) {
     return finishesBelow(walk.finishes, y, pluggedAt(key) >> 1, (int)(key >> EndsShift & 3));
 }
 
-// ---- the way back ---------------------------------------------------------------------------
-
-// Inside row y, the moves from one start state to the state target with exactly `cells`
-// cells at the end of the row, marked cell by cell, last cell first.
-void backtrackRow(FrontierWalk* walk, WalkScratch* scratch, const DpEntry& start, int y,
-                  uint32_t target, int cells) {
-    for (int x = walk->width - 1; x >= 0; x--) {
-        int n = 0;
-        const DpEntry* layer = walkCells(*walk, scratch, &start, 1, y, x, &n);
-        bool found = false;
-        for (int i = 0; i < n && !found; i++) {
-            Move moves[6];
-            int m = cellMoves(*walk, layer[i].key, x, y, moves);
-            for (int k = 0; k < m && !found; k++) {
-                if (settled(*walk, moves[k].key, x) == target &&
-                    layer[i].cells + moves[k].used == cells &&
-                    takesMove(*walk, layer[i].key, x, y, moves[k])) {
-                    walk->usedCell[y][x] = moves[k].used;
-                    walk->downStep[y][x] = moves[k].down;
-                    walk->rightStep[y][x] = moves[k].right;
-                    target = layer[i].key;
-                    cells = layer[i].cells;
-                    found = true;
-                }
-            }
-        }
-    }
-}
-
 } // namespace
-
-// ---- the plugs and moves, for the searches ----------------------------------------------------
-
-bool interiorRow(const FrontierWalk& walk, int y) {
-    return y >= 1 && y <= walk.height - 2;
-}
-
-int movesTaken(const FrontierWalk& walk, uint32_t key, int x, int y, Move* moves) {
-    int m = cellMoves(walk, key, x, y, moves);
-    int n = 0;
-    for (int k = 0; k < m; k++) {
-        if (takesMove(walk, key, x, y, moves[k])) {
-            moves[n] = moves[k];
-            moves[n++].key = settled(walk, moves[k].key, x);
-        }
-    }
-    return n;
-}
-
-// ---- whole rows -----------------------------------------------------------------------------
 
 int allowedChoices(const FrontierWalk& walk, uint32_t key, int y) {
     if (!interiorRow(walk, y)) {
@@ -442,6 +418,37 @@ const DpEntry* walkBoard(FrontierWalk* walk, WalkScratch* scratch, const SolverL
 }
 
 // ---- the path -------------------------------------------------------------------------------
+
+namespace {
+
+// Inside row y, the moves from one start state to the state target with exactly `cells`
+// cells at the end of the row, marked cell by cell, last cell first.
+void backtrackRow(FrontierWalk* walk, WalkScratch* scratch, const DpEntry& start, int y,
+                  uint32_t target, int cells) {
+    for (int x = walk->width - 1; x >= 0; x--) {
+        int n = 0;
+        const DpEntry* layer = walkCells(*walk, scratch, &start, 1, y, x, &n);
+        bool found = false;
+        for (int i = 0; i < n && !found; i++) {
+            Move moves[6];
+            int m = cellMoves(*walk, layer[i].key, x, y, moves);
+            for (int k = 0; k < m && !found; k++) {
+                if (settled(*walk, moves[k].key, x) == target &&
+                    layer[i].cells + moves[k].used == cells &&
+                    takesMove(*walk, layer[i].key, x, y, moves[k])) {
+                    walk->usedCell[y][x] = moves[k].used;
+                    walk->downStep[y][x] = moves[k].down;
+                    walk->rightStep[y][x] = moves[k].right;
+                    target = layer[i].key;
+                    cells = layer[i].cells;
+                    found = true;
+                }
+            }
+        }
+    }
+}
+
+} // namespace
 
 void backtrack(FrontierWalk* walk, WalkScratch* scratch, int64_t choice) {
     const DpEntry* target = finishedEntry(*walk);
