@@ -31,7 +31,7 @@ TEST(ShippedLevels, EveryOneIsWonInTheGameWithItsSolution) {
     codes.push_back(game.defaultCustomCode);
     for (size_t i = 0; i < codes.size(); i++) {
         const char* code = codes[i].c_str();
-        static SolverPath path;
+        SolverPath path;
         ASSERT_TRUE(solveLevel(&solver, levelOfCode(code), &path))
             << "level " << i + 1 << " " << code;
         bool drawnAsGiven = false;

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -470,6 +471,44 @@ TEST(Solver, WhatWinsIsWhatTheGameCallsComplete) {
     }
     EXPECT_GT(wins, 50);
     EXPECT_GT(losses, 50);
+}
+
+// A context holds nothing that outlasts a call: every level gets the same figures and path from
+// a fresh context as from one that has just worked on other levels, larger and smaller.
+TEST(Solver, AnswersDoNotDependOnWhatTheContextDidBefore) {
+    std::mt19937 random(99);
+    std::vector<SolverLevel> levels = {
+        levelFromRows("BAABABBA/ABBBBBBB/AABAABBB/AAAAAAAA/BBBBBBBB/BBBBBBBB/ABABAAAA/BBABAABA"),
+        levelFromRows("BBBBBBBB/AAAAAAAA/AAAAAAAB/ABABAAAB/ABAABABA/BABBBABB/BBBBBBBB/AAAAAAAA"),
+        levelFromRows("AB/BA"),
+        levelFromRows("ABAB"),
+    };
+    for (int k = 0; k < 12; k++) {
+        levels.push_back(randomLevel(random, 1 + (int)(random() % 8), 1 + (int)(random() % 8)));
+    }
+    std::vector<LevelFigures> reused(levels.size());
+    for (size_t i = 0; i < levels.size(); i++) {
+        rateLevel(&solver, levels[i], &reused[i]);
+    }
+    for (size_t i = levels.size(); i-- > 0;) {
+        std::unique_ptr<SolverContext> fresh(new SolverContext);
+        LevelFigures figures;
+        rateLevel(fresh.get(), levels[i], &figures);
+        SolverPath freshPath;
+        SolverPath reusedPath;
+        bool freshWins = solveLevel(fresh.get(), levels[i], &freshPath);
+        ASSERT_EQ(solveLevel(&solver, levels[i], &reusedPath), freshWins) << "level " << i;
+        EXPECT_EQ(figures.difficulty, reused[i].difficulty) << "level " << i;
+        EXPECT_EQ(figures.wins, reused[i].wins) << "level " << i;
+        EXPECT_EQ(figures.winningPaths, reused[i].winningPaths) << "level " << i;
+        EXPECT_EQ(figures.unique, reused[i].unique) << "level " << i;
+        EXPECT_EQ(figures.path.length, reused[i].path.length) << "level " << i;
+        for (int p = 0; p < figures.path.length && p < reused[i].path.length; p++) {
+            EXPECT_EQ(figures.path.points[p].x, reused[i].path.points[p].x) << "level " << i;
+            EXPECT_EQ(figures.path.points[p].y, reused[i].path.points[p].y) << "level " << i;
+        }
+        EXPECT_EQ(freshPath.length * freshWins, reusedPath.length * freshWins) << "level " << i;
+    }
 }
 
 // Levels worked out by hand.
