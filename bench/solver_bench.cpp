@@ -20,6 +20,8 @@ namespace {
 
 const int CorpusSize = 1000;
 
+SolverContext solver;
+
 std::vector<SolverLevel> corpus(int side) {
     std::mt19937 random(1000u + (unsigned)side); // the same corpus on every run
     std::vector<SolverLevel> levels(CorpusSize);
@@ -111,24 +113,25 @@ template <typename Work> void timeCorpus(benchmark::State& state, Work work) {
 
 void decideCorpus(benchmark::State& state) {
     int solvable = 0;
-    timeCorpus(state, [&](const SolverLevel& level) { solvable += solveLevel(level, nullptr); });
+    timeCorpus(state,
+               [&](const SolverLevel& level) { solvable += solveLevel(&solver, level, nullptr); });
     state.counters["solvable_share"] = (double)solvable / (CorpusSize * (double)state.iterations());
 }
 
 void rateCorpus(benchmark::State& state) {
     static LevelFigures figures;
-    timeCorpus(state, [](const SolverLevel& level) { rateLevel(level, &figures); });
+    timeCorpus(state, [](const SolverLevel& level) { rateLevel(&solver, level, &figures); });
 }
 
 void decideSlowLevel(benchmark::State& state) {
     SolverLevel level = fromRows(slowLevels[state.range(0)]);
     bool solvable = false;
     for (auto _ : state) {
-        solvable = solveLevel(level, nullptr);
+        solvable = solveLevel(&solver, level, nullptr);
         benchmark::DoNotOptimize(solvable);
     }
     state.counters["solvable"] = solvable;
-    state.counters["try"] = lastSolverTry(); // 0 first choices .. 3 depth-first (solver.h)
+    state.counters["try"] = solver.settledBy; // 0 first choices .. 3 depth-first (solver.h)
 }
 
 } // namespace

@@ -17,12 +17,14 @@
 
 namespace {
 
+SolverContext solver;
+
 // The best of a few runs, in microseconds.
 double solveTime(const SolverLevel& level, int runs, bool* solvable) {
     double best = 1e30;
     for (int k = 0; k < runs; k++) {
         auto start = std::chrono::steady_clock::now();
-        *solvable = solveLevel(level, nullptr);
+        *solvable = solveLevel(&solver, level, nullptr);
         auto end = std::chrono::steady_clock::now();
         best = std::min(best, std::chrono::duration<double, std::micro>(end - start).count());
     }

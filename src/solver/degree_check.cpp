@@ -43,12 +43,17 @@ const CellWay flipWays[] = {{0, 0, 1, 1, 0}, {1, 0, 1, 0, 0}, {1, 0, 0, 1, 0}, {
                             {1, 0, 0, 0, 1}, {0, 1, 0, 0, 1}};
 const CellWay noWays[] = {{0, 0, 0, 0, 0}};
 
-struct Walk {
+// The grid the check walks: its columns and the bitset words its frontiers take.
+struct DegreeGrid {
     int width; // grid columns, frame included
     int words; // 64-bit words in use
 };
 
-Walk walk;
+DegreeGrid gridOf(const SolverLevel& level) {
+    const int width = level.width + 2;
+    const int words = (1 << (width + 1)) / 64;
+    return {width, words > 0 ? words : 1};
+}
 
 // How one bit p of a frontier word sits in a bitset: inside each 64-bit word (p < 6), where
 // inWord has the bits of the frontiers that have it set, or in the word's index (wordBit).
@@ -73,9 +78,9 @@ uint64_t withBit(const BitPlace& place, int w, int v) {
     return ((w & place.wordBit) != 0) == (v != 0) ? ~0ull : 0;
 }
 
-bool empty(const uint64_t* set) {
+bool empty(const DegreeGrid& grid, const uint64_t* set) {
     uint64_t any = 0;
-    for (int w = 0; w < walk.words; w++) {
+    for (int w = 0; w < grid.words; w++) {
         any |= set[w];
     }
     return any == 0;
@@ -84,19 +89,20 @@ bool empty(const uint64_t* set) {
 // Cell x of a row: the frontiers after it, from those before it. For each way the cell can be
 // met, the frontiers with its steps in (l on the step right, u on the step down of column x)
 // move to their places with its steps out, in one pass over the words.
-void stepCell(const Frontiers& in, Frontiers* out, int x, CellRole role, bool lastRow = false) {
+void stepCell(const DegreeGrid& grid, const Frontiers& in, Frontiers* out, int x, CellRole role,
+              bool lastRow = false) {
     const CellWay* ways = role == Optional ? frameWays : role == Mandatory ? flipWays : noWays;
     int count = role == Optional    ? (int)(sizeof frameWays / sizeof *frameWays)
                 : role == Mandatory ? (int)(sizeof flipWays / sizeof *flipWays)
                                     : 1;
     const BitPlace down = placeOf(x);
-    const BitPlace right = placeOf(walk.width); // the step right from the cell just done
+    const BitPlace right = placeOf(grid.width); // the step right from the cell just done
     *out = {};
     for (int e = 0; e < 3; e++) {
         // Only the words that hold frontiers are worked: under one row choice most are empty.
         int live[MaxWords];
         int lives = 0;
-        for (int w = 0; w < walk.words; w++) {
+        for (int w = 0; w < grid.words; w++) {
             if (in.ends[e][w]) {
                 live[lives++] = w;
             }
@@ -116,7 +122,7 @@ void stepCell(const Frontiers& in, Frontiers* out, int x, CellRole role, bool la
         }
         for (int k = 0; k < count; k++) {
             const CellWay& way = ways[k];
-            if ((way.r && x == walk.width - 1) || (way.d && lastRow) || e + way.end > 2) {
+            if ((way.r && x == grid.width - 1) || (way.d && lastRow) || e + way.end > 2) {
                 continue;
             }
             int shift = (way.d - way.u) * down.shift + (way.r - way.l) * right.shift;
@@ -134,44 +140,40 @@ void stepCell(const Frontiers& in, Frontiers* out, int x, CellRole role, bool la
 
 // An interior row holding AnimalA where kindsA has bits, flipping its AnimalA cells when
 // flipsA is 1: the frontiers after it from those before it. False when none is left.
-bool walkRow(const Frontiers& before, uint8_t kindsA, int flipsA, Frontiers* after) {
+bool walkRow(const DegreeGrid& grid, const Frontiers& before, uint8_t kindsA, int flipsA,
+             Frontiers* after) {
     Frontiers sets[2];
     sets[0] = before;
-    for (int x = 0; x < walk.width; x++) {
+    for (int x = 0; x < grid.width; x++) {
         CellRole role = Optional;
-        if (x >= 1 && x <= walk.width - 2) {
+        if (x >= 1 && x <= grid.width - 2) {
             role = ((kindsA >> (x - 1)) & 1) == flipsA ? Mandatory : Forbidden;
         }
-        stepCell(sets[x % 2], &sets[(x + 1) % 2], x, role);
+        stepCell(grid, sets[x % 2], &sets[(x + 1) % 2], x, role);
     }
-    *after = sets[walk.width % 2];
+    *after = sets[grid.width % 2];
     bool any = false;
     for (int e = 0; e < 3; e++) {
-        any = any || !empty(after->ends[e]);
+        any = any || !empty(grid, after->ends[e]);
     }
     return any;
 }
 
 // The frontiers after a frame row, from nothing crossing.
-void walkFrameRow(Frontiers* after) {
+void walkFrameRow(const DegreeGrid& grid, Frontiers* after) {
     Frontiers sets[2] = {};
     sets[0].ends[0][0] = 1; // nothing crosses, no end used
-    for (int x = 0; x < walk.width; x++) {
-        stepCell(sets[x % 2], &sets[(x + 1) % 2], x, Optional);
+    for (int x = 0; x < grid.width; x++) {
+        stepCell(grid, sets[x % 2], &sets[(x + 1) % 2], x, Optional);
     }
-    *after = sets[walk.width % 2];
-}
-
-void startWalk(const SolverLevel& level) {
-    walk.width = level.width + 2;
-    walk.words = (1 << (walk.width + 1)) / 64 > 0 ? (1 << (walk.width + 1)) / 64 : 1;
+    *after = sets[grid.width % 2];
 }
 
 // The frontiers after the frame row and interior rows 0 .. done - 1 of level, chosen as
 // prefix, are in at; the rows after them go on to `rows`, into sets[choice of those rows]
 // for every choice that wanted[depth][prefix] allows.
-void walkRows(const SolverLevel& level, const Frontiers& at, int done, int rows, int prefix,
-              const bool (*wanted)[MaxHalfChoices], Frontiers* sets) {
+void walkRows(const DegreeGrid& grid, const SolverLevel& level, const Frontiers& at, int done,
+              int rows, int prefix, const bool (*wanted)[MaxHalfChoices], Frontiers* sets) {
     if (done == rows) {
         sets[prefix] = at;
         return;
@@ -182,8 +184,8 @@ void walkRows(const SolverLevel& level, const Frontiers& at, int done, int rows,
             continue;
         }
         Frontiers after;
-        if (walkRow(at, level.rowsA[done], b, &after)) {
-            walkRows(level, after, done + 1, rows, next, wanted, sets);
+        if (walkRow(grid, at, level.rowsA[done], b, &after)) {
+            walkRows(grid, level, after, done + 1, rows, next, wanted, sets);
         }
     }
 }
@@ -194,26 +196,22 @@ void walkHalf(const SolverLevel& level, int rows, const bool (*wanted)[MaxHalfCh
     for (int c = 0; c < 1 << rows; c++) {
         sets[c] = {};
     }
+    const DegreeGrid grid = gridOf(level);
     Frontiers start;
-    walkFrameRow(&start);
-    walkRows(level, start, 0, rows, 0, wanted, sets);
+    walkFrameRow(grid, &start);
+    walkRows(grid, level, start, 0, rows, 0, wanted, sets);
 }
 
 } // namespace
 
 int checkDegrees(const SolverLevel& level, const bool* candidates, bool* passes) {
-    startWalk(level);
+    const DegreeGrid grid = gridOf(level);
     const int topRows = level.height / 2;
     const int bottomRows = level.height - topRows;
     const SolverLevel turned = upsideDown(level);
     // wanted[n][p]: some candidate's first n rows of the half are chosen as p.
-    static bool topWanted[MaxHalfRows + 1][MaxHalfChoices];
-    static bool bottomWanted[MaxHalfRows + 1][MaxHalfChoices];
-    for (int n = 0; n <= MaxHalfRows; n++) {
-        for (int p = 0; p < MaxHalfChoices; p++) {
-            topWanted[n][p] = bottomWanted[n][p] = false;
-        }
-    }
+    bool topWanted[MaxHalfRows + 1][MaxHalfChoices] = {};
+    bool bottomWanted[MaxHalfRows + 1][MaxHalfChoices] = {};
     for (int c = 0; c < 1 << level.height; c++) {
         if (!candidates[c]) {
             continue;
@@ -227,8 +225,8 @@ int checkDegrees(const SolverLevel& level, const bool* candidates, bool* passes)
             bottomWanted[n][bottom & ((1 << n) - 1)] = true;
         }
     }
-    static Frontiers topSets[MaxHalfChoices];
-    static Frontiers bottomSets[MaxHalfChoices];
+    Frontiers topSets[MaxHalfChoices];
+    Frontiers bottomSets[MaxHalfChoices];
     walkHalf(level, topRows, topWanted, topSets);
     walkHalf(turned, bottomRows, bottomWanted, bottomSets);
     int passing = 0;
@@ -242,7 +240,7 @@ int checkDegrees(const SolverLevel& level, const bool* candidates, bool* passes)
             bottomSets[(int)turnedChoice((RowChoice)c >> topRows, bottomRows)];
         bool meet = flipCount(level, (RowChoice)c) == 1; // a path of one cell has no steps
         for (int e = 0; e < 3 && !meet; e++) {
-            for (int w = 0; w < walk.words && !meet; w++) {
+            for (int w = 0; w < grid.words && !meet; w++) {
                 meet = (top.ends[e][w] & bottom.ends[2 - e][w]) != 0;
             }
         }
@@ -253,11 +251,11 @@ int checkDegrees(const SolverLevel& level, const bool* candidates, bool* passes)
 }
 
 void frontiersBelow(const SolverLevel& level, int64_t choice, FrontiersBelow* out) {
-    startWalk(level);
+    const DegreeGrid grid = gridOf(level);
     const int height = level.height + 2;
     // Up from the bottom frame row: the frontier after grid row y is the one above it.
     out->below[height - 1] = {};
-    walkFrameRow(&out->below[height - 1]);
+    walkFrameRow(grid, &out->below[height - 1]);
     for (int y = height - 2; y >= 1; y--) {
         Frontiers& sets = out->below[y];
         sets = {};
@@ -266,9 +264,9 @@ void frontiersBelow(const SolverLevel& level, int64_t choice, FrontiersBelow* ou
                 continue;
             }
             Frontiers after;
-            walkRow(out->below[y + 1], level.rowsA[y - 1], b, &after);
+            walkRow(grid, out->below[y + 1], level.rowsA[y - 1], b, &after);
             for (int e = 0; e < 3; e++) {
-                for (int w = 0; w < walk.words; w++) {
+                for (int w = 0; w < grid.words; w++) {
                     sets.ends[e][w] |= after.ends[e][w];
                 }
             }
@@ -281,7 +279,7 @@ bool finishesBelow(const FrontiersBelow& sets, int y, uint32_t columns, int ends
 }
 
 void frontiersAfter(const SolverLevel& level, RowChoice choice, FrontiersAfter* out) {
-    startWalk(level);
+    const DegreeGrid grid = gridOf(level);
     const int height = level.height + 2;
     // The level turned half round, walked from what was its last cell: the frontiers after a
     // cell of that walk are those after the cut before the cell in the level as it is.
@@ -290,18 +288,18 @@ void frontiersAfter(const SolverLevel& level, RowChoice choice, FrontiersAfter* 
     sets[0].ends[0][0] = 1;
     int at = 0;
     for (int y = height - 1; y >= 0; y--) {
-        for (int x = walk.width - 1; x >= 0; x--) {
+        for (int x = grid.width - 1; x >= 0; x--) {
             CellRole role = Optional;
             if (y >= 1 && y <= level.height && x >= 1 && x <= level.width) {
                 int kindA = (level.rowsA[y - 1] >> (x - 1)) & 1;
                 role = kindA == (int)((choice >> (y - 1)) & 1) ? Mandatory : Forbidden;
             }
-            stepCell(sets[at], &sets[at ^ 1], walk.width - 1 - x, role, y == 0);
+            stepCell(grid, sets[at], &sets[at ^ 1], grid.width - 1 - x, role, y == 0);
             at ^= 1;
-            out->at[y * walk.width + x] = sets[at];
+            out->at[y * grid.width + x] = sets[at];
         }
     }
-    out->width = walk.width;
+    out->width = grid.width;
 }
 
 bool finishesAfter(const FrontiersAfter& sets, int x, int y, uint32_t columns, int stepIn,

@@ -3,7 +3,7 @@
 // the solver's walks, which of their partial paths the rest of the board can still finish.
 #pragma once
 
-#include "solver/solver.h"
+#include "solver/solver_level.h"
 
 const int DegreeWords = 1 << (MaxSolverSide + 3) >> 6; // 64-bit words of a set of frontiers
 

@@ -28,9 +28,9 @@ static int distance(const LevelWish& wish, const LevelFigures& figures) {
     return off + (wish.unique && !figures.unique ? 10 : 0);
 }
 
-bool generateLevel(const LevelWish& wish, uint32_t* seed, int tries, SolverLevel* level,
-                   LevelFigures* figures) {
-    static LevelFigures trial;
+bool generateLevel(SolverContext* solver, const LevelWish& wish, uint32_t* seed, int tries,
+                   SolverLevel* level, LevelFigures* figures) {
+    LevelFigures trial;
     const int nudges = 2 * wish.width * wish.height;
     for (int t = 0; t < tries; t++) {
         SolverLevel board = {};
@@ -44,7 +44,7 @@ bool generateLevel(const LevelWish& wish, uint32_t* seed, int tries, SolverLevel
                 }
             }
         }
-        rateLevel(board, figures);
+        rateLevel(solver, board, figures);
         int far = distance(wish, *figures);
         // A board that cannot be won is drawn again rather than nudged: most sizes win often
         // enough that a fresh board is the quicker way to one that does.
@@ -52,7 +52,7 @@ bool generateLevel(const LevelWish& wish, uint32_t* seed, int tries, SolverLevel
             SolverLevel nudged = board;
             uint32_t pick = nextNumber(seed);
             nudged.rowsA[pick % wish.height] ^= (uint8_t)(1u << ((pick >> 8) % wish.width));
-            rateLevel(nudged, &trial);
+            rateLevel(solver, nudged, &trial);
             int nearer = distance(wish, trial);
             if (nearer <= far) {
                 board = nudged;

@@ -14,5 +14,5 @@ struct LevelWish {
 // Looks for a level the wish fits, drawing from the generator state *seed (advanced, so calls
 // in a row give different levels): random boards of varied density, each that can be won
 // nudged a cell at a time towards the wish. False when `tries` boards gave nothing.
-bool generateLevel(const LevelWish& wish, uint32_t* seed, int tries, SolverLevel* level,
-                   LevelFigures* figures);
+bool generateLevel(SolverContext* solver, const LevelWish& wish, uint32_t* seed, int tries,
+                   SolverLevel* level, LevelFigures* figures);

@@ -54,11 +54,11 @@ static int canonicalTurn(const SolverLevel& level) {
 }
 
 // The figures of a level already in its canonical form.
-static void rateCanonical(const SolverLevel& level, LevelFigures* figures) {
-    static ChoiceOutcome outcomes[1 << MaxSolverSide];
+static void rateCanonical(SolverContext* solver, const SolverLevel& level, LevelFigures* figures) {
+    ChoiceOutcome outcomes[1 << MaxSolverSide];
     *figures = {};
     figures->choices = 1 << level.height;
-    figures->wins = decideEveryChoice(level, outcomes);
+    figures->wins = decideEveryChoice(solver, level, outcomes);
     int best = -1;
     for (int c = 0; c < figures->choices; c++) {
         const ChoiceOutcome& outcome = outcomes[c];
@@ -77,7 +77,7 @@ static void rateCanonical(const SolverLevel& level, LevelFigures* figures) {
         return;
     }
     figures->bestChoice = (RowChoice)best;
-    shortestPathFor(level, figures->bestChoice, &figures->path);
+    shortestPathFor(solver, level, figures->bestChoice, &figures->path);
     figures->cells = figures->path.length;
     figures->frame = figures->cells - outcomes[best].flipCells;
     const SolverPath& path = figures->path;
@@ -92,7 +92,7 @@ static void rateCanonical(const SolverLevel& level, LevelFigures* figures) {
         }
     }
     figures->unique =
-        figures->wins == 1 && essentiallyUnique(level, figures->bestChoice, figures->path);
+        figures->wins == 1 && essentiallyUnique(solver, level, figures->bestChoice, figures->path);
     double search = 10 * std::log2((double)figures->plausible / figures->wins);
     int animals = figures->cells - figures->frame;
     double trace = animals + figures->turns + 3 * figures->excursions;
@@ -100,9 +100,9 @@ static void rateCanonical(const SolverLevel& level, LevelFigures* figures) {
     figures->difficulty = (int)std::lround(search + trace / 2 + sure);
 }
 
-void rateLevel(const SolverLevel& level, LevelFigures* figures) {
+void rateLevel(SolverContext* solver, const SolverLevel& level, LevelFigures* figures) {
     int how = canonicalTurn(level);
-    rateCanonical(variant(level, how), figures);
+    rateCanonical(solver, variant(level, how), figures);
     // Back onto the level as given: the path's cells, and the row choice.
     for (int i = 0; i < figures->path.length; i++) {
         PathPoint& p = figures->path.points[i];

@@ -42,7 +42,7 @@ struct LevelFigures {
 };
 
 // All the figures of a level; wins is 0 (and the rest 0) for a level that cannot be won.
-void rateLevel(const SolverLevel& level, LevelFigures* figures);
+void rateLevel(SolverContext* solver, const SolverLevel& level, LevelFigures* figures);
 
 // One level for all the ways of seeing the same puzzle: mirrored left to right, top to
 // bottom, with the two kinds swapped, in any combination; of those eight, the one whose rows

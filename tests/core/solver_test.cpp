@@ -10,11 +10,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 namespace {
+
+SolverContext solver;
 
 SolverLevel levelFromRows(const char* rows) {
     SolverLevel level = {};
@@ -220,7 +223,7 @@ TEST(Solver, AgreesWithEveryDrawablePathOnSmallBoards) {
                 for (int r = 0; r < height; r++) {
                     level.rowsA[r] = (uint8_t)(bits >> (r * width) & ((1u << width) - 1));
                 }
-                int wins = decideEveryChoice(level, outcomes);
+                int wins = decideEveryChoice(&solver, level, outcomes);
                 int bruteWins = 0;
                 for (RowChoice c = 0; c < 1u << height; c++) {
                     uint32_t set = flipSet(level, c);
@@ -237,16 +240,16 @@ TEST(Solver, AgreesWithEveryDrawablePathOnSmallBoards) {
                     // Essential uniqueness on a share of the levels: it walks the board twice.
                     if (bits % 7 == 0) {
                         SolverPath path;
-                        ASSERT_TRUE(shortestPathFor(level, c, &path));
+                        ASSERT_TRUE(shortestPathFor(&solver, level, c, &path));
                         EXPECT_EQ(path.length, facts.fewestCells);
                         EXPECT_EQ(pathSet(level, path), set);
-                        EXPECT_EQ(essentiallyUnique(level, c, path), !facts.manyEssences)
+                        EXPECT_EQ(essentiallyUnique(&solver, level, c, path), !facts.manyEssences)
                             << width << "x" << height << " " << bits << " choice " << c;
                     }
                 }
                 EXPECT_EQ(wins, bruteWins);
                 SolverPath path;
-                ASSERT_EQ(solveLevel(level, &path), bruteWins > 0);
+                ASSERT_EQ(solveLevel(&solver, level, &path), bruteWins > 0);
                 if (bruteWins > 0) {
                     ASSERT_TRUE(drawable(level, path));
                     uint32_t set = pathSet(level, path);
@@ -275,13 +278,13 @@ TEST(Solver, WinningPathsWinThroughTheGameRules) {
             for (int k = 0; k < 3; k++) {
                 SolverLevel level = randomLevel(random, width, height);
                 SolverPath path;
-                bool solvable = solveLevel(level, &path);
-                ASSERT_EQ(decideEveryChoice(level, outcomes) > 0, solvable);
+                bool solvable = solveLevel(&solver, level, &path);
+                ASSERT_EQ(decideEveryChoice(&solver, level, outcomes) > 0, solvable);
                 if (!solvable) {
                     continue;
                 }
                 static LevelFigures figures;
-                rateLevel(level, &figures);
+                rateLevel(&solver, level, &figures);
                 for (const SolverPath* tried : {&path, &figures.path}) {
                     bool drawnAsGiven = false;
                     EXPECT_EQ(playPath(level, *tried, &drawnAsGiven), 1) << width << "x" << height;
@@ -294,78 +297,78 @@ TEST(Solver, WinningPathsWinThroughTheGameRules) {
     EXPECT_GT(played, 200);
 }
 
-// Levels settled by each of the solver's tries in turn, the slowest of the benchmark among
-// them, each also upside down: the answer matches every row choice decided one by one, and
-// the path wins in the game. The try is checked for the level as given, so that each one
-// keeps a level that reaches it.
-TEST(Solver, EveryTryDecidesAlike) {
+// Whether some row choice wins, each plausible choice walked on its own: the answer every
+// try of solveLevel must agree with, found without any of them.
+bool wonChoiceByChoice(const SolverLevel& level) {
+    for (RowChoice c = 0; c < 1u << level.height; c++) {
+        SolverPath path;
+        if (plausible(level, c) && shortestPathFor(&solver, level, c, &path)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// solveLevel's answer on a level, checked against every choice walked on its own, and the path
+// it gives played through the game.
+bool decidedAlike(const SolverLevel& level, const std::string& name) {
+    SolverPath path;
+    bool solvable = solveLevel(&solver, level, &path);
+    EXPECT_EQ(solvable, wonChoiceByChoice(level)) << name;
+    if (solvable) {
+        bool drawnAsGiven = false;
+        EXPECT_EQ(playPath(level, path, &drawnAsGiven), 1) << name;
+        EXPECT_TRUE(drawnAsGiven) << name;
+    }
+    return solvable;
+}
+
+// Large levels with known answers, among them the slowest of the benchmark: ones that the
+// first choices settle, ones that only the degree check proves lost, ones that need the whole
+// walks, the depth-first walks, or the whole walks to their end after every depth-first walk
+// has failed. Each is decided as given and upside down, alike and as known.
+TEST(Solver, HardLevelsAreDecidedAlike) {
     const struct {
         const char* rows;
-        SolverTry settledBy;
+        bool wins;
     } cases[] = {
-        {"AB/BA", FirstChoicesTry},
-        {"BABAABAB/AABABABB", FirstChoicesTry},
+        {"AB/BA", true},
+        {"BABAABAB/AABABABB", false},
         {"AAAAAAAA/BBBBBBBB/AAAAAAAA/AAABAAAA/BBBBBBBB/AAAAAAAA/BBBBBBBB/AAAAAAAA",
-         FirstChoicesTry}, // a single cell to flip, which the degree check cannot count
-        {"BBBBBBBB/AAAAAAAA/AAAAAAAB/ABABAAAB/ABAABABA/BABBBABB/BBBBBBBB/AAAAAAAA", DegreeCheckTry},
-        {"AAAAAAAA/BBABBABA/AAABBBAA/BAAABBBA/AABABAAB/BABBBBBB/BBAABBAB/AABAAABA", WholeWalkTry},
-        {"AAABAAAA/BBBBBABB/AABAAABA/BABABBAB/ABBAAABB", WholeWalkTry},
-        {"BBBAABAA/ABBAABBB/AAAAAAAA/ABABBABA/ABBBBAAA/AAABBAAB/AABAAABA/ABAABBAB", WholeWalkTry},
-        {"AAAAAAAA/BBBBBBBB/AAAAAAAA/BBAAABBB/BBABABBB/ABAAAAAB/BBAABABB/AAABAAAA", WholeWalkTry},
-        // every depth-first walk fails before the whole walks finish it
-        {"BAABBAAB/AAAABBBA/BBBBABBB/ABBBBBBB/AAAABABA/AAAABAAB/AAAABBBA/BAABBBAA", WholeWalkTry},
-        {"BAABABBA/ABBBBBBB/AABAABBB/AAAAAAAA/BBBBBBBB/BBBBBBBB/ABABAAAA/BBABAABA", DepthFirstTry},
-        {"BBBBBBBB/BBBBBBBB/AAAAAAAA/BABAAABA/BBBBBBBB/AABBAABA/AABBAABB/BBAABABA", DepthFirstTry},
-        {"BBAABBAB/ABABBBAB/BBBBBBBB/AAAAAAAA/BBABBBBA/AAAAAAAA/BBBBBAAA/BABAAAAB", DepthFirstTry},
-        {"BBBABBBB/AAABAAAA/ABBABBBB/ABABAABB/ABAABBAA/BAAAAAAA/AAAAAAAA/BBBBBBBB", DepthFirstTry},
+         true}, // a single cell to flip, which the degree check cannot count
+        {"BBBBBBBB/AAAAAAAA/AAAAAAAB/ABABAAAB/ABAABABA/BABBBABB/BBBBBBBB/AAAAAAAA", false},
+        {"AAAAAAAA/BBABBABA/AAABBBAA/BAAABBBA/AABABAAB/BABBBBBB/BBAABBAB/AABAAABA", true},
+        {"AAABAAAA/BBBBBABB/AABAAABA/BABABBAB/ABBAAABB", true},
+        {"BBBAABAA/ABBAABBB/AAAAAAAA/ABABBABA/ABBBBAAA/AAABBAAB/AABAAABA/ABAABBAB", false},
+        {"AAAAAAAA/BBBBBBBB/AAAAAAAA/BBAAABBB/BBABABBB/ABAAAAAB/BBAABABB/AAABAAAA", false},
+        {"BAABBAAB/AAAABBBA/BBBBABBB/ABBBBBBB/AAAABABA/AAAABAAB/AAAABBBA/BAABBBAA", true},
+        {"BAABABBA/ABBBBBBB/AABAABBB/AAAAAAAA/BBBBBBBB/BBBBBBBB/ABABAAAA/BBABAABA", true},
+        {"BBBBBBBB/BBBBBBBB/AAAAAAAA/BABAAABA/BBBBBBBB/AABBAABA/AABBAABB/BBAABABA", true},
+        {"BBAABBAB/ABABBBAB/BBBBBBBB/AAAAAAAA/BBABBBBA/AAAAAAAA/BBBBBAAA/BABAAAAB", true},
+        {"BBBABBBB/AAABAAAA/ABBABBBB/ABABAABB/ABAABBAA/BAAAAAAA/AAAAAAAA/BBBBBBBB", true},
     };
-    static ChoiceOutcome outcomes[1 << MaxSolverSide];
     for (const auto& test : cases) {
         SolverLevel level = levelFromRows(test.rows);
         for (int turn = 0; turn < 2; turn++) {
-            SolverPath path;
-            bool solvable = solveLevel(level, &path);
-            if (turn == 0) {
-                EXPECT_EQ(lastSolverTry(), test.settledBy) << test.rows;
-            }
-            EXPECT_EQ(solvable, decideEveryChoice(level, outcomes) > 0) << test.rows;
-            if (solvable) {
-                bool drawnAsGiven = false;
-                EXPECT_EQ(playPath(level, path, &drawnAsGiven), 1) << test.rows << " turn " << turn;
-                EXPECT_TRUE(drawnAsGiven);
-            }
+            std::string name = std::string(test.rows) + (turn ? " upside down" : "");
+            EXPECT_EQ(decidedAlike(level, name), test.wins) << name;
             level = upsideDown(level);
         }
     }
 }
 
-// Random large levels that the first try does not settle, through whichever tries do: the
-// answer matches every row choice decided one by one, and the path wins in the game.
-TEST(Solver, HardRandomLevelsAreDecidedAlike) {
+// Random large levels, about as many won as lost: solveLevel's answer matches every choice
+// walked on its own, and its path wins in the game.
+TEST(Solver, RandomLargeLevelsAreDecidedAlike) {
     std::mt19937 random(5150);
-    static ChoiceOutcome outcomes[1 << MaxSolverSide];
-    int hard = 0;
-    int tries[4] = {};
-    for (int k = 0; k < 3000 && hard < 40; k++) {
+    int won = 0;
+    const int levels = 300;
+    for (int k = 0; k < levels; k++) {
         SolverLevel level = randomLevel(random, 7 + k % 2, 8);
-        SolverPath path;
-        bool solvable = solveLevel(level, &path);
-        SolverTry settled = lastSolverTry();
-        if (settled == FirstChoicesTry) {
-            continue;
-        }
-        hard++;
-        tries[settled]++;
-        ASSERT_EQ(solvable, decideEveryChoice(level, outcomes) > 0) << "level " << k;
-        if (solvable) {
-            bool drawnAsGiven = false;
-            EXPECT_EQ(playPath(level, path, &drawnAsGiven), 1) << "level " << k;
-            EXPECT_TRUE(drawnAsGiven);
-        }
+        won += decidedAlike(level, "level " + std::to_string(k));
     }
-    EXPECT_EQ(hard, 40);
-    EXPECT_GT(tries[DegreeCheckTry], 0);
-    EXPECT_GT(tries[WholeWalkTry] + tries[DepthFirstTry], 0);
+    EXPECT_GT(won, levels / 5);
+    EXPECT_LT(won, levels * 4 / 5);
 }
 
 // The degree check never turns away a row choice that wins, on random levels of every size,
@@ -384,7 +387,7 @@ TEST(DegreeCheck, PassesWhatWinsAndTurnsAwayWhatCannot) {
         for (int width = 1; width <= MaxSolverSide; width++) {
             for (int k = 0; k < 4; k++) {
                 SolverLevel level = randomLevel(random, width, height);
-                decideEveryChoice(level, outcomes);
+                decideEveryChoice(&solver, level, outcomes);
                 checkDegrees(level, everyChoice, passes);
                 for (RowChoice c = 0; c < 1u << height; c++) {
                     ASSERT_TRUE(passes[c] || !outcomes[c].wins) << width << "x" << height;
@@ -408,7 +411,7 @@ TEST(DegreeCheck, PassesWhatWinsAndTurnsAwayWhatCannot) {
     };
     for (const auto& test : cases) {
         SolverLevel level = levelFromRows(test.rows);
-        decideEveryChoice(level, outcomes);
+        decideEveryChoice(&solver, level, outcomes);
         EXPECT_TRUE(outcomes[test.choice].plausible) << test.rows;
         checkDegrees(level, everyChoice, passes);
         EXPECT_EQ(passes[test.choice], test.passes) << test.rows << " choice " << test.choice;
@@ -470,6 +473,44 @@ TEST(Solver, WhatWinsIsWhatTheGameCallsComplete) {
     EXPECT_GT(losses, 50);
 }
 
+// A context holds nothing that outlasts a call: every level gets the same figures and path from
+// a fresh context as from one that has just worked on other levels, larger and smaller.
+TEST(Solver, AnswersDoNotDependOnWhatTheContextDidBefore) {
+    std::mt19937 random(99);
+    std::vector<SolverLevel> levels = {
+        levelFromRows("BAABABBA/ABBBBBBB/AABAABBB/AAAAAAAA/BBBBBBBB/BBBBBBBB/ABABAAAA/BBABAABA"),
+        levelFromRows("BBBBBBBB/AAAAAAAA/AAAAAAAB/ABABAAAB/ABAABABA/BABBBABB/BBBBBBBB/AAAAAAAA"),
+        levelFromRows("AB/BA"),
+        levelFromRows("ABAB"),
+    };
+    for (int k = 0; k < 12; k++) {
+        levels.push_back(randomLevel(random, 1 + (int)(random() % 8), 1 + (int)(random() % 8)));
+    }
+    std::vector<LevelFigures> reused(levels.size());
+    for (size_t i = 0; i < levels.size(); i++) {
+        rateLevel(&solver, levels[i], &reused[i]);
+    }
+    for (size_t i = levels.size(); i-- > 0;) {
+        std::unique_ptr<SolverContext> fresh(new SolverContext);
+        LevelFigures figures;
+        rateLevel(fresh.get(), levels[i], &figures);
+        SolverPath freshPath;
+        SolverPath reusedPath;
+        bool freshWins = solveLevel(fresh.get(), levels[i], &freshPath);
+        ASSERT_EQ(solveLevel(&solver, levels[i], &reusedPath), freshWins) << "level " << i;
+        EXPECT_EQ(figures.difficulty, reused[i].difficulty) << "level " << i;
+        EXPECT_EQ(figures.wins, reused[i].wins) << "level " << i;
+        EXPECT_EQ(figures.winningPaths, reused[i].winningPaths) << "level " << i;
+        EXPECT_EQ(figures.unique, reused[i].unique) << "level " << i;
+        EXPECT_EQ(figures.path.length, reused[i].path.length) << "level " << i;
+        for (int p = 0; p < figures.path.length && p < reused[i].path.length; p++) {
+            EXPECT_EQ(figures.path.points[p].x, reused[i].path.points[p].x) << "level " << i;
+            EXPECT_EQ(figures.path.points[p].y, reused[i].path.points[p].y) << "level " << i;
+        }
+        EXPECT_EQ(freshPath.length * freshWins, reusedPath.length * freshWins) << "level " << i;
+    }
+}
+
 // Levels worked out by hand.
 TEST(Solver, HandMadeLevels) {
     struct Case {
@@ -497,10 +538,10 @@ TEST(Solver, HandMadeLevels) {
     for (const Case& c : cases) {
         SolverLevel level = levelFromRows(c.rows);
         static LevelFigures figures;
-        rateLevel(level, &figures);
+        rateLevel(&solver, level, &figures);
         EXPECT_EQ(figures.wins, c.wins) << c.rows << ": " << c.why;
         SolverPath path;
-        EXPECT_EQ(solveLevel(level, &path), c.wins > 0) << c.rows;
+        EXPECT_EQ(solveLevel(&solver, level, &path), c.wins > 0) << c.rows;
         if (c.wins == 0) {
             continue;
         }
@@ -530,12 +571,12 @@ TEST(Solver, MirrorsAndSwapsAreTheSamePuzzle) {
     for (const Case& c : cases) {
         SolverLevel level = levelFromRows(c.level);
         static LevelFigures figures;
-        rateLevel(level, &figures);
+        rateLevel(&solver, level, &figures);
         for (const char* rows : c.same) {
             SolverLevel twin = levelFromRows(rows);
             EXPECT_TRUE(sameLevel(level, twin)) << rows;
             static LevelFigures twinFigures;
-            rateLevel(twin, &twinFigures);
+            rateLevel(&solver, twin, &twinFigures);
             EXPECT_EQ(twinFigures.difficulty, figures.difficulty) << rows;
             EXPECT_EQ(twinFigures.wins, figures.wins) << rows;
             EXPECT_EQ(twinFigures.turns, figures.turns) << rows;

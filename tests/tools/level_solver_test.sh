@@ -38,16 +38,23 @@ rated=$("$tool" rate "$apart")
 check "rate" "$apart 4x1 difficulty=3 wins=2 plausible=2 traps=0 cells=5 frame=3 excursions=1 turns=0 unique=no paths=24" "$rated"
 check "rate a level that cannot be won" "$stuck 8x2 unsolvable plausible=4" "$("$tool" rate "$stuck")"
 
-# The built-in list: 100 levels and the default custom level, and it passes its own check.
-check "list" 101 "$("$tool" list | wc -l)"
-check "list numbers the levels" "  1" "$("$tool" list | head -1 | cut -c1-3)"
-check "list ends with the custom level" custom "$("$tool" list | tail -1 | cut -d' ' -f1)"
-"$tool" check >/dev/null || check "the built-in list passes check" 0 $?
+# The built-in list: 100 levels and the default custom level, after the column names. That it
+# passes its own check is the builtin_levels_check test's to say, and that its figures are the
+# committed catalogue's the level_catalogue test's.
+levels=$("$tool" list | grep -v '^#')
+check "list" 101 "$(echo "$levels" | wc -l)"
+check "list numbers the levels" 1 "$(echo "$levels" | head -1 | awk '{ print $1 }')"
+check "list ends with the custom level" custom "$(echo "$levels" | tail -1 | awk '{ print $1 }')"
+check "list names its columns" "no size difficulty wins plausible traps cells frame \
+excursions turns unique paths code" "$("$tool" list | grep '^#  ' | tr -s ' ' | cut -c3-)"
+check "list gives the figures of rate" \
+    "$("$tool" rate "$(echo "$levels" | sed -n 6p | awk '{ print $NF }')" | tr -s ' ' |
+        sed 's/^[0-9]* //; s/[a-z]*=//g')" \
+    "$(echo "$levels" | sed -n 6p | awk '{ $1 = ""; $NF = ""; print }' | sed 's/^ //; s/ $//')"
 
-# A draft list in a file: the built-in one passes, a damaged one fails with its reasons.
+# Damaged draft lists in a file fail with their reasons.
 draft=$(mktemp)
-"$tool" list | awk '{ print $NF }' >"$draft"
-"$tool" check "$draft" >/dev/null || check "a good draft passes" 0 $?
+echo "$levels" | awk '{ print $NF }' >"$draft"
 broken=$(mktemp)
 {
     echo "# a draft with a repeated level, one that cannot be won and a line that is no code"
@@ -69,6 +76,18 @@ echo "$report" | grep -q "^level 2 (.*) is the same puzzle as level 1" ||
     check "names the repeated level" "level 2 (...) is the same puzzle as level 1" "$report"
 echo "$report" | grep -q "^level 3 ($stuck) cannot be won" ||
     check "names the level that cannot be won" "level 3 ($stuck) cannot be won" "$report"
+# Levels 14 and 15 swapped: the breather of row 2 is no longer its easiest.
+sed -e '14{h;d}' -e '15G' "$draft" >"$broken"
+"$tool" check "$broken" | grep -q "^level 15 (difficulty 7) is a breather of row 2, yet not easier" ||
+    check "names a breather that is not easier" "level 15 (difficulty 7) is a breather ..." \
+        "$("$tool" check "$broken")"
+# Levels 99 and 100 swapped: the last level is no longer essentially unique, and nothing else
+# changes.
+sed -e '99{h;d}' -e '100G' "$draft" >"$broken"
+report=$("$tool" check "$broken")
+check "the last level not unique" "level 100's winning path is not essentially unique; the \
+last row ends on one that is
+velmora-levels: check failed: 1 problem" "$report"
 rm -f "$draft" "$broken"
 
 # Candidates: the same seed gives the same ones, another seed others, all of the size asked.

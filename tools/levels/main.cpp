@@ -5,14 +5,13 @@
 //   velmora-levels solve [CODE|-]... whether each level can be won, and a winning path
 //   velmora-levels rate [CODE|-]...  the difficulty figures of each level
 //   velmora-levels check [FILE]     verifies the built-in level list (or a draft of it)
-//   velmora-levels list [FILE]      the built-in levels: number, size, difficulty, code
+//   velmora-levels list [FILE]      the built-in levels: number, size, figures, code
 //   velmora-levels generate WxH ... candidate levels of a size and difficulty
 //
 // Bad input gets one line on standard error starting "velmora-levels: " and exit status 2.
 #include "app/command_line.h"
 #include "app/game_state.h"
 #include "codes/level_code.h"
-#include "puzzle/grid.h"
 #include "solver/generator.h"
 #include "solver/rating.h"
 
@@ -40,11 +39,14 @@ static const char* const usage =
     "                  solve and rate take any number of codes; with none, or for each -,\n"
     "                  they read codes from standard input, one a line, and print each\n"
     "                  line as soon as its level is done\n"
-    "  check [FILE]    verify the built-in level list (or a list in the same form in FILE):\n"
-    "                  100 levels and the default custom level, each valid and solvable, no\n"
-    "                  two the same puzzle (also when mirrored or with the kinds swapped),\n"
-    "                  difficulty rising row by row; exit status 1 on any failure\n"
-    "  list [FILE]     the built-in levels (or FILE's): number, size, difficulty, code\n"
+    "  check [FILE]    verify that the built-in level list (or a list in the same form in\n"
+    "                  FILE) keeps the rules of its header: 100 levels and the default custom\n"
+    "                  level, each valid and solvable, no two the same puzzle (also when\n"
+    "                  mirrored or with the kinds swapped), difficulty rising row by row with\n"
+    "                  its breathers, the last row's rules and the custom level's; exit\n"
+    "                  status 1 on any failure\n"
+    "  list [FILE]     the built-in levels (or FILE's), one line each: number, size, the\n"
+    "                  figures of rate, code; assets/levels-catalogue.txt keeps it\n"
     "  generate WxH [--seed N] [--count N] [--difficulty MIN-MAX] [--wins N] [--unique]\n"
     "                  candidate levels of that interior size, rated like rate; the same\n"
     "                  seed gives the same candidates\n"
@@ -150,6 +152,9 @@ static int encodeCommand(std::FILE* in) {
 
 // ---- solving and rating -------------------------------------------------------------------
 
+// What the solver works in, for every command.
+static SolverContext solver;
+
 // A code given on the command line, checked the way decode checks it: the message for bad
 // input, or null with the level in *level.
 static const char* readCode(const char* code, SolverLevel* level) {
@@ -247,7 +252,7 @@ static int eachCode(int count, char** codes, CodeAction action) {
 
 static void printSolution(const char* code, const SolverLevel& level) {
     static SolverPath path;
-    if (!solveLevel(level, &path)) {
+    if (!solveLevel(&solver, level, &path)) {
         std::printf("%s unsolvable\n", code);
         return;
     }
@@ -273,7 +278,7 @@ static void printFigures(const char* code, const SolverLevel& level, const Level
 
 static void printRating(const char* code, const SolverLevel& level) {
     static LevelFigures figures;
-    rateLevel(level, &figures);
+    rateLevel(&solver, level, &figures);
     printFigures(code, level, figures);
 }
 
@@ -284,6 +289,9 @@ const int RowCount = LevelsPerPage / 10;
 // The rules the list keeps, as the header of assets/levels.txt gives them.
 const int FirstRowCells = 12; // the first row teaches on boards of at most this many cells
 const int LastRowWins = 3;    // the last row's levels have at most this many winning sets
+// From the second row on, the fifth and the eighth level of a row (counted from 0 here) are
+// breathers: each easier than every other level of its row.
+const int Breathers[] = {4, 7};
 
 struct ListedLevel {
     char code[CodeDigits + 1];
@@ -341,7 +349,7 @@ static int readList(int* badLines) {
                 if (count < ListedLevels) {
                     std::memcpy(listed[count].code, line, CodeDigits + 1);
                     listed[count].level = level;
-                    rateLevel(level, &listed[count].figures);
+                    rateLevel(&solver, level, &listed[count].figures);
                 }
                 count++;
             }
@@ -356,15 +364,21 @@ static int listCommand() {
     if (readList(&bad) != ListedLevels || bad > 0) {
         return fail("the built-in list is broken (run check)");
     }
+    std::printf("# velmora-levels list: each level's number and size, the figures of rate (what "
+                "they\n# mean: assets/levels.txt), and its code\n");
+    std::printf("#    no size difficulty wins plausible traps cells frame excursions turns unique "
+                "   paths code\n");
     for (int i = 0; i < ListedLevels; i++) {
         const ListedLevel& entry = listed[i];
+        const LevelFigures& f = entry.figures;
+        char number[8] = "custom";
         if (i < LevelsPerPage) {
-            std::printf("%3d", i + 1);
-        } else {
-            std::printf("custom");
+            std::snprintf(number, sizeof number, "%d", i + 1);
         }
-        std::printf(" %dx%d %3d %s\n", entry.level.width, entry.level.height,
-                    entry.figures.difficulty, entry.code);
+        std::printf("%7s  %dx%d %10d %4d %9d %5d %5d %5d %10d %5d %6s %8llu %s\n", number,
+                    entry.level.width, entry.level.height, f.difficulty, f.wins, f.plausible,
+                    f.traps, f.cells, f.frame, f.excursions, f.turns, f.unique ? "yes" : "no",
+                    (unsigned long long)f.winningPaths, entry.code);
     }
     return 0;
 }
@@ -413,6 +427,45 @@ static int checkLevels() {
                         LastRowWins);
             failures++;
         }
+        if (i == LevelsPerPage - 1 && entry.figures.wins > 0 && !entry.figures.unique) {
+            std::printf("%s's winning path is not essentially unique; the last row ends on one "
+                        "that is\n",
+                        name);
+            failures++;
+        }
+    }
+    return failures;
+}
+
+static bool isBreather(int index) {
+    for (int breather : Breathers) {
+        if (index == breather) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The breathers of a row each easier than every other level of it; the failures found.
+static int checkBreathers(int row) {
+    int failures = 0;
+    int easiest = -1; // the easiest level of the row that is not a breather
+    for (int i = 10 * row; i < 10 * row + 10; i++) {
+        int difficulty = listed[i].figures.difficulty;
+        if (!isBreather(i - 10 * row) &&
+            (easiest < 0 || difficulty < listed[easiest].figures.difficulty)) {
+            easiest = i;
+        }
+    }
+    for (int breather : Breathers) {
+        int i = 10 * row + breather;
+        if (listed[i].figures.difficulty >= listed[easiest].figures.difficulty) {
+            std::printf("level %d (difficulty %d) is a breather of row %d, yet not easier than "
+                        "level %d (difficulty %d)\n",
+                        i + 1, listed[i].figures.difficulty, row + 1, easiest + 1,
+                        listed[easiest].figures.difficulty);
+            failures++;
+        }
     }
     return failures;
 }
@@ -432,6 +485,7 @@ static int checkCurve() {
             failures++;
         }
         largest = rowLargest;
+        failures += row > 0 ? checkBreathers(row) : 0;
         if (row > 0 && rowMean(row) <= rowMean(row - 1)) {
             std::printf("row %d is not harder on average than row %d (%.1f after %.1f)\n", row + 1,
                         row, rowMean(row), rowMean(row - 1));
@@ -466,7 +520,8 @@ static int checkCommand() {
         return 1;
     }
     std::printf("built-in list: %d levels and the default custom level, each valid and "
-                "solvable, no two the same puzzle\ndifficulty by row:",
+                "solvable, no two the same puzzle, keeping every rule of its header\ndifficulty "
+                "by row:",
                 LevelsPerPage);
     for (int row = 0; row < RowCount; row++) {
         std::printf(" %.1f", rowMean(row));
@@ -544,7 +599,7 @@ static int generateCommand(int argc, char** argv) {
     int made = 0;
     static SolverLevel level;
     static LevelFigures figures;
-    while (made < count && generateLevel(wish, &state, 50, &level, &figures)) {
+    while (made < count && generateLevel(&solver, wish, &state, 50, &level, &figures)) {
         bool known = false;
         for (int i = 0; i < made && !known; i++) {
             known = sameLevel(found[i], level);
