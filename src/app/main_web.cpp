@@ -33,6 +33,7 @@ static double lastRepaint = 0;
 // After a pause (a hidden tab stops the repaints) the game goes on where it was instead of
 // racing through the frames it missed.
 const double MaxCatchUp = 100;
+static bool soundsLoaded = false;
 
 // ---- progress --------------------------------------------------------------------------------
 
@@ -153,6 +154,13 @@ static void repaint() {
         playRequestedSounds();
         storeProgressWhenSaved();
     }
+    // Opening the audio device takes about as long as the rest of start-up, and the browser
+    // plays nothing before the player's first click anyway: the sounds load once the first
+    // frame is on screen.
+    if (!soundsLoaded) {
+        loadSounds();
+        soundsLoaded = true;
+    }
     if (game.quitRequested) {
         // Nothing is saved here, as on the desktop: progress is stored as it is saved.
         emscripten_cancel_main_loop();
@@ -162,6 +170,9 @@ static void repaint() {
 }
 
 int main() {
+    // emscripten starts a process with the mask 0777, under which the progress file would be
+    // made unreadable; the usual one lets its owner read and write it.
+    umask(022);
     resetGameState();
     chdir("/velmora");
     SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO);
@@ -173,7 +184,6 @@ int main() {
     loadSheets();
     game.platform.clipboardText = pastedClipboardText;
     webListenForPaste();
-    loadSounds();
     openInputDevices();
     enterStartScreen();
     webOpenLinkedLevel();

@@ -1,0 +1,406 @@
+#!/usr/bin/python3
+"""The browser edition in Debian's headless Chromium, driven with real mouse and key events:
+
+  first frame   the menu is drawn within 300 ms of navigation with a cold profile
+  play          Puzzle, the intro, level 1's winning path clicked cell by cell, a right click,
+                the Complete banner; the sound context runs after the first click
+  progress      after a reload the panel shows level 1 solved; after a browser restart the
+                stored progress file still holds it; a damaged stored file is kept aside and
+                the game starts
+  links         #<code> opens the editor with that board; the page control copies a link
+  paste         Ctrl+V and the Paste button put a code from the clipboard into the code box
+  golden        the golden frames' session, stepped frame by frame, against the desktop's frames
+
+  browser_test.py SITE GOLDEN_BUILD DESKTOP_SHOTS FRAMES_TXT LEVEL_TOOL ASSETS
+"""
+
+import base64
+import os
+import re
+import subprocess
+import sys
+import time
+
+import numpy
+from PIL import Image
+
+import devtools
+
+SCREEN_W, SCREEN_H = 300, 315
+CELL = 23
+failures = []
+
+
+def check(condition, what):
+    print(("ok    " if condition else "FAIL  ") + what, flush=True)
+    if not condition:
+        failures.append(what)
+
+
+def wait_until(page, expression, timeout=10):
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        if page.evaluate(expression):
+            return True
+        time.sleep(0.05)
+    return False
+
+
+# ---- pictures --------------------------------------------------------------------------------
+
+def canvas_pixels(page):
+    """The canvas as a height x width x 3 array of its 8-bit colours."""
+    data = page.evaluate("""(function() {
+        var d = document.getElementById('screen').getContext('2d').getImageData(0, 0, 300, 315).data;
+        var s = '';
+        for (var i = 0; i < d.length; i += 8192) s += String.fromCharCode.apply(null, d.subarray(i, i + 8192));
+        return btoa(s);
+    })()""")
+    rgba = numpy.frombuffer(base64.b64decode(data), dtype=numpy.uint8).reshape(SCREEN_H, SCREEN_W, 4)
+    return rgba[:, :, :3].astype(int)
+
+
+def to565(rgb):
+    """Colours as the desktop's 16-bit screen holds them: 5 bits red, 6 green, 5 blue."""
+    return numpy.stack([rgb[..., 0] >> 3, rgb[..., 1] >> 2, rgb[..., 2] >> 3], axis=-1)
+
+
+def screen_hash(rgb):
+    """The golden frames' hash: FNV-1a over the 16-bit pixels, little-endian, row by row."""
+    c = to565(rgb)
+    values = (c[..., 0] << 11) | (c[..., 1] << 5) | c[..., 2]
+    h = 1469598103934665603
+    for byte in values.astype("<u2").tobytes():
+        h = ((h ^ byte) * 1099511628211) & 0xFFFFFFFFFFFFFFFF
+    return "%016x" % h
+
+
+def sheet(assets, name):
+    """A sheet's colours and its keyed (pure green) mask."""
+    rgb = numpy.array(Image.open(os.path.join(assets, "sheets", name + ".bmp")).convert("RGB")).astype(int)
+    keyed = (rgb[..., 0] == 0) & (rgb[..., 1] == 255) & (rgb[..., 2] == 0)
+    return rgb, keyed
+
+
+def shows_picture(screen, picture, keyed, x, y):
+    """Whether every unkeyed pixel of the picture is on screen at (x, y), at the screen's depth."""
+    h, w = keyed.shape
+    drawn = to565(screen[y:y + h, x:x + w])[~keyed]
+    wanted = to565(picture)[~keyed]
+    return bool((drawn == wanted).all())
+
+
+# ---- real input ------------------------------------------------------------------------------
+
+class Mouse:
+    """Real mouse events at the page position of a window pixel: the middle of its square at the
+    canvas's scale, so that the game must map it back exactly."""
+
+    def __init__(self, page):
+        self.page = page
+        box = page.evaluate("(function() { var r = document.getElementById('screen').getBoundingClientRect();"
+                            " return [r.left, r.top, r.width]; })()")
+        self.left, self.top, self.scale = box[0], box[1], box[2] / SCREEN_W
+        self.x = self.y = 0
+        self.held = False
+
+    def page_point(self, x, y):
+        return self.left + (x + 0.5) * self.scale, self.top + (y + 0.5) * self.scale
+
+    def _send(self, kind, button="none", buttons=0, count=0):
+        px, py = self.page_point(self.x, self.y)
+        self.page.call("Input.dispatchMouseEvent", type=kind, x=px, y=py, button=button,
+                       buttons=buttons, clickCount=count)
+
+    def move(self, x, y, drag=False):
+        self.x, self.y = x, y
+        self._send("mouseMoved", "left" if drag else "none", 1 if drag else 0)
+
+    def press(self):
+        self._send("mousePressed", "left", 1, 1)
+        self.held = True
+
+    def release(self):
+        if self.held:
+            self._send("mouseReleased", "left", 0, 1)
+            self.held = False
+
+    def click(self, x, y):
+        self.release()
+        self.move(x, y)
+        self.press()
+        self.release()
+
+    def right_click(self):
+        self.release()
+        self._send("mousePressed", "right", 2, 1)
+        self._send("mouseReleased", "right", 0, 1)
+
+
+def press_ctrl_v(page):
+    """Ctrl+V as a keyboard makes it: Ctrl down, V down with the paste command, both up."""
+    page.call("Input.dispatchKeyEvent", type="rawKeyDown", key="Control", code="ControlLeft",
+              windowsVirtualKeyCode=17, modifiers=2)
+    page.call("Input.dispatchKeyEvent", type="rawKeyDown", key="v", code="KeyV",
+              windowsVirtualKeyCode=86, modifiers=2, commands=["paste"])
+    page.call("Input.dispatchKeyEvent", type="keyUp", key="v", code="KeyV", windowsVirtualKeyCode=86, modifiers=2)
+    page.call("Input.dispatchKeyEvent", type="keyUp", key="Control", code="ControlLeft", windowsVirtualKeyCode=17)
+
+
+# ---- the level ---------------------------------------------------------------------------------
+
+def grid_origin(code):
+    """Window position of cell (0, 0) of a code's board, frame included, centred as the game does."""
+    lines = [int(code[10 * i:10 * i + 10][::-1]) for i in range(3)]
+    data = b"".join(v.to_bytes(4, "little") for v in lines)
+    width = min(data[10] & 0x0F, 8) + 2
+    height = min(data[10] >> 4, 8) + 2
+    return 123 - CELL * width // 2, 191 - CELL * height // 2
+
+
+def winning_path(tool, code):
+    out = subprocess.run([tool, "solve", code], check=True, capture_output=True, text=True).stdout
+    found = re.search(r"path=([0-9,;]+)", out)
+    return [tuple(int(v) for v in point.split(",")) for point in found.group(1).split(";")]
+
+
+# ---- the stages --------------------------------------------------------------------------------
+
+def first_frame(browser, server):
+    """Time from navigation to the first repaint that ran a frame, with nothing cached."""
+    page = browser.page
+    page.call("Page.addScriptToEvaluateOnNewDocument", source="""
+        (function() {
+            Object.defineProperty(window, 'Module', {configurable: true, set: function(m) {
+                m.onRuntimeInitialized = function() { window.velmoraInit = performance.now(); };
+                Object.defineProperty(window, 'Module', {value: m, writable: true});
+            }});
+            var request = window.requestAnimationFrame.bind(window);
+            window.requestAnimationFrame = function(callback) {
+                return request(function(time) {
+                    callback(time);
+                    if (window.velmoraFirstFrame === undefined && typeof Module !== 'undefined' && Module.calledRun) {
+                        window.velmoraFirstFrame = performance.now();
+                    }
+                });
+            };
+        })();""")
+    page.call("Page.navigate", url=server.url("index.html"))
+    wait_until(page, "window.velmoraFirstFrame !== undefined")
+    milliseconds = page.evaluate("window.velmoraFirstFrame")
+    print("      first frame %.0f ms after navigation (cold profile)" % milliseconds)
+    loaded = page.evaluate("performance.getEntriesByName(new URL('velmora.wasm', location).href)[0].responseEnd")
+    print("      (the wasm loaded at %.0f ms, the runtime was ready at %.0f ms)" % (loaded, page.evaluate("window.velmoraInit")))
+    check(milliseconds is not None and milliseconds < 300, "first frame within 300 ms of navigation")
+
+
+def play_level_one(page, assets, tool, code):
+    screen_before = canvas_pixels(page)
+    button, keyed = sheet(assets, "backdrop")
+    check(screen_before.any(), "the menu is drawn")
+    check(page.evaluate("SDL.audioContext.state") != "running", "sound waits for the first click")
+    mouse = Mouse(page)
+    check(mouse.scale >= 2 and mouse.scale == int(mouse.scale), "the canvas is scaled by a whole factor (%s)" % mouse.scale)
+    check(page.evaluate("getComputedStyle(document.getElementById('screen')).imageRendering") == "pixelated",
+          "the canvas is drawn with nearest-neighbour sampling")
+    mouse.click(150, 156)  # the menu's Puzzle button
+    check(wait_until(page, "SDL.audioContext.state === 'running'", 5), "sound runs after the first click")
+    check(wait_until(page, "SDL.audios.filter(function(a) { return a && a.webAudio && a.webAudio.decodedBuffer; }).length === 10"),
+          "all ten sounds are decoded")
+    time.sleep(2.3)  # the intro: 120 frames
+    ox, oy = grid_origin(code)
+    path = winning_path(tool, code)
+    for x, y in path:
+        mouse.click(ox + CELL * x + CELL // 2, oy + CELL * y + CELL // 2)
+        time.sleep(0.06)
+    check(page.evaluate("SDL.channels.filter(function(c) { return c.audio; }).length") >= 1,
+          "the path's click sounds play")
+    mouse.right_click()
+    # The flips, the clears and the banner's fade take about 1.6 s; 2 s after the verdict the
+    # level panel opens over the banner.
+    ui, ui_keyed = sheet(assets, "ui")
+    deadline = time.time() + 6
+    shown = False
+    while not shown and time.time() < deadline:
+        shown = shows_picture(canvas_pixels(page), ui[129:160, 0:176], ui_keyed[129:160, 0:176], 35, 177)
+        time.sleep(0.05)
+    check(shown, "level 1's winning path shows the Complete banner")
+    stored = page.evaluate("FS.readFile('/velmora/velmora.cfg', {encoding: 'utf8'})")
+    check(stored.split("\n")[0] == "3 %d" % len(path), "the progress file holds level 1 solved")
+    return path
+
+
+def panel_shows_level_one_solved(page, assets):
+    mouse = Mouse(page)
+    mouse.click(150, 156)
+    time.sleep(2.3)
+    mouse.click(222, 20)  # Levels
+    time.sleep(0.8)
+    ui, ui_keyed = sheet(assets, "ui")
+    screen = canvas_pixels(page)
+    # The button's left column lies left of the number drawn on it.
+    return shows_picture(screen, ui[42:52, 96:99], ui_keyed[42:52, 96:99], 15, 30)
+
+
+def reload_page(page, url=None):
+    if url:
+        page.call("Page.navigate", url=url)
+    else:
+        page.call("Page.reload", ignoreCache=False)
+    time.sleep(0.3)
+    started = wait_until(page, "typeof Module !== 'undefined' && Module.calledRun === true")
+    time.sleep(0.2)
+    return started
+
+
+def board_code(page):
+    return page.evaluate("Module.ccall('webBoardCode', 'string', [], [])")
+
+
+def links_and_paste(browser, server, assets, codes):
+    page = browser.page
+    code = codes[1]
+    reload_page(page, server.url("index.html#" + code))
+    time.sleep(0.3)
+    check(board_code(page) == code, "a #code link opens the editor with that board")
+    panel, panel_keyed = sheet(assets, "panel")
+    # The code box's left edge, beside its digits and the Clear button.
+    check(shows_picture(canvas_pixels(page), panel[148:201, 90:92], panel_keyed[148:201, 90:92], 12, 6),
+          "the editor's code box is on screen")
+    page.call("Runtime.evaluate", expression="location.hash = '#%s'" % codes[0])
+    time.sleep(0.2)
+    check(board_code(page) == codes[0], "a changed #code opens that board")
+
+    mouse = Mouse(page)
+    page.call("Browser.grantPermissions", permissions=["clipboardReadWrite", "clipboardSanitizedWrite"],
+              origin=server.url("")[:-1])
+    page.evaluate("document.getElementById('share').click()")
+    link = page.evaluate("document.getElementById('link').value")
+    check(link == server.url("index.html#" + codes[0]), "the page control shows the board's link")
+    copied = page.evaluate("navigator.clipboard.readText()", await_promise=True)
+    check(copied == link, "the page control copies the board's link")
+
+    pasted = "the code: %s %s-%s !" % (codes[2][:10], codes[2][10:20], codes[2][20:])
+    page.evaluate("navigator.clipboard.writeText(%r)" % pasted, await_promise=True)
+    mouse.click(36, 8)  # Clear
+    time.sleep(0.1)
+    page.call("Page.bringToFront")
+    page.evaluate("document.getElementById('screen').focus()")
+    press_ctrl_v(page)
+    time.sleep(0.1)
+    mouse.click(32, 65)  # Make code into level
+    time.sleep(0.1)
+    check(board_code(page) == codes[2], "Ctrl+V pastes the clipboard's code")
+
+    page.evaluate("navigator.clipboard.writeText('%s')" % codes[3], await_promise=True)
+    mouse.click(36, 8)  # Clear
+    time.sleep(0.1)
+    mouse.click(87, 8)  # Paste
+    time.sleep(0.3)
+    mouse.click(32, 65)
+    time.sleep(0.1)
+    check(board_code(page) == codes[3], "the Paste button pastes the clipboard's code")
+
+
+def damaged_progress(page):
+    page.evaluate("""new Promise(function(done) {
+        FS.writeFile('/velmora/velmora.cfg', '3 2\\n1 1\\nnot a number\\n');
+        FS.syncfs(false, done);
+    })""", await_promise=True)
+    reload_page(page)
+    time.sleep(0.3)
+    kept = page.evaluate("FS.analyzePath('/velmora/velmora.cfg.damaged').exists")
+    check(kept, "a damaged stored progress file is kept aside")
+    check(canvas_pixels(page).any(), "the game starts after a damaged progress file")
+
+
+def golden_frames(browser, server, shots, frames_file):
+    """The desktop golden session, its events sent for real and its frames stepped one by one."""
+    source = open(os.path.join(os.path.dirname(__file__), "..", "platform", "golden_test.cpp")).read()
+    body = source[source.index("session[] = {"):source.index("};", source.index("session[] = {"))]
+    session = re.findall(r'\{"(\w+)",\s*"((?:[^"\\]|\\.)*)"\}', body)
+    stored = dict(line.split() for line in open(frames_file) if line.strip())
+    page = browser.page
+    page.call("Page.navigate", url=server.url("golden.html"))
+    wait_until(page, "typeof Module !== 'undefined' && Module.calledRun === true")
+    mouse = Mouse(page)
+    check(mouse.scale == 2, "the golden page is scaled by 2")
+
+    def point(words):
+        if words[0] == "cell":
+            x, y = int(words[1]), int(words[2])
+            return (page.evaluate("Module._goldenCellX(%d)" % x), page.evaluate("Module._goldenCellY(%d)" % y))
+        return int(words[0]), int(words[1])
+
+    exact = 0
+    for name, script in session:
+        for line in script.replace("\\n", "\n").split("\n"):
+            words = line.split()
+            if words[0] == "level":
+                page.evaluate("Module.ccall('goldenLevel', 'number', ['number', 'string'], [%s, %r])" % (words[1], words[2]))
+            elif words[0] == "move":
+                mouse.release()
+                mouse.move(*point(words[1:]))
+            elif words[0] == "drag":
+                mouse.move(*point(words[1:]), drag=True)
+            elif words[0] == "click":
+                mouse.release()
+                if len(words) > 1:
+                    mouse.move(*point(words[1:]))
+                mouse.press()
+            elif words[0] == "rclick":
+                mouse.right_click()
+            elif words[0] == "wait":
+                page.evaluate("Module._goldenFrames(%s)" % words[1])
+        screen = canvas_pixels(page)
+        desktop = numpy.array(Image.open(os.path.join(shots, name + ".bmp")).convert("RGB")).astype(int)
+        if screen_hash(desktop) != stored[name]:
+            check(False, "the desktop's shot of %s is its golden frame" % name)
+            continue
+        difference = numpy.abs(to565(screen) - to565(desktop))
+        differing = int((difference.max(axis=-1) > 0).sum())
+        if screen_hash(screen) == stored[name]:
+            exact += 1
+            print("      %-24s exact" % name)
+        else:
+            print("      %-24s %d pixels differ, by at most %d in a 16-bit channel" % (name, differing, difference.max()))
+        # Translucent pictures are blended by the browser in 8-bit channels and by the desktop
+        # in its 16-bit screen's: a blended pixel may round to the next step.
+        check(difference.max() <= 1, "golden frame %s (16-bit channels within 1)" % name)
+    print("      %d of %d golden frames exact" % (exact, len(session)))
+
+
+def main():
+    site, golden_build, shots, frames_file, tool, assets = sys.argv[1:7]
+    started = time.time()
+    server = devtools.Server(site)
+    golden_server = devtools.Server(golden_build)
+    browser = devtools.Browser(800, 900)
+    try:
+        first_frame(browser, server)
+        lines = open(os.path.join(assets, "levels.txt")).read().split("\n")
+        codes = [line for line in lines if re.fullmatch(r"[0-9]{30}", line)]
+        play_level_one(browser.page, assets, tool, codes[0])
+        check(reload_page(browser.page), "the page reloads")
+        check(panel_shows_level_one_solved(browser.page, assets), "after a reload the panel shows level 1 solved")
+        browser.restart()
+        reload_page(browser.page, server.url("index.html"))
+        stored = browser.page.evaluate("FS.readFile('/velmora/velmora.cfg', {encoding: 'utf8'})")
+        check(stored.startswith("3 "), "after a browser restart level 1 is still solved")
+        links_and_paste(browser, server, assets, codes)
+        damaged_progress(browser.page)
+        console = [line for line in browser.page.console() if "velmora" in line or "exception" in line]
+        check(not [line for line in console if "exception" in line], "the page threw nothing: %s" % console)
+        golden_frames(browser, golden_server, shots, frames_file)
+    finally:
+        browser.close()
+        server.close()
+        golden_server.close()
+    print("browser test: %.1f s" % (time.time() - started))
+    if failures:
+        print("browser test: %d failed" % len(failures))
+        sys.exit(1)
+
+
+if __name__ == "__main__":
+    main()
