@@ -326,6 +326,18 @@ def links_and_paste(browser, server, assets, codes):
     time.sleep(0.1)
     check(board_code(page) == codes[3], "the Paste button pastes the clipboard's code")
 
+    # A paste of a megabyte: only its first 64 KiB are looked at, and nothing breaks.
+    mouse.click(36, 8)  # Clear
+    time.sleep(0.1)
+    page.evaluate("""(function() {
+        var data = new DataTransfer();
+        data.setData('text/plain', 'x'.repeat(1 << 20) + '%s');
+        document.dispatchEvent(new ClipboardEvent('paste', {clipboardData: data}));
+    })()""" % codes[4])
+    mouse.click(32, 65)
+    time.sleep(0.1)
+    check(board_code(page) == codes[3], "a megabyte of pasted text leaves the box without a code")
+
 
 def escape_ends_the_game(page):
     page.call("Input.dispatchKeyEvent", type="rawKeyDown", key="Escape", code="Escape", windowsVirtualKeyCode=27)
