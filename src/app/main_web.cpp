@@ -142,6 +142,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* webBoardCode() {
 // One repaint of the page: as many 16 ms frames (50 in slow motion) as the time since the last
 // one holds whole, then their sounds, their progress and their picture are out.
 static void repaint() {
+    // Opening the audio device takes about as long as the rest of start-up, and the browser
+    // plays nothing before the player's first click anyway: the sounds load in the repaint
+    // after the first, once the first frame is on screen.
+    if (!soundsLoaded && game.frameCount > 0) {
+        loadSounds();
+        soundsLoaded = true;
+    }
     double now = emscripten_get_now();
     unrunTime += now - lastRepaint;
     lastRepaint = now;
@@ -153,13 +160,6 @@ static void repaint() {
         stepFrame();
         playRequestedSounds();
         storeProgressWhenSaved();
-    }
-    // Opening the audio device takes about as long as the rest of start-up, and the browser
-    // plays nothing before the player's first click anyway: the sounds load once the first
-    // frame is on screen.
-    if (!soundsLoaded) {
-        loadSounds();
-        soundsLoaded = true;
     }
     if (game.quitRequested) {
         // Nothing is saved here, as on the desktop: progress is stored as it is saved.
