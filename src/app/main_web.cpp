@@ -54,12 +54,17 @@ static FileMark progressMark() {
                     status.st_size};
 }
 
+static bool sameMark(const FileMark& a, const FileMark& b) {
+    return a.inode == b.inode && a.seconds == b.seconds && a.nanoseconds == b.nanoseconds &&
+           a.size == b.size;
+}
+
 static FileMark storedMark;
 
 // After a frame that saved progress, its file goes to the browser's storage too.
 static void storeProgressWhenSaved() {
     FileMark mark = progressMark();
-    if (std::memcmp(&mark, &storedMark, sizeof mark) != 0) {
+    if (!sameMark(mark, storedMark)) {
         storedMark = mark;
         webStoreProgress();
     }
@@ -178,7 +183,7 @@ int main() {
     SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO);
     SDL_WM_SetCaption("velmora", "v");
     loadProgress();
-    // A damaged file was copied aside, which the browser's storage keeps too.
+    // What start-up wrote (a damaged file is copied aside) goes to the browser's storage too.
     storedMark = progressMark();
     webStoreProgress();
     loadSheets();
