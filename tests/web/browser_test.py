@@ -226,7 +226,13 @@ def play_level_one(page, assets, tool, code):
     check(wait_until(page, "SDL.audioContext.state === 'running'", 5), "sound runs after the first click")
     check(wait_until(page, "SDL.audios.filter(function(a) { return a && a.webAudio && a.webAudio.decodedBuffer; }).length === 10"),
           "all ten sounds are decoded")
-    time.sleep(2.3)  # the intro: 120 frames
+    # The intro takes 120 frames; its sounds play over the Puzzle button's.
+    playing = 0
+    deadline = time.time() + 2.3
+    while time.time() < deadline:
+        playing = max(playing, page.evaluate("SDL.channels.filter(function(c) { return c.audio; }).length"))
+        time.sleep(0.03)
+    check(playing >= 2, "sounds play over each other (%d at once)" % playing)
     ox, oy = grid_origin(code)
     path = winning_path(tool, code)
     for x, y in path:
