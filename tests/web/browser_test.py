@@ -290,6 +290,8 @@ def board_code(page):
 
 def links_and_paste(browser, server, assets, codes):
     page = browser.page
+    reload_page(page, server.url("index.html#31462273410146"))
+    check(board_code(page) == "", "a link with a short code opens the menu")
     code = codes[1]
     reload_page(page, server.url("index.html#" + code))
     time.sleep(0.3)
