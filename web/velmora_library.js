@@ -36,6 +36,19 @@ mergeInto(LibraryManager.library, {
     sheet.ctx.putImageData(image, 0, 0);
   },
 
+  // The emulation plays every sound through an equal-power panner set to the middle, which
+  // sends a mono sound to each side 3 dB down; the desktop sends it to both at full level.
+  webKeepMonoLevel__deps: ['$SDL'],
+  webKeepMonoLevel: function() {
+    var play = SDL.playWebAudio;
+    SDL.playWebAudio = function(audio) {
+      play(audio);
+      if (audio && audio.webAudioGainNode && audio.webAudioNode.buffer.numberOfChannels === 1) {
+        audio.webAudioGainNode.gain.value = audio.volume * Math.SQRT2;
+      }
+    };
+  },
+
   // Writes what changed under /velmora back to IndexedDB. Saves that come while a write is
   // still running are gathered into one more write after it.
   $webStorage: {busy: false, again: false},

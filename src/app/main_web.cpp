@@ -22,6 +22,7 @@ void webRequestClipboardText();
 void webListenForPaste();
 void webListenForLinks();
 void webGameEnded();
+void webKeepMonoLevel();
 int webLinkedCode(char* buffer, int capacity);
 }
 
@@ -152,6 +153,7 @@ static void repaint() {
     // after the first, once the first frame is on screen.
     if (!soundsLoaded && game.frameCount > 0) {
         loadSounds();
+        webKeepMonoLevel();
         soundsLoaded = true;
     }
     double now = emscripten_get_now();

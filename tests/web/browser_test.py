@@ -227,12 +227,17 @@ def play_level_one(page, assets, tool, code):
     check(wait_until(page, "SDL.audios.filter(function(a) { return a && a.webAudio && a.webAudio.decodedBuffer; }).length === 10"),
           "all ten sounds are decoded")
     # The intro takes 120 frames; its sounds play over the Puzzle button's.
-    playing = 0
+    playing, levels = 0, set()
     deadline = time.time() + 2.3
     while time.time() < deadline:
-        playing = max(playing, page.evaluate("SDL.channels.filter(function(c) { return c.audio; }).length"))
+        gains = page.evaluate("SDL.channels.filter(function(c) { return c.audio && c.audio.webAudioGainNode; })"
+                              ".map(function(c) { return c.audio.webAudioGainNode.gain.value; })")
+        playing = max(playing, len(gains))
+        levels.update(gains)
         time.sleep(0.03)
     check(playing >= 2, "sounds play over each other (%d at once)" % playing)
+    check(levels and all(abs(level - 2 ** 0.5) < 1e-3 for level in levels),
+          "mono sounds make up for the panner's 3 dB (gains %s)" % sorted(levels))
     ox, oy = grid_origin(code)
     path = winning_path(tool, code)
     for x, y in path:
