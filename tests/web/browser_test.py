@@ -214,9 +214,9 @@ def first_frame(server):
 
 
 def play_level_one(page, assets, tool, code):
-    screen_before = canvas_pixels(page)
-    button, keyed = sheet(assets, "backdrop")
-    check(screen_before.any(), "the menu is drawn")
+    backdrop, backdrop_keyed = sheet(assets, "backdrop")
+    check(shows_picture(canvas_pixels(page), backdrop[154:187, 0:136], backdrop_keyed[154:187, 0:136], 82, 140),
+          "the menu shows its Puzzle button")
     check(page.evaluate("SDL.audioContext.state") != "running", "sound waits for the first click")
     mouse = Mouse(page)
     check(mouse.scale >= 2 and mouse.scale == int(mouse.scale), "the canvas is scaled by a whole factor (%s)" % mouse.scale)
@@ -240,11 +240,13 @@ def play_level_one(page, assets, tool, code):
           "mono sounds make up for the panner's 3 dB (gains %s)" % sorted(levels))
     ox, oy = grid_origin(code)
     path = winning_path(tool, code)
-    for x, y in path:
+    for index, (x, y) in enumerate(path):
         mouse.click(ox + CELL * x + CELL // 2, oy + CELL * y + CELL // 2)
+        if index == 0:
+            # The sounds are loaded in SoundId order, after the emulation's empty entry 0.
+            check(wait_until(page, "SDL.channels.some(function(c) { return c.audio && c.audio.resource === SDL.audios[6]; })", 1),
+                  "the path's first cell plays its click")
         time.sleep(0.06)
-    check(page.evaluate("SDL.channels.filter(function(c) { return c.audio; }).length") >= 1,
-          "the path's click sounds play")
     mouse.right_click()
     # The flips, the clears and the banner's fade take about 1.6 s; 2 s after the verdict the
     # level panel opens over the banner.
