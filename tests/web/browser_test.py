@@ -240,13 +240,24 @@ def play_level_one(page, assets, tool, code):
           "mono sounds make up for the panner's 3 dB (gains %s)" % sorted(levels))
     ox, oy = grid_origin(code)
     path = winning_path(tool, code)
-    for index, (x, y) in enumerate(path):
-        mouse.click(ox + CELL * x + CELL // 2, oy + CELL * y + CELL // 2)
-        if index == 0:
-            # The sounds are loaded in SoundId order, after the emulation's empty entry 0.
-            check(wait_until(page, "SDL.channels.some(function(c) { return c.audio && c.audio.resource === SDL.audios[6]; })", 1),
-                  "the path's first cell plays its click")
+    def cell(x, y):
+        return ox + CELL * x + CELL // 2, oy + CELL * y + CELL // 2
+
+    # The first cell plays its click once the intro is over; a click before that does nothing,
+    # so on a slow machine it is made again. The sounds are loaded in SoundId order, after the
+    # emulation's empty entry 0.
+    clicked = False
+    for attempt in range(10):
+        mouse.click(*cell(*path[0]))
+        clicked = wait_until(page, "SDL.channels.some(function(c) {"
+                                   " return c.audio && c.audio.resource === SDL.audios[6]; })", 0.3)
+        if clicked:
+            break
+    check(clicked, "the path's first cell plays its click")
+    for x, y in path[1:]:
         time.sleep(0.06)
+        mouse.click(*cell(x, y))
+    time.sleep(0.06)
     mouse.right_click()
     # The flips, the clears and the banner's fade take about 1.6 s; 2 s after the verdict the
     # level panel opens over the banner.
@@ -267,11 +278,14 @@ def panel_shows_level_one_solved(page, assets):
     mouse.click(150, 156)
     time.sleep(2.3)
     mouse.click(222, 20)  # Levels
-    time.sleep(0.8)
     ui, ui_keyed = sheet(assets, "ui")
-    screen = canvas_pixels(page)
-    # The button's left column lies left of the number drawn on it.
-    return shows_picture(screen, ui[42:52, 96:99], ui_keyed[42:52, 96:99], 15, 30)
+    # The button's left column lies left of the number drawn on it; the panel slides in.
+    deadline = time.time() + 3
+    while time.time() < deadline:
+        if shows_picture(canvas_pixels(page), ui[42:52, 96:99], ui_keyed[42:52, 96:99], 15, 30):
+            return True
+        time.sleep(0.05)
+    return False
 
 
 def reload_page(page, url=None):
