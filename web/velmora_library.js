@@ -20,6 +20,18 @@ mergeInto(LibraryManager.library, {
     return 0;
   },
 
+  // The window icon becomes the page's icon, its keyed pixels transparent.
+  SDL_WM_SetIcon__deps: ['$SDL'],
+  SDL_WM_SetIcon: function(icon) {
+    var link = document.querySelector('link[rel~="icon"]');
+    if (!link) {
+      link = document.createElement('link');
+      link.rel = 'icon';
+      document.head.appendChild(link);
+    }
+    link.href = SDL.surfaces[icon].canvas.toDataURL('image/png');
+  },
+
   // The desktop window has 16 bits a pixel (5 red, 6 green, 5 blue), and the emulation's
   // screen 32: each colour of a sheet becomes the one the desktop shows for it.
   webReduceToScreenDepth__deps: ['$SDL'],

@@ -54,6 +54,9 @@ static const char* errorText() {
 
 void loadSheets() {
     game.sheets[WindowIcon] = decodeSheet(WindowIcon);
+    if (game.sheets[WindowIcon]) {
+        SDL_WM_SetIcon(game.sheets[WindowIcon], nullptr);
+    }
     game.screen = SDL_SetVideoMode(300, 315, 16, 0);
     if (!game.screen) {
         std::fprintf(stderr, "failed to open the window: %s\n", SDL_GetError());

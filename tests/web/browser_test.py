@@ -16,6 +16,7 @@
 """
 
 import base64
+import io
 import os
 import re
 import subprocess
@@ -217,6 +218,13 @@ def play_level_one(page, assets, tool, code):
     backdrop, backdrop_keyed = sheet(assets, "backdrop")
     check(shows_picture(canvas_pixels(page), backdrop[154:187, 0:136], backdrop_keyed[154:187, 0:136], 82, 140),
           "the menu shows its Puzzle button")
+    icon = page.evaluate("document.querySelector('link[rel~=\"icon\"]').href")
+    icon = Image.open(io.BytesIO(base64.b64decode(icon.split(",", 1)[1]))).convert("RGBA")
+    wanted, wanted_keyed = sheet(assets, "icon")
+    drawn = numpy.array(icon).astype(int)
+    check(icon.size == (32, 32) and (drawn[..., 3] == 0).tolist() == wanted_keyed.tolist()
+          and (to565(drawn[..., :3])[~wanted_keyed] == to565(wanted)[~wanted_keyed]).all(),
+          "the window icon is the page's icon")
     check(page.evaluate("SDL.audioContext.state") != "running", "sound waits for the first click")
     mouse = Mouse(page)
     check(mouse.scale >= 2 and mouse.scale == int(mouse.scale), "the canvas is scaled by a whole factor (%s)" % mouse.scale)
