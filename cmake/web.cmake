@@ -1,0 +1,36 @@
+# The browser edition, built with emscripten: the same core and embedded assets, drawn, heard
+# and stored through the media library's emulation in the browser (the *_web.cpp files; the
+# sound effects of mixer_sdl.cpp and the asset tables, which run there as they are) and a small
+# JavaScript library for what the emulation leaves out.
+#
+# -O2: at higher levels the optimiser drops the image decoder behind SDL_LoadBMP_RW.
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
+
+file(GLOB_RECURSE WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*_web.cpp)
+list(FILTER WEB_SOURCES EXCLUDE REGEX "main_web\\.cpp$")
+add_library(velmora_web STATIC ${WEB_SOURCES} ${CMAKE_SOURCE_DIR}/src/app/platform_sdl.cpp
+            ${CMAKE_SOURCE_DIR}/src/audio/mixer_sdl.cpp ${CMAKE_SOURCE_DIR}/src/render/embedded_media_sdl.cpp)
+target_link_libraries(velmora_web PUBLIC velmora_core velmora_media)
+
+set(WEB_LIBRARY ${CMAKE_SOURCE_DIR}/web/velmora_library.js)
+set(WEB_LINK_OPTIONS
+    -O2
+    -sSTB_IMAGE=1
+    -sENVIRONMENT=web
+    -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
+    -lidbfs.js
+    --js-library=${WEB_LIBRARY}
+    --pre-js=${CMAKE_SOURCE_DIR}/web/storage.js)
+set_property(TARGET velmora_web APPEND PROPERTY INTERFACE_LINK_OPTIONS ${WEB_LINK_OPTIONS})
+set_property(TARGET velmora_web APPEND PROPERTY INTERFACE_LINK_DEPENDS ${WEB_LIBRARY}
+             ${CMAKE_SOURCE_DIR}/web/storage.js)
+
+# The page's program: velmora.js and velmora.wasm, loaded by web/index.html.
+add_executable(velmora src/app/main_web.cpp)
+target_link_libraries(velmora PRIVATE velmora_web)
+
+# The scripted session of the golden frames, stepped frame by frame by the browser test.
+add_executable(velmora_golden tests/web/golden_main_web.cpp tests/support/replay.cpp
+               tests/support/test_support.cpp)
+target_include_directories(velmora_golden PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+target_link_libraries(velmora_golden PRIVATE velmora_web)

@@ -1,0 +1,192 @@
+// Program entry in the browser: start-up in the desktop's order, then the page's repaints drive
+// the frames. Progress lives in /velmora, which the page mounts from its stored copy before
+// this runs; a level link (#<30 digits>) opens the editor with that level on the board.
+#include "app/command_line.h"
+#include "app/frame.h"
+#include "app/game_state.h"
+#include "app/platform.h"
+#include "codes/level_code.h"
+#include "editor/editor.h"
+#include "progress/progress_file.h"
+#include "puzzle/grid.h"
+
+#include <SDL.h>
+#include <emscripten.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+
+extern "C" {
+void webStoreProgress();
+void webRequestClipboardText();
+void webListenForPaste();
+void webListenForLinks();
+void webGameEnded();
+void webKeepMonoLevel();
+int webLinkedCode(char* buffer, int capacity);
+}
+
+// ---- pacing ----------------------------------------------------------------------------------
+
+// Page time not yet run as frames, in milliseconds.
+static double unrunTime = 0;
+static double lastRepaint = 0;
+// After a pause (a hidden tab stops the repaints) the game goes on where it was instead of
+// racing through the frames it missed.
+const double MaxCatchUp = 100;
+static bool soundsLoaded = false;
+
+// ---- progress --------------------------------------------------------------------------------
+
+// The progress file as last seen: a save writes a new file and renames it over the old one, or
+// rewrites it in place, so either its identity, its time or its size changes.
+struct FileMark {
+    ino_t inode;
+    long seconds, nanoseconds;
+    off_t size;
+};
+
+static FileMark progressMark() {
+    struct stat status;
+    if (stat(game.progressPath, &status) != 0) {
+        return FileMark{};
+    }
+    return FileMark{status.st_ino, (long)status.st_mtim.tv_sec, (long)status.st_mtim.tv_nsec,
+                    status.st_size};
+}
+
+static bool sameMark(const FileMark& a, const FileMark& b) {
+    return a.inode == b.inode && a.seconds == b.seconds && a.nanoseconds == b.nanoseconds &&
+           a.size == b.size;
+}
+
+static FileMark storedMark;
+
+// After a frame that saved progress, its file goes to the browser's storage too.
+static void storeProgressWhenSaved() {
+    FileMark mark = progressMark();
+    if (!sameMark(mark, storedMark)) {
+        storedMark = mark;
+        webStoreProgress();
+    }
+}
+
+// ---- clipboard -------------------------------------------------------------------------------
+
+// The text of the paste being made; the clipboard is empty at any other time.
+static const char* pastedText = nullptr;
+
+static int pastedClipboardText(char* buffer, int capacity) {
+    if (!pastedText) {
+        // The Paste button: the browser gives the clipboard only later, so it is asked now and
+        // its text pasted when it comes. Ctrl+V has its paste event, which came first.
+        if (game.pasteRequested == 0) {
+            webRequestClipboardText();
+        }
+        return -1;
+    }
+    int length = (int)strnlen(pastedText, (size_t)capacity - 1);
+    std::memcpy(buffer, pastedText, (size_t)length);
+    buffer[length] = '\0';
+    return length;
+}
+
+// Text pasted into the page, or read from the clipboard for the Paste button: into the code
+// box, as a paste there would, when the editor takes it.
+extern "C" EMSCRIPTEN_KEEPALIVE void webPaste(const char* text) {
+    if (game.screenMode != Editor || game.panelOpen == 1 || !text) {
+        return;
+    }
+    pastedText = text;
+    pasteFromClipboard();
+    pastedText = nullptr;
+}
+
+// ---- level links -----------------------------------------------------------------------------
+
+extern "C" EMSCRIPTEN_KEEPALIVE void webOpenLinkedLevel() {
+    char code[CodeDigits + 1] = {};
+    if (webLinkedCode(code, sizeof code) && levelCodeTextIsValid(code)) {
+        enterEditorWithCode(code);
+    }
+}
+
+// The code of the board on the editor's screen, for a link; empty on the other screens. The
+// code box is left as the player had it.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* webBoardCode() {
+    static char text[CodeDigits + 1];
+    text[0] = '\0';
+    if (game.screenMode != Editor) {
+        return text;
+    }
+    uint8_t digits[CodeDigits];
+    std::memcpy(digits, game.codeDigits, sizeof digits);
+    int length = game.codeLength;
+    encodeLevelCode();
+    for (int i = 0; i < CodeDigits; i++) {
+        text[i] = (char)('0' + game.codeDigits[i]);
+    }
+    text[CodeDigits] = '\0';
+    std::memcpy(game.codeDigits, digits, sizeof digits);
+    game.codeLength = length;
+    return text;
+}
+
+// ---- the frame loop --------------------------------------------------------------------------
+
+// One repaint of the page: as many 16 ms frames (50 in slow motion) as the time since the last
+// one holds whole, then their sounds, their progress and their picture are out.
+static void repaint() {
+    // Opening the audio device takes about as long as the rest of start-up, and the browser
+    // plays nothing before the player's first click anyway: the sounds load in the repaint
+    // after the first, once the first frame is on screen.
+    if (!soundsLoaded && game.frameCount > 0) {
+        loadSounds();
+        webKeepMonoLevel();
+        soundsLoaded = true;
+    }
+    double now = emscripten_get_now();
+    unrunTime += now - lastRepaint;
+    lastRepaint = now;
+    if (unrunTime > MaxCatchUp) {
+        unrunTime = MaxCatchUp;
+    }
+    while (unrunTime >= framePeriod() && !game.quitRequested) {
+        unrunTime -= framePeriod();
+        stepFrame();
+        playRequestedSounds();
+        storeProgressWhenSaved();
+    }
+    if (game.quitRequested) {
+        // Nothing is saved here, as on the desktop: progress is stored as it is saved.
+        emscripten_cancel_main_loop();
+        releaseSounds();
+        webGameEnded();
+    }
+}
+
+int main() {
+    // emscripten starts a process with the mask 0777, under which the progress file would be
+    // made unreadable; the usual one lets its owner read and write it.
+    umask(022);
+    resetGameState();
+    chdir("/velmora");
+    SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO);
+    SDL_WM_SetCaption("velmora", "v");
+    loadProgress();
+    // What start-up wrote (a damaged file is copied aside) goes to the browser's storage too.
+    storedMark = progressMark();
+    webStoreProgress();
+    loadSheets();
+    game.platform.clipboardText = pastedClipboardText;
+    webListenForPaste();
+    openInputDevices();
+    enterStartScreen();
+    webOpenLinkedLevel();
+    webListenForLinks();
+    // The first repaint runs the first frame.
+    lastRepaint = emscripten_get_now() - framePeriod();
+    emscripten_set_main_loop(repaint, 0, 0);
+    return 0;
+}

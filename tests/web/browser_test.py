@@ -1,0 +1,487 @@
+#!/usr/bin/python3
+"""The browser edition in Debian's headless Chromium, driven with real mouse and key events:
+
+  first frame   the time from navigation to the first frame with a cold profile (target 300 ms)
+  play          Puzzle, the intro, level 1's winning path clicked cell by cell, a right click,
+                the Complete banner; the sound context runs after the first click
+  progress      after a reload the panel shows level 1 solved; after a browser restart the
+                stored progress file still holds it; a damaged stored file is kept aside and
+                the game starts
+  links         #<code> opens the editor with that board; the page control copies a link
+  paste         Ctrl+V and the Paste button put a code from the clipboard into the code box
+  Esc           ends the game, and the page says so
+  golden        the golden frames' session, stepped frame by frame, against the desktop's frames
+
+  browser_test.py SITE GOLDEN_BUILD DESKTOP_SHOTS FRAMES_TXT LEVEL_TOOL ASSETS
+"""
+
+import base64
+import io
+import os
+import re
+import subprocess
+import sys
+import time
+
+import numpy
+from PIL import Image
+
+import devtools
+
+SCREEN_W, SCREEN_H = 300, 315
+CELL = 23
+failures = []
+
+
+def check(condition, what):
+    print(("ok    " if condition else "FAIL  ") + what, flush=True)
+    if not condition:
+        failures.append(what)
+
+
+def wait_until(page, expression, timeout=10):
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        if page.evaluate(expression):
+            return True
+        time.sleep(0.05)
+    return False
+
+
+# ---- pictures --------------------------------------------------------------------------------
+
+def canvas_pixels(page):
+    """The canvas as a height x width x 3 array of its 8-bit colours."""
+    data = page.evaluate("""(function() {
+        var d = document.getElementById('screen').getContext('2d').getImageData(0, 0, 300, 315).data;
+        var s = '';
+        for (var i = 0; i < d.length; i += 8192) s += String.fromCharCode.apply(null, d.subarray(i, i + 8192));
+        return btoa(s);
+    })()""")
+    rgba = numpy.frombuffer(base64.b64decode(data), dtype=numpy.uint8).reshape(SCREEN_H, SCREEN_W, 4)
+    return rgba[:, :, :3].astype(int)
+
+
+def to565(rgb):
+    """Colours as the desktop's 16-bit screen holds them: 5 bits red, 6 green, 5 blue."""
+    return numpy.stack([rgb[..., 0] >> 3, rgb[..., 1] >> 2, rgb[..., 2] >> 3], axis=-1)
+
+
+def screen_hash(rgb):
+    """The golden frames' hash: FNV-1a over the 16-bit pixels, little-endian, row by row."""
+    c = to565(rgb)
+    values = (c[..., 0] << 11) | (c[..., 1] << 5) | c[..., 2]
+    h = 1469598103934665603
+    for byte in values.astype("<u2").tobytes():
+        h = ((h ^ byte) * 1099511628211) & 0xFFFFFFFFFFFFFFFF
+    return "%016x" % h
+
+
+def sheet(assets, name):
+    """A sheet's colours and its keyed (pure green) mask."""
+    rgb = numpy.array(Image.open(os.path.join(assets, "sheets", name + ".bmp")).convert("RGB")).astype(int)
+    keyed = (rgb[..., 0] == 0) & (rgb[..., 1] == 255) & (rgb[..., 2] == 0)
+    return rgb, keyed
+
+
+def shows_picture(screen, picture, keyed, x, y):
+    """Whether every unkeyed pixel of the picture is on screen at (x, y), at the screen's depth."""
+    h, w = keyed.shape
+    drawn = to565(screen[y:y + h, x:x + w])[~keyed]
+    wanted = to565(picture)[~keyed]
+    return bool((drawn == wanted).all())
+
+
+# ---- real input ------------------------------------------------------------------------------
+
+class Mouse:
+    """Real mouse events at the page position of a window pixel: the middle of its square at the
+    canvas's scale, so that the game must map it back exactly."""
+
+    def __init__(self, page):
+        self.page = page
+        box = page.evaluate("(function() { var r = document.getElementById('screen').getBoundingClientRect();"
+                            " return [r.left, r.top, r.width]; })()")
+        self.left, self.top, self.scale = box[0], box[1], box[2] / SCREEN_W
+        self.x = self.y = 0
+        self.held = False
+
+    def page_point(self, x, y):
+        return self.left + (x + 0.5) * self.scale, self.top + (y + 0.5) * self.scale
+
+    def _send(self, kind, button="none", buttons=0, count=0):
+        px, py = self.page_point(self.x, self.y)
+        self.page.call("Input.dispatchMouseEvent", type=kind, x=px, y=py, button=button,
+                       buttons=buttons, clickCount=count)
+
+    def move(self, x, y, drag=False):
+        self.x, self.y = x, y
+        self._send("mouseMoved", "left" if drag else "none", 1 if drag else 0)
+
+    def press(self):
+        self._send("mousePressed", "left", 1, 1)
+        self.held = True
+
+    def release(self):
+        if self.held:
+            self._send("mouseReleased", "left", 0, 1)
+            self.held = False
+
+    def click(self, x, y):
+        self.release()
+        self.move(x, y)
+        self.press()
+        self.release()
+
+    def right_click(self):
+        self.release()
+        self._send("mousePressed", "right", 2, 1)
+        self._send("mouseReleased", "right", 0, 1)
+
+
+def press_ctrl_v(page):
+    """Ctrl+V as a keyboard makes it: Ctrl down, V down with the paste command, both up."""
+    page.call("Input.dispatchKeyEvent", type="rawKeyDown", key="Control", code="ControlLeft",
+              windowsVirtualKeyCode=17, modifiers=2)
+    page.call("Input.dispatchKeyEvent", type="rawKeyDown", key="v", code="KeyV",
+              windowsVirtualKeyCode=86, modifiers=2, commands=["paste"])
+    page.call("Input.dispatchKeyEvent", type="keyUp", key="v", code="KeyV", windowsVirtualKeyCode=86, modifiers=2)
+    page.call("Input.dispatchKeyEvent", type="keyUp", key="Control", code="ControlLeft", windowsVirtualKeyCode=17)
+
+
+# ---- the level ---------------------------------------------------------------------------------
+
+def grid_origin(code):
+    """Window position of cell (0, 0) of a code's board, frame included, centred as the game does."""
+    lines = [int(code[10 * i:10 * i + 10][::-1]) for i in range(3)]
+    data = b"".join(v.to_bytes(4, "little") for v in lines)
+    width = min(data[10] & 0x0F, 8) + 2
+    height = min(data[10] >> 4, 8) + 2
+    return 123 - CELL * width // 2, 191 - CELL * height // 2
+
+
+def winning_path(tool, code):
+    out = subprocess.run([tool, "solve", code], check=True, capture_output=True, text=True).stdout
+    found = re.search(r"path=([0-9,;]+)", out)
+    return [tuple(int(v) for v in point.split(",")) for point in found.group(1).split(";")]
+
+
+# ---- the stages --------------------------------------------------------------------------------
+
+FIRST_FRAME_PROBE = """
+    (function() {
+        Object.defineProperty(window, 'Module', {configurable: true, set: function(m) {
+            m.onRuntimeInitialized = function() { window.velmoraInit = performance.now(); };
+            Object.defineProperty(window, 'Module', {value: m, writable: true});
+        }});
+        var request = window.requestAnimationFrame.bind(window);
+        window.requestAnimationFrame = function(callback) {
+            return request(function(time) {
+                callback(time);
+                if (window.velmoraFirstFrame === undefined && Module.calledRun) {
+                    window.velmoraFirstFrame = performance.now();
+                }
+            });
+        };
+    })();"""
+
+
+def first_frame(server):
+    """Time from navigation to the end of the first repaint that ran a frame, each try in a new
+    browser with a new profile, so nothing is cached. The time is reported against its target
+    of 300 ms; other work on the machine can slow any one try, so the best of three counts, and
+    only a page that takes more than a second fails."""
+    times = []
+    for attempt in range(3):
+        browser = devtools.Browser(800, 900)
+        try:
+            page = browser.page
+            page.call("Page.addScriptToEvaluateOnNewDocument", source=FIRST_FRAME_PROBE)
+            page.call("Page.navigate", url=server.url("index.html"))
+            if wait_until(page, "window.velmoraFirstFrame !== undefined"):
+                times.append(page.evaluate("window.velmoraFirstFrame"))
+                loaded = page.evaluate("performance.getEntriesByName(new URL('velmora.wasm', location).href)[0].responseEnd")
+                print("      first frame %.0f ms after navigation (the wasm loaded at %.0f ms, the runtime was"
+                      " ready at %.0f ms)" % (times[-1], loaded, page.evaluate("window.velmoraInit")))
+        finally:
+            browser.close()
+        if times and times[-1] < 300:
+            break
+    best = min(times) if times else None
+    if best is not None:
+        print("      first frame: best %.0f ms of %d cold starts, target 300 ms%s"
+              % (best, len(times), "" if best < 300 else " MISSED"))
+    check(best is not None and best < 1000, "the first frame comes within a second of navigation")
+
+
+def play_level_one(page, assets, tool, code):
+    backdrop, backdrop_keyed = sheet(assets, "backdrop")
+    check(shows_picture(canvas_pixels(page), backdrop[154:187, 0:136], backdrop_keyed[154:187, 0:136], 82, 140),
+          "the menu shows its Puzzle button")
+    icon = page.evaluate("document.querySelector('link[rel~=\"icon\"]').href")
+    icon = Image.open(io.BytesIO(base64.b64decode(icon.split(",", 1)[1]))).convert("RGBA")
+    wanted, wanted_keyed = sheet(assets, "icon")
+    drawn = numpy.array(icon).astype(int)
+    check(icon.size == (32, 32) and (drawn[..., 3] == 0).tolist() == wanted_keyed.tolist()
+          and (to565(drawn[..., :3])[~wanted_keyed] == to565(wanted)[~wanted_keyed]).all(),
+          "the window icon is the page's icon")
+    check(page.evaluate("SDL.audioContext.state") != "running", "sound waits for the first click")
+    mouse = Mouse(page)
+    check(mouse.scale >= 2 and mouse.scale == int(mouse.scale), "the canvas is scaled by a whole factor (%s)" % mouse.scale)
+    check(page.evaluate("getComputedStyle(document.getElementById('screen')).imageRendering") == "pixelated",
+          "the canvas is drawn with nearest-neighbour sampling")
+    mouse.click(150, 156)  # the menu's Puzzle button
+    check(wait_until(page, "SDL.audioContext.state === 'running'", 5), "sound runs after the first click")
+    check(wait_until(page, "SDL.audios.filter(function(a) { return a && a.webAudio && a.webAudio.decodedBuffer; }).length === 10"),
+          "all ten sounds are decoded")
+    # The intro takes 120 frames; its sounds play over the Puzzle button's.
+    playing, levels = 0, set()
+    deadline = time.time() + 2.3
+    while time.time() < deadline:
+        gains = page.evaluate("SDL.channels.filter(function(c) { return c.audio && c.audio.webAudioGainNode; })"
+                              ".map(function(c) { return c.audio.webAudioGainNode.gain.value; })")
+        playing = max(playing, len(gains))
+        levels.update(gains)
+        time.sleep(0.03)
+    check(playing >= 2, "sounds play over each other (%d at once)" % playing)
+    check(levels and all(abs(level - 2 ** 0.5) < 1e-3 for level in levels),
+          "mono sounds make up for the panner's 3 dB (gains %s)" % sorted(levels))
+    ox, oy = grid_origin(code)
+    path = winning_path(tool, code)
+    def cell(x, y):
+        return ox + CELL * x + CELL // 2, oy + CELL * y + CELL // 2
+
+    # The first cell plays its click once the intro is over; a click before that does nothing,
+    # so on a slow machine it is made again. The sounds are loaded in SoundId order, after the
+    # emulation's empty entry 0.
+    clicked = False
+    for attempt in range(10):
+        mouse.click(*cell(*path[0]))
+        clicked = wait_until(page, "SDL.channels.some(function(c) {"
+                                   " return c.audio && c.audio.resource === SDL.audios[6]; })", 0.3)
+        if clicked:
+            break
+    check(clicked, "the path's first cell plays its click")
+    for x, y in path[1:]:
+        time.sleep(0.06)
+        mouse.click(*cell(x, y))
+    time.sleep(0.06)
+    mouse.right_click()
+    # The flips, the clears and the banner's fade take about 1.6 s; 2 s after the verdict the
+    # level panel opens over the banner.
+    ui, ui_keyed = sheet(assets, "ui")
+    deadline = time.time() + 6
+    shown = False
+    while not shown and time.time() < deadline:
+        shown = shows_picture(canvas_pixels(page), ui[129:160, 0:176], ui_keyed[129:160, 0:176], 35, 177)
+        time.sleep(0.05)
+    check(shown, "level 1's winning path shows the Complete banner")
+    stored = page.evaluate("FS.readFile('/velmora/velmora.cfg', {encoding: 'utf8'})")
+    check(stored.split("\n")[0] == "3 %d" % len(path), "the progress file holds level 1 solved")
+    return path
+
+
+def panel_shows_level_one_solved(page, assets):
+    mouse = Mouse(page)
+    mouse.click(150, 156)
+    time.sleep(2.3)
+    mouse.click(222, 20)  # Levels
+    ui, ui_keyed = sheet(assets, "ui")
+    # The button's left column lies left of the number drawn on it; the panel slides in.
+    deadline = time.time() + 3
+    while time.time() < deadline:
+        if shows_picture(canvas_pixels(page), ui[42:52, 96:99], ui_keyed[42:52, 96:99], 15, 30):
+            return True
+        time.sleep(0.05)
+    return False
+
+
+def reload_page(page, url=None):
+    """Loads the page anew, also where only its # part changes, and waits until the game runs
+    in the new document."""
+    def load(method, **params):
+        page.events = [event for event in page.events if event["method"] != "Page.loadEventFired"]
+        page.call(method, **params)
+        page.wait_event("Page.loadEventFired")
+    if url:
+        load("Page.navigate", url="about:blank")
+        load("Page.navigate", url=url)
+    else:
+        load("Page.reload", ignoreCache=False)
+    started = wait_until(page, "typeof Module !== 'undefined' && Module.calledRun === true")
+    time.sleep(0.2)
+    return started
+
+
+def board_code(page):
+    return page.evaluate("Module.ccall('webBoardCode', 'string', [], [])")
+
+
+def links_and_paste(browser, server, assets, codes):
+    page = browser.page
+    reload_page(page, server.url("index.html#31462273410146"))
+    check(board_code(page) == "", "a link with a short code opens the menu")
+    code = codes[1]
+    reload_page(page, server.url("index.html#" + code))
+    time.sleep(0.3)
+    check(board_code(page) == code, "a #code link opens the editor with that board")
+    panel, panel_keyed = sheet(assets, "panel")
+    # The code box's left edge, beside its digits and the Clear button.
+    check(shows_picture(canvas_pixels(page), panel[148:201, 90:92], panel_keyed[148:201, 90:92], 12, 6),
+          "the editor's code box is on screen")
+    page.call("Runtime.evaluate", expression="location.hash = '#%s'" % codes[0])
+    time.sleep(0.2)
+    check(board_code(page) == codes[0], "a changed #code opens that board")
+
+    mouse = Mouse(page)
+    page.call("Browser.grantPermissions", permissions=["clipboardReadWrite", "clipboardSanitizedWrite"],
+              origin=server.url("")[:-1])
+    page.evaluate("document.getElementById('share').click()")
+    link = page.evaluate("document.getElementById('link').value")
+    check(link == server.url("index.html#" + codes[0]), "the page control shows the board's link")
+    copied = page.evaluate("navigator.clipboard.readText()", await_promise=True)
+    check(copied == link, "the page control copies the board's link")
+
+    pasted = "the code: %s %s-%s !" % (codes[2][:10], codes[2][10:20], codes[2][20:])
+    page.evaluate("navigator.clipboard.writeText(%r)" % pasted, await_promise=True)
+    mouse.click(36, 8)  # Clear
+    time.sleep(0.1)
+    page.call("Page.bringToFront")
+    page.evaluate("document.getElementById('screen').focus()")
+    press_ctrl_v(page)
+    time.sleep(0.1)
+    mouse.click(32, 65)  # Make code into level
+    time.sleep(0.1)
+    check(board_code(page) == codes[2], "Ctrl+V pastes the clipboard's code")
+
+    page.evaluate("navigator.clipboard.writeText('%s')" % codes[3], await_promise=True)
+    mouse.click(36, 8)  # Clear
+    time.sleep(0.1)
+    mouse.click(87, 8)  # Paste
+    time.sleep(0.3)
+    mouse.click(32, 65)
+    time.sleep(0.1)
+    check(board_code(page) == codes[3], "the Paste button pastes the clipboard's code")
+
+    # A paste of a megabyte: only its first 64 KiB are looked at, and nothing breaks.
+    mouse.click(36, 8)  # Clear
+    time.sleep(0.1)
+    page.evaluate("""(function() {
+        var data = new DataTransfer();
+        data.setData('text/plain', 'x'.repeat(1 << 20) + '%s');
+        document.dispatchEvent(new ClipboardEvent('paste', {clipboardData: data}));
+    })()""" % codes[4])
+    mouse.click(32, 65)
+    time.sleep(0.1)
+    check(board_code(page) == codes[3], "a megabyte of pasted text leaves the box without a code")
+
+
+def escape_ends_the_game(page):
+    page.call("Input.dispatchKeyEvent", type="rawKeyDown", key="Escape", code="Escape", windowsVirtualKeyCode=27)
+    page.call("Input.dispatchKeyEvent", type="keyUp", key="Escape", code="Escape", windowsVirtualKeyCode=27)
+    check(wait_until(page, "!document.getElementById('ended').hidden", 3), "Esc ends the game and the page says so")
+
+
+def damaged_progress(page):
+    page.evaluate("""new Promise(function(done) {
+        FS.writeFile('/velmora/velmora.cfg', '3 2\\n1 1\\nnot a number\\n');
+        FS.syncfs(false, done);
+    })""", await_promise=True)
+    reload_page(page)
+    time.sleep(0.3)
+    kept = page.evaluate("FS.analyzePath('/velmora/velmora.cfg.damaged').exists")
+    check(kept, "a damaged stored progress file is kept aside")
+    check(canvas_pixels(page).any(), "the game starts after a damaged progress file")
+
+
+def golden_frames(browser, server, shots, frames_file):
+    """The desktop golden session, its events sent for real and its frames stepped one by one."""
+    source = open(os.path.join(os.path.dirname(__file__), "..", "platform", "golden_test.cpp")).read()
+    body = source[source.index("session[] = {"):source.index("};", source.index("session[] = {"))]
+    session = re.findall(r'\{"(\w+)",\s*"((?:[^"\\]|\\.)*)"\}', body)
+    stored = dict(line.split() for line in open(frames_file) if line.strip())
+    page = browser.page
+    reload_page(page, server.url("golden.html"))
+    mouse = Mouse(page)
+    check(mouse.scale == 2, "the golden page is scaled by 2")
+
+    def point(words):
+        if words[0] == "cell":
+            x, y = int(words[1]), int(words[2])
+            return (page.evaluate("Module._goldenCellX(%d)" % x), page.evaluate("Module._goldenCellY(%d)" % y))
+        return int(words[0]), int(words[1])
+
+    exact = 0
+    for name, script in session:
+        for line in script.replace("\\n", "\n").split("\n"):
+            words = line.split()
+            if words[0] == "level":
+                page.evaluate("Module.ccall('goldenLevel', 'number', ['number', 'string'], [%s, %r])" % (words[1], words[2]))
+            elif words[0] == "move":
+                mouse.release()
+                mouse.move(*point(words[1:]))
+            elif words[0] == "drag":
+                mouse.move(*point(words[1:]), drag=True)
+            elif words[0] == "click":
+                mouse.release()
+                if len(words) > 1:
+                    mouse.move(*point(words[1:]))
+                mouse.press()
+            elif words[0] == "rclick":
+                mouse.right_click()
+            elif words[0] == "wait":
+                page.evaluate("Module._goldenFrames(%s)" % words[1])
+        screen = canvas_pixels(page)
+        desktop = numpy.array(Image.open(os.path.join(shots, name + ".bmp")).convert("RGB")).astype(int)
+        if screen_hash(desktop) != stored[name]:
+            check(False, "the desktop's shot of %s is its golden frame" % name)
+            continue
+        difference = numpy.abs(to565(screen) - to565(desktop))
+        differing = int((difference.max(axis=-1) > 0).sum())
+        if screen_hash(screen) == stored[name]:
+            exact += 1
+            print("      %-24s exact" % name)
+        else:
+            print("      %-24s %d pixels differ, by at most %d in a 16-bit channel" % (name, differing, difference.max()))
+        # Translucent pictures are blended by the browser in 8-bit channels and by the desktop
+        # in its 16-bit screen's: a blended pixel may round to the next step.
+        check(difference.max() <= 1, "golden frame %s (16-bit channels within 1)" % name)
+    print("      %d of %d golden frames exact" % (exact, len(session)))
+
+
+def main():
+    site, golden_build, shots, frames_file, tool, assets = sys.argv[1:7]
+    started = time.time()
+    server = devtools.Server(site)
+    golden_server = devtools.Server(golden_build)
+    first_frame(server)
+    browser = devtools.Browser(800, 900)
+    try:
+        reload_page(browser.page, server.url("index.html"))
+        lines = open(os.path.join(assets, "levels.txt")).read().split("\n")
+        codes = [line for line in lines if re.fullmatch(r"[0-9]{30}", line)]
+        play_level_one(browser.page, assets, tool, codes[0])
+        check(reload_page(browser.page), "the page reloads")
+        check(panel_shows_level_one_solved(browser.page, assets), "after a reload the panel shows level 1 solved")
+        browser.restart()
+        check(reload_page(browser.page, server.url("index.html")), "the page starts after a browser restart")
+        stored = browser.page.evaluate("FS.readFile('/velmora/velmora.cfg', {encoding: 'utf8'})")
+        check(stored.startswith("3 "), "after a browser restart level 1 is still solved")
+        links_and_paste(browser, server, assets, codes)
+        damaged_progress(browser.page)
+        escape_ends_the_game(browser.page)
+        console = [line for line in browser.page.console() if "velmora" in line or "exception" in line]
+        check(not [line for line in console if "exception" in line], "the page threw nothing: %s" % console)
+        golden_frames(browser, golden_server, shots, frames_file)
+    finally:
+        browser.close()
+        server.close()
+        golden_server.close()
+    print("browser test: %.1f s" % (time.time() - started))
+    if failures:
+        print("browser test: %d failed" % len(failures))
+        sys.exit(1)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,137 @@
+// What the browser's emulation of the media library leaves out, and the page's storage.
+mergeInto(LibraryManager.library, {
+  // The emulation's colour key does nothing, so keyed pixels would be drawn. A sheet never
+  // changes after it is decoded, so its keyed pixels are made transparent once, here.
+  SDL_SetColorKey__deps: ['$SDL'],
+  SDL_SetColorKey: function(surface, flags, key) {
+    if (!(flags & 0x00020000 /* SDL_SRCCOLORKEY */)) {
+      return 0;
+    }
+    var sheet = SDL.surfaces[surface];
+    var image = sheet.ctx.getImageData(0, 0, sheet.width, sheet.height);
+    var pixels = image.data;
+    var r = key & 0xff, g = (key >> 8) & 0xff, b = (key >> 16) & 0xff;
+    for (var i = 0; i < pixels.length; i += 4) {
+      if (pixels[i] === r && pixels[i + 1] === g && pixels[i + 2] === b) {
+        pixels[i + 3] = 0;
+      }
+    }
+    sheet.ctx.putImageData(image, 0, 0);
+    return 0;
+  },
+
+  // The window icon becomes the page's icon, its keyed pixels transparent.
+  SDL_WM_SetIcon__deps: ['$SDL'],
+  SDL_WM_SetIcon: function(icon) {
+    var link = document.querySelector('link[rel~="icon"]');
+    if (!link) {
+      link = document.createElement('link');
+      link.rel = 'icon';
+      document.head.appendChild(link);
+    }
+    link.href = SDL.surfaces[icon].canvas.toDataURL('image/png');
+  },
+
+  // The desktop window has 16 bits a pixel (5 red, 6 green, 5 blue), and the emulation's
+  // screen 32: each colour of a sheet becomes the one the desktop shows for it.
+  webReduceToScreenDepth__deps: ['$SDL'],
+  webReduceToScreenDepth: function(surface) {
+    var sheet = SDL.surfaces[surface];
+    var image = sheet.ctx.getImageData(0, 0, sheet.width, sheet.height);
+    var pixels = image.data;
+    for (var i = 0; i < pixels.length; i += 4) {
+      var r = pixels[i] >> 3, g = pixels[i + 1] >> 2, b = pixels[i + 2] >> 3;
+      pixels[i] = (r << 3) | (r >> 2);
+      pixels[i + 1] = (g << 2) | (g >> 4);
+      pixels[i + 2] = (b << 3) | (b >> 2);
+    }
+    sheet.ctx.putImageData(image, 0, 0);
+  },
+
+  // The emulation plays every sound through an equal-power panner set to the middle, which
+  // sends a mono sound to each side 3 dB down; the desktop sends it to both at full level.
+  webKeepMonoLevel__deps: ['$SDL'],
+  webKeepMonoLevel: function() {
+    var play = SDL.playWebAudio;
+    SDL.playWebAudio = function(audio) {
+      play(audio);
+      if (audio && audio.webAudioGainNode && audio.webAudioNode.buffer.numberOfChannels === 1) {
+        audio.webAudioGainNode.gain.value = audio.volume * Math.SQRT2;
+      }
+    };
+  },
+
+  // Writes what changed under /velmora back to IndexedDB. Saves that come while a write is
+  // still running are gathered into one more write after it.
+  $webStorage: {busy: false, again: false},
+  webStoreProgress__deps: ['$webStorage', '$FS'],
+  webStoreProgress: function() {
+    if (webStorage.busy) {
+      webStorage.again = true;
+      return;
+    }
+    webStorage.busy = true;
+    FS.syncfs(false, function(error) {
+      if (error) {
+        console.warn('velmora: progress could not be stored: ' + error);
+      }
+      webStorage.busy = false;
+      if (webStorage.again) {
+        webStorage.again = false;
+        _webStoreProgress();
+      }
+    });
+  },
+
+  // Pasted text goes to the editor's code box. The box takes digits from the first 64 KiB of
+  // a text, so only that much is handed over, whatever the size of the paste.
+  $webPasteText: function(text) {
+    Module['ccall']('webPaste', null, ['string'], [String(text).slice(0, 65535)]);
+  },
+
+  // Ctrl+V in the page, or the browser's own Paste command, sends the page a paste event.
+  webListenForPaste__deps: ['$webPasteText'],
+  webListenForPaste: function() {
+    document.addEventListener('paste', function(event) {
+      var data = event.clipboardData;
+      if (data) {
+        webPasteText(data.getData('text/plain'));
+        event.preventDefault();
+      }
+    });
+  },
+
+  // Asks the browser for the clipboard's text; when it comes, it is pasted as the paste event
+  // would paste it. Without the clipboard API or the player's permission nothing comes.
+  webRequestClipboardText__deps: ['$webPasteText'],
+  webRequestClipboardText: function() {
+    if (!navigator.clipboard || !navigator.clipboard.readText) {
+      return;
+    }
+    navigator.clipboard.readText().then(webPasteText, function() {});
+  },
+
+  // A changed #<code> in the address opens that level, as the link did at start.
+  webListenForLinks: function() {
+    window.addEventListener('hashchange', function() {
+      Module['ccall']('webOpenLinkedLevel', null, [], []);
+    });
+  },
+
+  // The game was ended with Esc: the page says so.
+  webGameEnded: function() {
+    if (Module['onGameEnded']) {
+      Module['onGameEnded']();
+    }
+  },
+
+  // The level code of the page's address, #<30 digits>, into buffer; 0 when there is none.
+  webLinkedCode: function(buffer, capacity) {
+    var code = decodeURIComponent(location.hash.slice(1));
+    if (!/^[0-9]{30}$/.test(code)) {
+      return 0;
+    }
+    stringToUTF8(code, buffer, capacity);
+    return 1;
+  },
+});
