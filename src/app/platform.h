@@ -16,6 +16,9 @@ void releaseSounds();
 void openInputDevices();
 // Installs the X11 clipboard reader as the editor's clipboard; empty without a display.
 void installClipboard();
+// The darkenRect hook over the window surface: a look-up table over its RGB565 pixels that
+// gives what the library's blit of black at that alpha would.
+void darkenScreenRect(int x, int y, int w, int h, int alpha);
 // SDL_Flip of the window surface.
 void presentScreen();
 // Waits until the frame period has passed since the end of the previous wait.

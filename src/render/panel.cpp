@@ -97,17 +97,19 @@ static void drawLevelNumber(int n, int x, int y) {
 }
 
 void drawPanel() {
-    setSheetAlpha(BackdropSheet, 8 * (SlideSteps - game.panelSlide));
-    for (int r = 0; r < 4; r++) {
-        for (int c = 0; c < 3; c++) {
-            blitSheet(BackdropSheet, 156, 250, 100, 100, 100 * c, 100 * r);
-        }
+    // Slid fully out of view, the dimming and the panel are fully transparent: only the Levels
+    // button is drawn.
+    bool hidden = game.panelSlide >= SlideSteps;
+    if (!hidden) {
+        darkenRect(0, 0, 300, 400, 8 * (SlideSteps - game.panelSlide));
     }
-    setSheetAlpha(BackdropSheet, 255);
 
     bool editor = game.screenMode == Editor;
     if (game.panelOpen == 0 && !editor) {
         drawButton(ButtonLevels, LevelsButton[0], LevelsButton[1]);
+    }
+    if (hidden) {
+        return;
     }
 
     int alpha = 255 - 16 * game.panelSlide;

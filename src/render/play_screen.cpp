@@ -103,13 +103,7 @@ void drawIntroDim() {
         return;
     }
     int alpha = game.introTimer <= IntroHoldEnd ? 127 : 959 - game.introTimer;
-    setSheetAlpha(BackdropSheet, alpha);
-    for (int i = 0; i < 3; i++) {
-        for (int j = 0; j < 3; j++) {
-            blitSheet(BackdropSheet, 156, 250, 100, 100, 100 * j, 60 + 100 * i);
-        }
-    }
-    setSheetAlpha(BackdropSheet, 255);
+    darkenRect(0, 60, 300, 300, alpha);
 }
 
 void drawDecorations() {
@@ -277,20 +271,23 @@ void drawIntroLayer() {
     int number = game.currentLevel + 1;
     int shift = IntroDigitShift * (digitCount(number) - 1);
 
-    setSheetAlpha(UiSheet, game.introAlpha);
-    setSheetAlpha(TileSheet, game.introAlpha);
-    setSheetAlpha(BigDigitSheet, game.introAlpha);
-    blitSheet(UiSheet, 114, 209, 142, 47, 52, 168);
-    blitSheet(UiSheet, 0, 191, 84, 26, 81 + s, 220);
-    blitSheet(TileSheet, CellSize * game.spriteA, 0, CellSize, CellSize, 80, 181);
-    blitSheet(TileSheet, CellSize * game.spriteB, 0, CellSize, CellSize, 143, 181);
-    if (game.screenMode == Play) {
-        blitSheet(UiSheet, 0, 217, 88, 32, IntroBannerX - shift - s, IntroBannerY);
-        drawLevelNumber(IntroDigitX - shift - s, IntroBannerY, number);
+    // Once the intro is over its group is fully transparent: nothing of it is drawn.
+    if (game.introAlpha > 0) {
+        setSheetAlpha(UiSheet, game.introAlpha);
+        setSheetAlpha(TileSheet, game.introAlpha);
+        setSheetAlpha(BigDigitSheet, game.introAlpha);
+        blitSheet(UiSheet, 114, 209, 142, 47, 52, 168);
+        blitSheet(UiSheet, 0, 191, 84, 26, 81 + s, 220);
+        blitSheet(TileSheet, CellSize * game.spriteA, 0, CellSize, CellSize, 80, 181);
+        blitSheet(TileSheet, CellSize * game.spriteB, 0, CellSize, CellSize, 143, 181);
+        if (game.screenMode == Play) {
+            blitSheet(UiSheet, 0, 217, 88, 32, IntroBannerX - shift - s, IntroBannerY);
+            drawLevelNumber(IntroDigitX - shift - s, IntroBannerY, number);
+        }
+        setSheetAlpha(BigDigitSheet, 255);
+        setSheetAlpha(UiSheet, 255);
+        setSheetAlpha(TileSheet, 255);
     }
-    setSheetAlpha(BigDigitSheet, 255);
-    setSheetAlpha(UiSheet, 255);
-    setSheetAlpha(TileSheet, 255);
 
     if (game.screenMode != Play || game.panelOpen != 0) {
         return;
@@ -301,6 +298,9 @@ void drawIntroLayer() {
     } else {
         game.headerSlide = IntroHoldEnd - t;
         game.headerAlpha = 2 * t - 1665;
+    }
+    if (game.headerAlpha == 0) {
+        return; // the header is invisible while the intro holds
     }
     int h = game.headerSlide;
     setSheetAlpha(UiSheet, game.headerAlpha);

@@ -23,6 +23,12 @@ void clearScreen() {
     }
 }
 
+void darkenRect(int x, int y, int w, int h, int alpha) {
+    if (alpha > 0 && game.platform.darkenRect) {
+        game.platform.darkenRect(x, y, w, h, alpha);
+    }
+}
+
 void drawButton(int row, int x, int y) {
     int column = hitRect(x, y, 45, 21) ? 45 : 0;
     blitSheet(ButtonSheet, column, 21 * row, 45, 21, x, y);

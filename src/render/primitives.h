@@ -8,6 +8,9 @@ int blitSheet(int sheet, int sx, int sy, int w, int h, int dx, int dy);
 void setSheetAlpha(int sheet, int alpha);
 // The whole screen black.
 void clearScreen();
+// Darkens the screen inside (x, y, w, h) as black drawn over it at alpha (0..254) would; alpha 0
+// leaves it as it is.
+void darkenRect(int x, int y, int w, int h, int alpha);
 // The row of a button on the ButtonSheet, labelled with the word painted on it. Rows 9 to 11
 // hold the small buttons, 11 pixels high at the top of their row.
 enum ButtonId {

@@ -78,6 +78,7 @@ void loadSheets() {
     game.platform.fillScreen = fillScreen;
     game.platform.blit = blit;
     game.platform.setSheetAlpha = setAlpha;
+    game.platform.darkenRect = darkenScreenRect;
     game.platform.errorText = errorText;
 }
 

@@ -40,10 +40,6 @@ void showTooltip(const char* text) {
     if (game.tooltipShown < TooltipCapacity) {
         game.tooltipShown++;
     }
-    setSheetAlpha(BackdropSheet, 128);
-    for (int x = 0; x < 300; x += 100) {
-        blitSheet(BackdropSheet, 156, 250, 100, 30, x, 290);
-    }
-    setSheetAlpha(BackdropSheet, 255);
+    darkenRect(0, 290, 300, 30, 128);
     drawText(10, 297, line, false);
 }

@@ -70,7 +70,7 @@ TEST(DrawText, AFailedGlyphIsReportedAndTheLineGoesOn) {
 
 // One tooltip frame: what the strip and the text looked like.
 struct TooltipFrame {
-    int stripBlits;   // translucent black blocks along the bottom
+    int strips;       // the bottom strip darkened by half
     std::string text; // the characters drawn, as letters
     bool opaqueAfter; // every sheet back at 255
 };
@@ -79,21 +79,17 @@ static TooltipFrame tooltipFrame(const char* text) {
     recordBlits();
     showTooltip(text);
     TooltipFrame seen{0, "", everySheetOpaque()};
-    int strip = 0;
-    for (const RecordedBlit& blit : recording.blits) {
-        if (blit.sheet == BackdropSheet) {
-            EXPECT_EQ(blit.alpha, 128);
-            EXPECT_EQ(std::vector<int>({blit.sx, blit.sy, blit.w, blit.h, blit.dx, blit.dy}),
-                      std::vector<int>({156, 250, 100, 30, 100 * strip, 290}));
-            strip++;
-        } else {
-            EXPECT_EQ(blit.sheet, FontSheet);
-            EXPECT_EQ(blit.dy, 297);
-            EXPECT_EQ(blit.dx, 10 + 7 * (int)seen.text.size());
-            seen.text += (char)('0' + blit.sx / 8);
-        }
+    for (const RecordedDarken& strip : recording.darkens) {
+        EXPECT_EQ(std::vector<int>({strip.x, strip.y, strip.w, strip.h, strip.alpha}),
+                  std::vector<int>({0, 290, 300, 30, 128}));
+        seen.strips++;
     }
-    seen.stripBlits = strip;
+    for (const RecordedBlit& blit : recording.blits) {
+        EXPECT_EQ(blit.sheet, FontSheet);
+        EXPECT_EQ(blit.dy, 297);
+        EXPECT_EQ(blit.dx, 10 + 7 * (int)seen.text.size());
+        seen.text += (char)('0' + blit.sx / 8);
+    }
     return seen;
 }
 
@@ -103,7 +99,7 @@ TEST(Tooltip, RevealsOneMoreCharacterEachFrameAfterBuildingTheLine) {
     for (const char* shown : expected) {
         TooltipFrame seen = tooltipFrame("CODE42");
         EXPECT_EQ(seen.text, shown);
-        EXPECT_EQ(seen.stripBlits, 3);
+        EXPECT_EQ(seen.strips, 1);
         EXPECT_TRUE(seen.opaqueAfter);
     }
 }
