@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+struct SDL_Rect;
+
 // Window icon, the 300 x 315 window and the sprite sheets; installs the drawing hooks.
 void loadSheets();
 // Opens the audio device and the ten effects; a failure is reported and leaves silence.
@@ -19,6 +21,11 @@ void installClipboard();
 // The darkenRect hook over the window surface: a look-up table over its RGB565 pixels that
 // gives what the library's blit of black at that alpha would.
 void darkenScreenRect(int x, int y, int w, int h, int alpha);
+// Copies of the sheets in the screen's format, made once after the sheets are decoded.
+void makeOpaqueCopies();
+// Draws a blit of an opaque sheet whose rectangle holds no key pixel from the sheet's copy, and
+// tells whether it did (with the blit's result); any other blit is left to the caller.
+bool drawnFromOpaqueCopy(int sheet, SDL_Rect* source, SDL_Rect* target, int* result);
 // SDL_Flip of the window surface.
 void presentScreen();
 // Waits until the frame period has passed since the end of the previous wait.
