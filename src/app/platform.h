@@ -26,6 +26,11 @@ void makeOpaqueCopies();
 // Draws a blit of an opaque sheet whose rectangle holds no key pixel from the sheet's copy, and
 // tells whether it did (with the blit's result); any other blit is left to the caller.
 bool drawnFromOpaqueCopy(int sheet, SDL_Rect* source, SDL_Rect* target, int* result);
+// Notes which palette colours each sheet uses, once after the sheets are decoded.
+void noteTranslucentColours();
+// Draws a blit of a translucent sheet onto the RGB565 screen through blend tables, as the
+// library would, and tells whether it did (with the blit's result).
+bool drawnTranslucent(int sheet, SDL_Rect* source, SDL_Rect* target, int* result);
 // SDL_Flip of the window surface.
 void presentScreen();
 // Waits until the frame period has passed since the end of the previous wait.

@@ -39,7 +39,8 @@ static int blit(int sheet, int sx, int sy, int w, int h, int dx, int dy) {
     SDL_Rect source = {(Sint16)sx, (Sint16)sy, (Uint16)w, (Uint16)h};
     SDL_Rect target = {(Sint16)dx, (Sint16)dy, 0, 0};
     int result = 0;
-    if (drawnFromOpaqueCopy(sheet, &source, &target, &result)) {
+    if (drawnFromOpaqueCopy(sheet, &source, &target, &result) ||
+        drawnTranslucent(sheet, &source, &target, &result)) {
         return result;
     }
     return SDL_UpperBlit(game.sheets[sheet], &source, game.screen, &target);
@@ -80,6 +81,7 @@ void loadSheets() {
         game.sheets[sheet] = decodeSheet(sheet);
     }
     makeOpaqueCopies();
+    noteTranslucentColours();
     game.platform.fillScreen = fillScreen;
     game.platform.blit = blit;
     game.platform.setSheetAlpha = setAlpha;

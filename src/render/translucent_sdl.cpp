@@ -1,0 +1,158 @@
+// Translucent pictures drawn by table. The library blends an 8-bit sheet at alpha a onto the
+// 16-bit RGB565 screen channel by channel: the screen's channel is widened to 8 bits as
+// c * 255 / max, moved towards the palette colour's channel s by (s - c) * a / 255 (the
+// division cut towards zero), and narrowed again by dropping the low bits; about 100
+// instructions a pixel. For one colour and one alpha each channel of the result depends only
+// on that channel of the screen, so three small tables per colour give the same pixel in a few
+// look-ups. The tables are made for the colours a sheet uses, once per sheet and alpha, and
+// the last few are kept: one frame draws a sheet at several alphas.
+#include "app/game_state.h"
+#include "app/platform.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+
+namespace {
+
+const int KeptTables = 8;
+const int Red = 0, Green = 32, Blue = 96, ChannelEntries = 128; // places in a colour's table
+
+struct BlendTable {
+    int sheet = -1, alpha = -1;
+    uint16_t colours[256][ChannelEntries];
+};
+
+BlendTable tables[KeptTables];
+int nextTable = 0;
+bool coloursUsed[SheetCount][256];
+
+int blendedChannel(int screen, int bits, int colour, int alpha) {
+    int max = (1 << bits) - 1;
+    int wide = screen * 255 / max;
+    return (wide + (colour - wide) * alpha / 255) >> (8 - bits);
+}
+
+const BlendTable& tableFor(int sheet, int alpha) {
+    for (const BlendTable& table : tables) {
+        if (table.sheet == sheet && table.alpha == alpha) {
+            return table;
+        }
+    }
+    BlendTable& table = tables[nextTable];
+    nextTable = (nextTable + 1) % KeptTables;
+    const SDL_Palette* palette = game.sheets[sheet]->format->palette;
+    for (int c = 0; c < palette->ncolors && c < 256; c++) {
+        if (!coloursUsed[sheet][c]) {
+            continue;
+        }
+        const SDL_Color& colour = palette->colors[c];
+        uint16_t* out = table.colours[c];
+        for (int v = 0; v < 32; v++) {
+            out[Red + v] = (uint16_t)(blendedChannel(v, 5, colour.r, alpha) << 11);
+            out[Blue + v] = (uint16_t)blendedChannel(v, 5, colour.b, alpha);
+        }
+        for (int v = 0; v < 64; v++) {
+            out[Green + v] = (uint16_t)(blendedChannel(v, 6, colour.g, alpha) << 5);
+        }
+    }
+    table.sheet = sheet;
+    table.alpha = alpha;
+    return table;
+}
+
+bool isRgb565(const SDL_Surface* surface) {
+    const SDL_PixelFormat* format = surface->format;
+    return format->BytesPerPixel == 2 && format->Rmask == 0xf800 && format->Gmask == 0x07e0 &&
+           format->Bmask == 0x001f;
+}
+
+} // namespace
+
+void noteTranslucentColours() {
+    for (int id = FontSheet; id < SheetCount; id++) {
+        SDL_Surface* sheet = game.sheets[id];
+        if (!sheet || sheet->format->BytesPerPixel != 1 || SDL_LockSurface(sheet) != 0) {
+            continue;
+        }
+        for (int y = 0; y < sheet->h; y++) {
+            const Uint8* row = (const Uint8*)sheet->pixels + y * sheet->pitch;
+            for (int x = 0; x < sheet->w; x++) {
+                coloursUsed[id][row[x]] = true;
+            }
+        }
+        SDL_UnlockSurface(sheet);
+    }
+}
+
+bool drawnTranslucent(int id, SDL_Rect* source, SDL_Rect* target, int* result) {
+    SDL_Surface* sheet = game.sheets[id];
+    SDL_Surface* screen = game.screen;
+    if (!sheet || !screen || !(sheet->flags & SDL_SRCALPHA) || !(sheet->flags & SDL_SRCCOLORKEY) ||
+        sheet->format->BytesPerPixel != 1 || !sheet->format->palette || !isRgb565(screen)) {
+        return false;
+    }
+    // Cut as the library cuts: the source to the sheet, then the destination to the screen.
+    int sx = source->x, sy = source->y, w = source->w, h = source->h;
+    int dx = target->x, dy = target->y;
+    if (sx < 0) {
+        w += sx;
+        dx -= sx;
+        sx = 0;
+    }
+    if (sy < 0) {
+        h += sy;
+        dy -= sy;
+        sy = 0;
+    }
+    w = w < sheet->w - sx ? w : sheet->w - sx;
+    h = h < sheet->h - sy ? h : sheet->h - sy;
+    const SDL_Rect& clip = screen->clip_rect;
+    if (dx < clip.x) {
+        w -= clip.x - dx;
+        sx += clip.x - dx;
+        dx = clip.x;
+    }
+    if (dy < clip.y) {
+        h -= clip.y - dy;
+        sy += clip.y - dy;
+        dy = clip.y;
+    }
+    w = w < clip.x + clip.w - dx ? w : clip.x + clip.w - dx;
+    h = h < clip.y + clip.h - dy ? h : clip.y + clip.h - dy;
+    *result = 0;
+    if (w <= 0 || h <= 0) {
+        target->w = target->h = 0;
+        return true;
+    }
+    target->x = (Sint16)dx;
+    target->y = (Sint16)dy;
+    target->w = (Uint16)w;
+    target->h = (Uint16)h;
+    if (SDL_LockSurface(sheet) != 0) {
+        return false;
+    }
+    if (SDL_LockSurface(screen) != 0) {
+        SDL_UnlockSurface(sheet);
+        return false;
+    }
+    const BlendTable& table = tableFor(id, sheet->format->alpha);
+    const Uint8 key = (Uint8)sheet->format->colorkey;
+    for (int y = 0; y < h; y++) {
+        const Uint8* from = (const Uint8*)sheet->pixels + (sy + y) * sheet->pitch + sx;
+        uint16_t* to = (uint16_t*)((Uint8*)screen->pixels + (dy + y) * screen->pitch) + dx;
+        for (int x = 0; x < w; x++) {
+            Uint8 c = from[x];
+            if (c == key) {
+                continue;
+            }
+            const uint16_t* blend = table.colours[c];
+            uint16_t pixel = to[x];
+            to[x] = blend[Red + (pixel >> 11)] | blend[Green + ((pixel >> 5) & 63)] |
+                    blend[Blue + (pixel & 31)];
+        }
+    }
+    SDL_UnlockSurface(screen);
+    SDL_UnlockSurface(sheet);
+    return true;
+}
