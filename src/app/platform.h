@@ -31,8 +31,11 @@ void noteTranslucentColours();
 // Draws a blit of a translucent sheet onto the RGB565 screen through blend tables, as the
 // library would, and tells whether it did (with the blit's result).
 bool drawnTranslucent(int sheet, SDL_Rect* source, SDL_Rect* target, int* result);
-// SDL_Flip of the window surface.
-void presentScreen();
+// SDL_Flip of the window surface, unless the frame is the same as the one last handed over
+// (and the window was not uncovered since, and a second has not passed). True when handed over.
+bool presentScreen();
+// The event pump saw the window uncovered: the next frame is handed over whatever it shows.
+void windowExposed();
 // Waits until the frame period has passed since the end of the previous wait.
 void waitFrame();
 // The pacing wait with explicit clocks, for the benchmark: returns the tick count that ends it.

@@ -91,22 +91,38 @@ void loadSheets() {
 
 // Handing a frame to the window costs more than drawing it (the media library converts and
 // copies the whole surface), and every screen drifts only one pixel every second frame, so a
-// frame that came out exactly like the one before is not handed over again.
+// frame that came out exactly like the one before is not handed over again. The window is
+// never left behind for long all the same: a frame is handed over whenever the window system
+// says the window was uncovered, and at least once every RefreshFrames frames.
+const int RefreshFrames = 60;
 static uint8_t presentedPixels[315 * 300 * 2];
 static bool presentedOnce = false;
+static bool exposed = false;
+static int framesSincePresent = 0;
 
-void presentScreen() {
+void windowExposed() {
+    exposed = true;
+}
+
+bool presentScreen() {
     if (!game.screen) {
-        return;
+        return false;
     }
     size_t size = (size_t)game.screen->pitch * (size_t)game.screen->h;
     const uint8_t* pixels = static_cast<const uint8_t*>(game.screen->pixels);
+    framesSincePresent++;
     if (size <= sizeof presentedPixels) {
-        if (presentedOnce && std::memcmp(presentedPixels, pixels, size) == 0) {
-            return;
+        bool same = presentedOnce && std::memcmp(presentedPixels, pixels, size) == 0;
+        if (same && !exposed && framesSincePresent < RefreshFrames) {
+            return false;
         }
-        std::memcpy(presentedPixels, pixels, size);
+        if (!same) {
+            std::memcpy(presentedPixels, pixels, size);
+        }
         presentedOnce = true;
     }
+    exposed = false;
+    framesSincePresent = 0;
     SDL_Flip(game.screen);
+    return true;
 }
