@@ -18,11 +18,16 @@ static const char* const soundNames[SoundCount] = {
 // Enough for every sound of several busy frames at once.
 const int MixerChannels = 32;
 
+// Mixing silence still costs the audio thread its time: the device is paused while no effect
+// plays and resumed before the next one starts.
+static bool devicePaused = false;
+
 // There is no inaudible warm-up play: the mixer's chunk volume also changes playbacks already
 // running, so playing every effect at volume 0 and then raising it would sound all ten at
 // start-up. The first real play of an effect starts as quickly without one.
 void loadSounds() {
     game.audioOpen = Mix_OpenAudio(22050, AUDIO_S16SYS, 1, 512) == 0;
+    devicePaused = false;
     if (!game.audioOpen) {
         std::fprintf(stderr, "failed to init audiere \n");
     } else {
@@ -42,11 +47,22 @@ void loadSounds() {
 }
 
 void playRequestedSounds() {
+    if (!game.audioOpen) {
+        return;
+    }
+    if (devicePaused && game.soundRequestCount > 0) {
+        SDL_PauseAudio(0);
+        devicePaused = false;
+    }
     for (int i = 0; i < game.soundRequestCount; i++) {
         Mix_Chunk* chunk = game.soundChunks[game.soundRequests[i]];
         if (chunk) {
             Mix_PlayChannel(-1, chunk, 0);
         }
+    }
+    if (!devicePaused && game.soundRequestCount == 0 && Mix_Playing(-1) == 0) {
+        SDL_PauseAudio(1);
+        devicePaused = true;
     }
 }
 
@@ -60,5 +76,6 @@ void releaseSounds() {
     if (game.audioOpen) {
         Mix_CloseAudio();
         game.audioOpen = false;
+        devicePaused = false;
     }
 }
