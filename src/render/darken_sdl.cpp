@@ -103,7 +103,16 @@ void darkenScreenRect(int x, int y, int w, int h, int alpha) {
     const uint16_t* table = tableFor(alpha);
     for (int row = top; row < bottom; row++) {
         uint16_t* pixels = (uint16_t*)((uint8_t*)screen->pixels + row * screen->pitch);
-        for (int column = left; column < right; column++) {
+        int column = left;
+        for (; column + 4 <= right; column += 4) { // four at a time: less loop per pixel
+            uint16_t a = pixels[column], b = pixels[column + 1];
+            uint16_t c = pixels[column + 2], d = pixels[column + 3];
+            pixels[column] = table[a];
+            pixels[column + 1] = table[b];
+            pixels[column + 2] = table[c];
+            pixels[column + 3] = table[d];
+        }
+        for (; column < right; column++) {
             pixels[column] = table[pixels[column]];
         }
     }

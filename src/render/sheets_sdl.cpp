@@ -7,6 +7,10 @@
 
 #include <SDL.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,13 +29,24 @@ static SDL_Surface* decodeSheet(int id) {
 }
 
 // The whole screen to pixel value 0. The library's fill of this surface runs about ten times
-// slower than clearing its memory, and it is the costliest step of drawing a frame.
+// slower than clearing its memory. The C library clears with a string instruction that
+// repeats once a byte; 16-byte stores do the same in a sixteenth of the instructions.
 static void fillScreen() {
     if (SDL_LockSurface(game.screen) != 0) {
         SDL_FillRect(game.screen, nullptr, 0);
         return;
     }
-    std::memset(game.screen->pixels, 0, (size_t)game.screen->pitch * (size_t)game.screen->h);
+    size_t size = (size_t)game.screen->pitch * (size_t)game.screen->h;
+#if defined(__SSE2__)
+    uint8_t* pixels = static_cast<uint8_t*>(game.screen->pixels);
+    size_t wide = size / 16 * 16;
+    for (size_t i = 0; i < wide; i += 16) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + i), _mm_setzero_si128());
+    }
+    std::memset(pixels + wide, 0, size - wide);
+#else
+    std::memset(game.screen->pixels, 0, size);
+#endif
     SDL_UnlockSurface(game.screen);
 }
 

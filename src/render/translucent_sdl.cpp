@@ -138,6 +138,10 @@ bool drawnTranslucent(int id, SDL_Rect* source, SDL_Rect* target, int* result) {
     }
     const BlendTable& table = tableFor(id, sheet->format->alpha);
     const Uint8 key = (Uint8)sheet->format->colorkey;
+    // Pictures are mostly flat colour over flat colour: a pixel like the one before it is
+    // blended like it.
+    Uint8 lastColour = key;
+    uint16_t lastPixel = 0, lastBlended = 0;
     for (int y = 0; y < h; y++) {
         const Uint8* from = (const Uint8*)sheet->pixels + (sy + y) * sheet->pitch + sx;
         uint16_t* to = (uint16_t*)((Uint8*)screen->pixels + (dy + y) * screen->pitch) + dx;
@@ -146,10 +150,15 @@ bool drawnTranslucent(int id, SDL_Rect* source, SDL_Rect* target, int* result) {
             if (c == key) {
                 continue;
             }
-            const uint16_t* blend = table.colours[c];
             uint16_t pixel = to[x];
-            to[x] = blend[Red + (pixel >> 11)] | blend[Green + ((pixel >> 5) & 63)] |
-                    blend[Blue + (pixel & 31)];
+            if (c != lastColour || pixel != lastPixel) {
+                const uint16_t* blend = table.colours[c];
+                lastColour = c;
+                lastPixel = pixel;
+                lastBlended = blend[Red + (pixel >> 11)] | blend[Green + ((pixel >> 5) & 63)] |
+                              blend[Blue + (pixel & 31)];
+            }
+            to[x] = lastBlended;
         }
     }
     SDL_UnlockSurface(screen);
