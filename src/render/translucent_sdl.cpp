@@ -8,6 +8,7 @@
 // the last few are kept: one frame draws a sheet at several alphas.
 #include "app/game_state.h"
 #include "app/platform.h"
+#include "render/blit_clip_sdl.h"
 
 #include <SDL.h>
 
@@ -92,43 +93,12 @@ bool drawnTranslucent(int id, SDL_Rect* source, SDL_Rect* target, int* result) {
         sheet->format->BytesPerPixel != 1 || !sheet->format->palette || !isRgb565(screen)) {
         return false;
     }
-    // Cut as the library cuts: the source to the sheet, then the destination to the screen.
-    int sx = source->x, sy = source->y, w = source->w, h = source->h;
-    int dx = target->x, dy = target->y;
-    if (sx < 0) {
-        w += sx;
-        dx -= sx;
-        sx = 0;
-    }
-    if (sy < 0) {
-        h += sy;
-        dy -= sy;
-        sy = 0;
-    }
-    w = w < sheet->w - sx ? w : sheet->w - sx;
-    h = h < sheet->h - sy ? h : sheet->h - sy;
-    const SDL_Rect& clip = screen->clip_rect;
-    if (dx < clip.x) {
-        w -= clip.x - dx;
-        sx += clip.x - dx;
-        dx = clip.x;
-    }
-    if (dy < clip.y) {
-        h -= clip.y - dy;
-        sy += clip.y - dy;
-        dy = clip.y;
-    }
-    w = w < clip.x + clip.w - dx ? w : clip.x + clip.w - dx;
-    h = h < clip.y + clip.h - dy ? h : clip.y + clip.h - dy;
+    ClippedBlit cut;
     *result = 0;
-    if (w <= 0 || h <= 0) {
-        target->w = target->h = 0;
+    if (!clipBlit(sheet, screen, source, target, &cut)) {
         return true;
     }
-    target->x = (Sint16)dx;
-    target->y = (Sint16)dy;
-    target->w = (Uint16)w;
-    target->h = (Uint16)h;
+    int sx = cut.sx, sy = cut.sy, dx = cut.dx, dy = cut.dy, w = cut.w, h = cut.h;
     if (SDL_LockSurface(sheet) != 0) {
         return false;
     }
