@@ -1,11 +1,17 @@
-// The library's cutting of a blit, for the edge's own ways of drawing: the source rectangle
-// first to the sheet, then the destination to the screen's clip rectangle, each cut moving the
-// other rectangle with it.
+// For the edge's own ways of drawing: the screen format they know, and the library's cutting of
+// a blit (the source rectangle first to the sheet, then the destination to the screen's clip
+// rectangle, each cut moving the other rectangle with it).
 #pragma once
 
 #include <SDL.h>
 
 #include <algorithm>
+
+inline bool isRgb565(const SDL_Surface* surface) {
+    const SDL_PixelFormat* format = surface->format;
+    return format->BytesPerPixel == 2 && format->Rmask == 0xf800 && format->Gmask == 0x07e0 &&
+           format->Bmask == 0x001f;
+}
 
 struct ClippedBlit {
     int sx, sy; // first sheet pixel drawn

@@ -5,6 +5,7 @@
 // them turns darkening into one look-up a pixel, with the library's own result bit for bit.
 #include "app/game_state.h"
 #include "app/platform.h"
+#include "render/blit_clip_sdl.h"
 
 #include <SDL.h>
 
@@ -56,12 +57,6 @@ const uint16_t* tableFor(int alpha) {
     }
     table.alpha = alpha;
     return table.values;
-}
-
-bool isRgb565(const SDL_Surface* surface) {
-    const SDL_PixelFormat* format = surface->format;
-    return format->BytesPerPixel == 2 && format->Rmask == 0xf800 && format->Gmask == 0x07e0 &&
-           format->Bmask == 0x001f;
 }
 
 // Any other screen: the black block of the BackdropSheet, drawn at alpha over the rectangle.

@@ -62,12 +62,6 @@ const BlendTable& tableFor(int sheet, int alpha) {
     return table;
 }
 
-bool isRgb565(const SDL_Surface* surface) {
-    const SDL_PixelFormat* format = surface->format;
-    return format->BytesPerPixel == 2 && format->Rmask == 0xf800 && format->Gmask == 0x07e0 &&
-           format->Bmask == 0x001f;
-}
-
 } // namespace
 
 void noteTranslucentColours() {
