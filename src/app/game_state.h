@@ -120,6 +120,10 @@ struct PlatformHooks {
     void (*fillScreen)();                // the whole screen black
     int (*blit)(int sheet, int sx, int sy, int w, int h, int dx, int dy); // < 0 on failure
     void (*setSheetAlpha)(int sheet, int alpha);                          // 0..255
+    // Darkens the screen inside (x, y, w, h), clipped to the screen, exactly as the black block
+    // of the BackdropSheet (156, 250, 100, 100) drawn over it at alpha 1..254 would: every edge
+    // gives the pixels its own blits would give, with no blit of its own.
+    void (*darkenRect)(int x, int y, int w, int h, int alpha);
     const char* (*errorText)();                       // the media library's current error
     int (*clipboardText)(char* buffer, int capacity); // text length, or -1 when there is none
 };

@@ -19,6 +19,11 @@ int main(int argc, char** argv) {
     // Pixel art stays crisp when the player scales the window up (SDL12COMPAT_WINDOW_SCALING);
     // a method the player chose is kept.
     setenv("SDL12COMPAT_SCALE_METHOD", "nearest", 0);
+    // Present through the library's software renderer: its default, OpenGL, is a software GL
+    // of many threads on a machine without a GPU, costs four times as much a frame and opens
+    // the window twice. Both settings are needed; values the player set are kept.
+    setenv("SDL_RENDER_DRIVER", "software", 0);
+    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
     SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK);
     SDL_WM_SetCaption("velmora", "v");
     loadProgress();

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+struct SDL_Rect;
+
 // Window icon, the 300 x 315 window and the sprite sheets; installs the drawing hooks.
 void loadSheets();
 // Opens the audio device and the ten effects; a failure is reported and leaves silence.
@@ -16,8 +18,24 @@ void releaseSounds();
 void openInputDevices();
 // Installs the X11 clipboard reader as the editor's clipboard; empty without a display.
 void installClipboard();
-// SDL_Flip of the window surface.
-void presentScreen();
+// The darkenRect hook over the window surface: a look-up table over its RGB565 pixels that
+// gives what the library's blit of black at that alpha would.
+void darkenScreenRect(int x, int y, int w, int h, int alpha);
+// Copies of the sheets in the screen's format, made once after the sheets are decoded.
+void makeOpaqueCopies();
+// Draws a blit of an opaque sheet from the sheet's copy and tells whether it did (with the
+// blit's result); any other blit is left to the caller.
+bool drawnFromOpaqueCopy(int sheet, SDL_Rect* source, SDL_Rect* target, int* result);
+// Notes which palette colours each sheet uses, once after the sheets are decoded.
+void noteTranslucentColours();
+// Draws a blit of a translucent sheet onto the RGB565 screen through blend tables, as the
+// library would, and tells whether it did (with the blit's result).
+bool drawnTranslucent(int sheet, SDL_Rect* source, SDL_Rect* target, int* result);
+// SDL_Flip of the window surface, unless the frame is the same as the one last handed over
+// (and the window was not uncovered since, and a second has not passed). True when handed over.
+bool presentScreen();
+// The event pump saw the window uncovered: the next frame is handed over whatever it shows.
+void windowExposed();
 // Waits until the frame period has passed since the end of the previous wait.
 void waitFrame();
 // The pacing wait with explicit clocks, for the benchmark: returns the tick count that ends it.

@@ -21,11 +21,16 @@ const int MixerChannels = 32;
 // The effects' own format: mono 22050 Hz; 512 samples a callback, about 23 ms.
 const int MixerRate = 22050, MixerMono = 1, MixerChunkSamples = 512;
 
+// Mixing silence still costs the audio thread its time: the device is paused while no effect
+// plays and resumed before the next one starts.
+static bool devicePaused = false;
+
 // There is no inaudible warm-up play: the mixer's chunk volume also changes playbacks already
 // running, so playing every effect at volume 0 and then raising it would sound all ten at
 // start-up. The first real play of an effect starts as quickly without one.
 void loadSounds() {
     sdl.audioOpen = Mix_OpenAudio(MixerRate, AUDIO_S16SYS, MixerMono, MixerChunkSamples) == 0;
+    devicePaused = false;
     if (!sdl.audioOpen) {
         std::fprintf(stderr, "failed to init audiere \n");
     } else {
@@ -45,11 +50,22 @@ void loadSounds() {
 }
 
 void playRequestedSounds() {
+    if (!sdl.audioOpen) {
+        return;
+    }
+    if (devicePaused && game.soundRequestCount > 0) {
+        SDL_PauseAudio(0);
+        devicePaused = false;
+    }
     for (int i = 0; i < game.soundRequestCount; i++) {
         Mix_Chunk* chunk = sdl.soundChunks[game.soundRequests[i]];
         if (chunk) {
             Mix_PlayChannel(-1, chunk, 0);
         }
+    }
+    if (!devicePaused && game.soundRequestCount == 0 && Mix_Playing(-1) == 0) {
+        SDL_PauseAudio(1);
+        devicePaused = true;
     }
 }
 
@@ -63,5 +79,6 @@ void releaseSounds() {
     if (sdl.audioOpen) {
         Mix_CloseAudio();
         sdl.audioOpen = false;
+        devicePaused = false;
     }
 }

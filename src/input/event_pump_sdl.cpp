@@ -32,6 +32,9 @@ static int nextSdlEvent(InputEvent* out) {
         case SDL_QUIT:
             out->type = QuitEvent;
             return 1;
+        case SDL_VIDEOEXPOSE:
+            windowExposed();
+            break;
         default:
             break;
         }

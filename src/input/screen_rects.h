@@ -56,9 +56,8 @@ const int PathShadowOffset = 1, PathEdgeOffset = -2, PathArrowInset = 7;
 
 // ---- 3. the level intro ---------------------------------------------------------------------
 
-// The dimming blocks: three rows of three from y 60.
-const Point IntroDimOrigin = {0, 60};
-const int IntroDimRows = 3, IntroDimColumns = 3;
+// The dimming under the intro, from y 60 past the window's bottom edge.
+const Rect IntroDim = {0, 60, 300, 300};
 const Point IntroOrPlate = {52, 168};
 const Point IntroReady = {81, 220}; // slides in from the right
 const Point IntroAnimalA = {80, 181};
@@ -80,8 +79,8 @@ const int HeaderDigitX = 234;
 // rectangles stay at rest while the pictures drift right by PanelDriftPerStep each slide step.
 const Point PanelRest = {15, 30};
 const int PanelDriftPerStep = 2;
-// The dimming behind the panel: four rows of three blocks from the window's corner.
-const int PanelDimRows = 4, PanelDimColumns = 3;
+// The dimming behind the panel, from the window's corner past its bottom edge.
+const Rect PanelDim = {0, 0, 300, 400};
 const Point PanelBodyOffset = {-3, -5};
 const Rect GameTabOffset = {5, -21, 45, 18};
 const Rect CustomTabOffset = {50, -21, 45, 18};
@@ -143,7 +142,6 @@ const Point MenuCredit = {175, 280};
 // 11 x 11 tiles from column and row -1 cover the window at every drift from 0 to 32 pixels.
 const int MenuTileFirst = -1, MenuTileLast = 9;
 
-// The tooltip strip: three black blocks cut 30 pixels high along the bottom of the window.
-const Point TooltipStrip = {0, 290};
-const int TooltipStripHeight = 30, TooltipStripBlocks = 3;
+// The tooltip strip, darkened to half along the bottom of the window.
+const Rect TooltipStrip = {0, 290, 300, 30};
 const Point TooltipText = {10, 297};

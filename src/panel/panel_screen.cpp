@@ -29,18 +29,19 @@ static void drawLevelNumber(int n, const Rect& button) {
 }
 
 void drawPanel() {
-    int size = BackdropBlack.rect.w;
-    setSheetAlpha(BackdropSheet, DimAlphaPerStep * (PanelSlideSteps - game.panelSlide));
-    for (int r = 0; r < PanelDimRows; r++) {
-        for (int c = 0; c < PanelDimColumns; c++) {
-            drawPicture(BackdropBlack, {size * c, size * r});
-        }
+    // Slid fully out of view, the dimming and the panel are fully transparent: only the Levels
+    // button is drawn.
+    bool hidden = game.panelSlide >= PanelSlideSteps;
+    if (!hidden) {
+        darkenRect(PanelDim, DimAlphaPerStep * (PanelSlideSteps - game.panelSlide));
     }
-    setSheetAlpha(BackdropSheet, Opaque);
 
     bool editor = game.screenMode == Editor;
     if (game.panelOpen == 0 && !editor) {
         drawButton(ButtonLevels, LevelsButton);
+    }
+    if (hidden) {
+        return;
     }
 
     int alpha = Opaque - PanelAlphaPerStep * game.panelSlide;

@@ -95,14 +95,7 @@ void drawIntroDim() {
     if (game.introDimAlpha == 0) {
         return;
     }
-    int size = BackdropBlack.rect.w;
-    setSheetAlpha(BackdropSheet, game.introDimAlpha);
-    for (int i = 0; i < IntroDimRows; i++) {
-        for (int j = 0; j < IntroDimColumns; j++) {
-            drawPicture(BackdropBlack, {IntroDimOrigin.x + size * j, IntroDimOrigin.y + size * i});
-        }
-    }
-    setSheetAlpha(BackdropSheet, Opaque);
+    darkenRect(IntroDim, game.introDimAlpha);
 }
 
 void drawDecorations() {
@@ -232,23 +225,29 @@ void drawIntroLayer() {
     int number = game.currentLevel + 1;
     int shift = IntroDigitShift * (levelNumberDigits(number) - 1);
 
-    setSheetAlpha(UiSheet, game.introAlpha);
-    setSheetAlpha(TileSheet, game.introAlpha);
-    setSheetAlpha(BigDigitSheet, game.introAlpha);
-    drawPicture(UiOrPlate, IntroOrPlate);
-    drawPicture(UiReady, {IntroReady.x + s, IntroReady.y});
-    drawPicture(spritePicture(game.spriteA, 0), IntroAnimalA);
-    drawPicture(spritePicture(game.spriteB, 0), IntroAnimalB);
-    if (game.screenMode == Play) {
-        drawPicture(UiLevel, {IntroBanner.x - shift - s, IntroBanner.y});
-        drawLevelNumber(IntroDigitX - shift - s, IntroBanner.y, number);
+    // Once the intro is over its group is fully transparent: nothing of it is drawn.
+    if (game.introAlpha > 0) {
+        setSheetAlpha(UiSheet, game.introAlpha);
+        setSheetAlpha(TileSheet, game.introAlpha);
+        setSheetAlpha(BigDigitSheet, game.introAlpha);
+        drawPicture(UiOrPlate, IntroOrPlate);
+        drawPicture(UiReady, {IntroReady.x + s, IntroReady.y});
+        drawPicture(spritePicture(game.spriteA, 0), IntroAnimalA);
+        drawPicture(spritePicture(game.spriteB, 0), IntroAnimalB);
+        if (game.screenMode == Play) {
+            drawPicture(UiLevel, {IntroBanner.x - shift - s, IntroBanner.y});
+            drawLevelNumber(IntroDigitX - shift - s, IntroBanner.y, number);
+        }
+        setSheetAlpha(BigDigitSheet, Opaque);
+        setSheetAlpha(UiSheet, Opaque);
+        setSheetAlpha(TileSheet, Opaque);
     }
-    setSheetAlpha(BigDigitSheet, Opaque);
-    setSheetAlpha(UiSheet, Opaque);
-    setSheetAlpha(TileSheet, Opaque);
 
     if (game.screenMode != Play || game.panelOpen != 0) {
         return;
+    }
+    if (game.headerAlpha == 0) {
+        return; // the header is invisible while the intro holds
     }
     int h = game.headerSlide;
     setSheetAlpha(UiSheet, game.headerAlpha);

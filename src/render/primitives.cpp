@@ -33,6 +33,12 @@ void clearScreen() {
     }
 }
 
+void darkenRect(const Rect& rect, int alpha) {
+    if (alpha > 0 && game.platform.darkenRect) {
+        game.platform.darkenRect(rect.x, rect.y, rect.w, rect.h, alpha);
+    }
+}
+
 void drawButton(ButtonId button, int x, int y) {
     bool highlighted = hitRect(x, y, ButtonWidth, ButtonHeight);
     drawPicture(highlighted ? ButtonHighlighted[button] : ButtonNormal[button], {x, y});

@@ -18,6 +18,9 @@ const int HalfAlpha = 128; // the path and the tooltip strip
 void setSheetAlpha(SheetId sheet, int alpha);
 // The whole screen black.
 void clearScreen();
+// Darkens the screen inside a rectangle as black drawn over it at alpha (0..254) would; alpha 0
+// leaves it as it is.
+void darkenRect(const Rect& rect, int alpha);
 // The row of a button on the ButtonSheet, labelled with the word painted on it. Rows 9 to 11
 // hold the small buttons, 11 pixels high at the top of their row.
 enum ButtonId {

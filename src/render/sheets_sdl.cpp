@@ -45,6 +45,11 @@ static void fillScreen() {
 static int blit(int sheet, int sx, int sy, int w, int h, int dx, int dy) {
     SDL_Rect source = {(Sint16)sx, (Sint16)sy, (Uint16)w, (Uint16)h};
     SDL_Rect target = {(Sint16)dx, (Sint16)dy, 0, 0};
+    int result = 0;
+    if (drawnFromOpaqueCopy(sheet, &source, &target, &result) ||
+        drawnTranslucent(sheet, &source, &target, &result)) {
+        return result;
+    }
     return SDL_UpperBlit(sdl.sheets[sheet], &source, sdl.screen, &target);
 }
 
@@ -82,30 +87,49 @@ void loadSheets() {
     for (int sheet = FontSheet; sheet < SheetCount; sheet++) {
         sdl.sheets[sheet] = decodeSheet(sheet);
     }
+    makeOpaqueCopies();
+    noteTranslucentColours();
     game.platform.fillScreen = fillScreen;
     game.platform.blit = blit;
     game.platform.setSheetAlpha = setAlpha;
+    game.platform.darkenRect = darkenScreenRect;
     game.platform.errorText = errorText;
 }
 
 // Handing a frame to the window costs more than drawing it (the media library converts and
 // copies the whole surface), and every screen drifts only one pixel every second frame, so a
-// frame that came out exactly like the one before is not handed over again.
+// frame that came out exactly like the one before is not handed over again. The window is
+// never left behind for long all the same: a frame is handed over whenever the window system
+// says the window was uncovered, and at least once every RefreshFrames frames.
+const int RefreshFrames = 60;
 static uint8_t presentedPixels[315 * 300 * 2];
 static bool presentedOnce = false;
+static bool exposed = false;
+static int framesSincePresent = 0;
 
-void presentScreen() {
+void windowExposed() {
+    exposed = true;
+}
+
+bool presentScreen() {
     if (!sdl.screen) {
-        return;
+        return false;
     }
     size_t size = (size_t)sdl.screen->pitch * (size_t)sdl.screen->h;
     const uint8_t* pixels = static_cast<const uint8_t*>(sdl.screen->pixels);
+    framesSincePresent++;
     if (size <= sizeof presentedPixels) {
-        if (presentedOnce && std::memcmp(presentedPixels, pixels, size) == 0) {
-            return;
+        bool same = presentedOnce && std::memcmp(presentedPixels, pixels, size) == 0;
+        if (same && !exposed && framesSincePresent < RefreshFrames) {
+            return false;
         }
-        std::memcpy(presentedPixels, pixels, size);
+        if (!same) {
+            std::memcpy(presentedPixels, pixels, size);
+        }
         presentedOnce = true;
     }
+    exposed = false;
+    framesSincePresent = 0;
     SDL_Flip(sdl.screen);
+    return true;
 }

@@ -6,6 +6,7 @@
 #include "app/platform.h"
 #include "app/platform_sdl.h"
 #include "render/embedded_media.h"
+#include "render/sheet_rects.h"
 
 #include <SDL.h>
 
@@ -49,6 +50,21 @@ static void setAlpha(int sheet, int alpha) {
     SDL_SetAlpha(surface, clamped < 255 ? SDL_SRCALPHA : 0, (Uint8)clamped);
 }
 
+// Black blocks of the backdrop blended over the rectangle: the canvas blends them as it blends
+// every translucent picture, within one step of the desktop's table in each 16-bit channel.
+static void darken(int x, int y, int w, int h, int alpha) {
+    const Rect& black = BackdropBlack.rect;
+    setAlpha(BackdropSheet, alpha);
+    for (int by = y; by < y + h; by += black.h) {
+        for (int bx = x; bx < x + w; bx += black.w) {
+            int bw = x + w - bx < black.w ? x + w - bx : black.w;
+            int bh = y + h - by < black.h ? y + h - by : black.h;
+            blit(BackdropSheet, black.x, black.y, bw, bh, bx, by);
+        }
+    }
+    setAlpha(BackdropSheet, 255);
+}
+
 static const char* errorText() {
     return SDL_GetError();
 }
@@ -69,5 +85,6 @@ void loadSheets() {
     game.platform.fillScreen = fillScreen;
     game.platform.blit = blit;
     game.platform.setSheetAlpha = setAlpha;
+    game.platform.darkenRect = darken;
     game.platform.errorText = errorText;
 }

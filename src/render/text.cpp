@@ -53,12 +53,6 @@ void drawTooltip() {
     for (int i = 0; i < TooltipCapacity && i < game.tooltipLength; i++) {
         line[i] = game.tooltipText[i];
     }
-    int width = BackdropBlack.rect.w;
-    setSheetAlpha(BackdropSheet, HalfAlpha);
-    for (int i = 0; i < TooltipStripBlocks; i++) {
-        drawPictureCut(BackdropBlack, width, TooltipStripHeight,
-                       {TooltipStrip.x + width * i, TooltipStrip.y});
-    }
-    setSheetAlpha(BackdropSheet, Opaque);
+    darkenRect(TooltipStrip, HalfAlpha);
     drawText(TooltipText.x, TooltipText.y, line, false);
 }

@@ -226,27 +226,32 @@ TEST(Panel, TheEditorShowsTheCustomPageAndHasNoLevelsButton) {
 
 TEST(Panel, TheEditorDrawsTheCustomTabWithoutTheGameTabOrTheLevelsButton) {
     struct Case {
-        bool open;
-        int customTabX; // hidden, the pictures lie 32 pixels right
-    } cases[] = {{false, 96}, {true, 64}};
+        int framesAfterSave; // -1: never saved, the panel stays hidden
+        int customTabX;      // the pictures lie 2 pixels right per step still to slide
+    } cases[] = {{-1, 0}, {1, 94}, {16, 64}};
     for (const Case& c : cases) {
         enterEditor();
         frame(); // the editor's first frame of logic turns to the custom page
-        if (c.open) {
+        if (c.framesAfterSave >= 0) {
             game.codeLength = CodeDigits;
             click(SaveCodeButton);
-            frames(16);
+            frames(c.framesAfterSave - 1);
         }
         recordBlits();
         drawPanel();
-        EXPECT_TRUE(blitsOf(ButtonSheet).empty()) << c.open;
+        EXPECT_TRUE(blitsOf(ButtonSheet).empty()) << c.framesAfterSave;
+        if (c.framesAfterSave < 0) {
+            EXPECT_TRUE(recording.blits.empty()); // hidden: nothing of the panel is drawn
+            EXPECT_TRUE(recording.darkens.empty());
+            continue;
+        }
         std::vector<RecordedBlit> tabs;
         for (const RecordedBlit& blit : blitsOf(PanelSheet)) {
             if (blit.sy == 147 || blit.sy == 169) {
                 tabs.push_back(blit);
             }
         }
-        ASSERT_EQ(tabs.size(), 1u) << c.open;
+        ASSERT_EQ(tabs.size(), 1u) << c.framesAfterSave;
         EXPECT_EQ(tabs[0].sx, 0); // the active custom tab
         EXPECT_EQ(tabs[0].sy, 169);
         EXPECT_EQ(tabs[0].dx, c.customTabX);
@@ -332,11 +337,12 @@ TEST(Panel, DrawsThePageWithStatePicturesNumbersAndTheSlide) {
     game.panelSlide = 8;
     recordBlits();
     drawPanel();
-    std::vector<RecordedBlit> dimming = blitsOf(BackdropSheet);
-    ASSERT_EQ(dimming.size(), 12u);
-    EXPECT_EQ(dimming[0].alpha, 64);
-    EXPECT_EQ(dimming[11].dx, 200);
-    EXPECT_EQ(dimming[11].dy, 300);
+    const std::vector<RecordedDarken>& darkens = recording.darkens;
+    ASSERT_EQ(darkens.size(), 1u);
+    EXPECT_EQ(std::vector<int>({darkens[0].x, darkens[0].y, darkens[0].w, darkens[0].h}),
+              std::vector<int>({PanelDim.x, PanelDim.y, PanelDim.w, PanelDim.h}));
+    EXPECT_EQ(darkens[0].alpha, 64);
+    EXPECT_TRUE(blitsOf(BackdropSheet).empty());
     std::vector<RecordedBlit> panel = blitsOf(PanelSheet);
     ASSERT_FALSE(panel.empty());
     EXPECT_EQ(panel[0].dx, 12 + 16); // the body

@@ -54,19 +54,11 @@ TEST(PlayScreenIntro, StartFrameDimsAt127AndShowsTheGroupAt16) {
     queueClickOn(PuzzleHit);
     frame();
     ASSERT_EQ(game.screenMode, Play);
-    // The dimming's blocks lie from y = 60 down; the level panel dims from y = 0.
-    std::vector<RecordedBlit> dim;
-    for (const RecordedBlit& block : blitsOf(BackdropBlack)) {
-        if (block.dy % 100 == 60) {
-            dim.push_back(block);
-        }
-    }
-    ASSERT_EQ(dim.size(), 9u);
-    for (const RecordedBlit& block : dim) {
-        EXPECT_EQ(block.alpha, 127);
-    }
-    EXPECT_EQ(destinationOf(dim.front()), Spot(0, 60));
-    EXPECT_EQ(destinationOf(dim.back()), Spot(200, 260));
+    // Everything from y = 60 down is dimmed; the hidden level panel dims nothing.
+    ASSERT_EQ(recording.darkens.size(), 1u);
+    const RecordedDarken& dim = recording.darkens[0];
+    EXPECT_EQ(std::vector<int>({dim.x, dim.y, dim.w, dim.h, dim.alpha}),
+              std::vector<int>({0, 60, 300, 300, 127}));
     std::vector<RecordedBlit> plate = blitsOf(UiOrPlate);
     ASSERT_EQ(plate.size(), 1u);
     EXPECT_EQ(plate[0].alpha, 16);
@@ -96,10 +88,8 @@ TEST(PlayScreenIntro, TheEditorNeverPlaysTheIntroAndKeepsTheGroupInvisible) {
         animateIntro();
         drawIntroLayer();
         EXPECT_EQ(game.soundRequestCount, 0);
-    }
-    for (const RecordedBlit& blit : recording.blits) {
-        EXPECT_EQ(blit.alpha, 0);
-        EXPECT_NE(blit.sheet, BigDigitSheet); // no level number in the editor
+        EXPECT_EQ(game.introAlpha, 0);
+        EXPECT_TRUE(recording.blits.empty()); // an invisible group is not drawn
     }
 }
 
@@ -113,17 +103,17 @@ TEST(PlayScreenIntro, GroupAndHeaderFollowTheTimerAndTheLevelNumber) {
         std::vector<int> headerDigitsX;
     };
     const Case cases[] = {
-        {0, 8, 16, 201, -53, {35}, 0, 144, {234}},
-        {0, 120, 240, 89, 59, {147}, 0, 144, {234}},
-        {0, 128, 255, 81, 67, {155}, 0, 144, {234}},
-        {0, 832, 255, 81, 67, {155}, 0, 144, {234}},
+        {0, 8, 16, 201, -53, {35}, 0, 144, {}},
+        {0, 120, 240, 89, 59, {147}, 0, 144, {}},
+        {0, 128, 255, 81, 67, {155}, 0, 144, {}},
+        {0, 832, 255, 81, 67, {155}, 0, 144, {}},
         {0, 840, 240, 73, 75, {163}, 15, 136, {226}},
         {0, 952, 16, -39, 187, {275}, 239, 24, {114}},
-        {0, 960, 0, -47, 195, {283}, 255, 16, {106}},
-        {9, 128, 255, 81, 55, {143, 167}, 0, 144, {234, 258}},  // level 10: 12 px left
-        {9, 960, 0, -47, 183, {271, 295}, 255, 16, {106, 130}}, // the header does not move
-        {99, 128, 255, 81, 43, {131, 155, 179}, 0, 144, {234, 258, 282}},
-        {99, 960, 0, -47, 171, {259, 283, 307}, 255, 16, {106, 130, 154}},
+        {0, 960, 0, -47, 195, {}, 255, 16, {106}},
+        {9, 128, 255, 81, 55, {143, 167}, 0, 144, {}},  // level 10: 12 px left
+        {9, 960, 0, -47, 183, {}, 255, 16, {106, 130}}, // the header does not move
+        {99, 128, 255, 81, 43, {131, 155, 179}, 0, 144, {}},
+        {99, 960, 0, -47, 171, {}, 255, 16, {106, 130, 154}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "level " << c.level + 1 << ", t " << c.t);
@@ -133,40 +123,54 @@ TEST(PlayScreenIntro, GroupAndHeaderFollowTheTimerAndTheLevelNumber) {
         animateIntro();
         drawIntroLayer();
         EXPECT_EQ(game.introTimer, c.t);
+        EXPECT_EQ(game.introAlpha, c.groupAlpha);
+        EXPECT_EQ(game.introSlide, c.readyX - 81);
+        EXPECT_EQ(game.headerAlpha, c.headerAlpha);
+        EXPECT_EQ(game.headerSlide, c.headerX - 144);
         EXPECT_TRUE(everySheetOpaque());
 
+        // A fully transparent group or header is not drawn at all.
+        bool group = c.groupAlpha > 0, header = c.headerAlpha > 0;
         std::vector<RecordedBlit> plate = blitsOf(UiOrPlate);
         std::vector<RecordedBlit> ready = blitsOf(UiReady);
         std::vector<RecordedBlit> banners = blitsOf(UiLevel);
-        ASSERT_EQ(plate.size(), 1u);
-        ASSERT_EQ(ready.size(), 1u);
-        ASSERT_EQ(banners.size(), 2u); // the intro's, then the header's
-        EXPECT_EQ(destinationOf(plate[0]), Spot(52, 168));
-        EXPECT_EQ(plate[0].alpha, c.groupAlpha);
-        EXPECT_EQ(destinationOf(ready[0]), Spot(c.readyX, 220));
-        EXPECT_EQ(destinationOf(banners[0]), Spot(c.bannerX, 145));
-        EXPECT_EQ(banners[0].alpha, c.groupAlpha);
-        EXPECT_EQ(destinationOf(banners[1]), Spot(c.headerX, 15));
-        EXPECT_EQ(banners[1].alpha, c.headerAlpha);
-        EXPECT_EQ(lastTileAt(80, 181), Spot(46, 0));
-        EXPECT_EQ(lastTileAt(143, 181), Spot(115, 0));
+        ASSERT_EQ(plate.size(), group ? 1u : 0u);
+        ASSERT_EQ(ready.size(), group ? 1u : 0u);
+        ASSERT_EQ(banners.size(), (group ? 1u : 0u) + (header ? 1u : 0u)); // intro's, header's
+        if (group) {
+            EXPECT_EQ(destinationOf(plate[0]), Spot(52, 168));
+            EXPECT_EQ(plate[0].alpha, c.groupAlpha);
+            EXPECT_EQ(destinationOf(ready[0]), Spot(c.readyX, 220));
+            EXPECT_EQ(destinationOf(banners[0]), Spot(c.bannerX, 145));
+            EXPECT_EQ(banners[0].alpha, c.groupAlpha);
+            EXPECT_EQ(lastTileAt(80, 181), Spot(46, 0));
+            EXPECT_EQ(lastTileAt(143, 181), Spot(115, 0));
+        } else {
+            EXPECT_TRUE(blitsOf(TileSheet).empty());
+        }
+        if (header) {
+            EXPECT_EQ(destinationOf(banners.back()), Spot(c.headerX, 15));
+            EXPECT_EQ(banners.back().alpha, c.headerAlpha);
+        }
 
         std::vector<int> digitsX, headerDigitsX;
-        std::string digits;
+        std::string digits, headerDigits;
         for (const RecordedBlit& blit : blitsOf(BigDigitSheet)) {
             if (blit.dy == 145) {
                 EXPECT_EQ(blit.alpha, c.groupAlpha);
                 digitsX.push_back(blit.dx);
+                digits += (char)('0' + blit.sx / 24);
             } else {
                 EXPECT_EQ(blit.dy, 15);
                 EXPECT_EQ(blit.alpha, c.headerAlpha);
                 headerDigitsX.push_back(blit.dx);
-                digits += (char)('0' + blit.sx / 24);
+                headerDigits += (char)('0' + blit.sx / 24);
             }
         }
         EXPECT_EQ(digitsX, c.digitsX);
         EXPECT_EQ(headerDigitsX, c.headerDigitsX);
-        EXPECT_EQ(digits, std::to_string(c.level + 1));
+        EXPECT_EQ(digits, group ? std::to_string(c.level + 1) : "");
+        EXPECT_EQ(headerDigits, header ? std::to_string(c.level + 1) : "");
     }
 }
 
@@ -176,17 +180,17 @@ TEST(PlayScreenIntro, TheHeaderIsHiddenWhileThePanelIsOpenAndBackAtOnceAfter) {
     game.panelOpen = 1;
     animateIntro();
     drawIntroLayer();
-    EXPECT_EQ(blitsOf(UiLevel).size(), 1u); // only the intro's, invisible
-    EXPECT_TRUE(blitsOf(BigDigitSheet).size() == 1u && blitsOf(BigDigitSheet)[0].dy == 145);
+    EXPECT_TRUE(blitsOf(UiLevel).empty()); // the intro is over: its group is not drawn
+    EXPECT_TRUE(blitsOf(BigDigitSheet).empty());
 
     recordBlits();
     game.panelOpen = 0;
     animateIntro();
     drawIntroLayer();
     std::vector<RecordedBlit> banners = blitsOf(UiLevel);
-    ASSERT_EQ(banners.size(), 2u);
-    EXPECT_EQ(destinationOf(banners[1]), Spot(16, 15));
-    EXPECT_EQ(banners[1].alpha, 255);
+    ASSERT_EQ(banners.size(), 1u);
+    EXPECT_EQ(destinationOf(banners[0]), Spot(16, 15));
+    EXPECT_EQ(banners[0].alpha, 255);
 }
 
 TEST(PlayScreenIntro, DimmingFollowsTheTimerAndEndsWithTheIntro) {
@@ -197,15 +201,16 @@ TEST(PlayScreenIntro, DimmingFollowsTheTimerAndEndsWithTheIntro) {
         game.introTimer = timer;
         animateIntro();
         drawIntroDim();
-        std::vector<RecordedBlit> dim = blitsOf(BackdropBlack);
-        ASSERT_EQ(dim.size(), 9u);
-        EXPECT_EQ(dim[4].alpha, alpha);
-        EXPECT_EQ(destinationOf(dim[4]), Spot(100, 160));
-        EXPECT_TRUE(everySheetOpaque());
+        ASSERT_EQ(recording.darkens.size(), 1u);
+        const RecordedDarken& dim = recording.darkens[0];
+        EXPECT_EQ(std::vector<int>({dim.x, dim.y, dim.w, dim.h, dim.alpha}),
+                  std::vector<int>({0, 60, 300, 300, alpha}));
+        EXPECT_TRUE(recording.blits.empty());
     }
     freshBoard();
     animateIntro();
     drawIntroDim();
+    EXPECT_TRUE(recording.darkens.empty());
     EXPECT_TRUE(recording.blits.empty());
 }
 
@@ -469,7 +474,7 @@ TEST(PlayScreen, EveryStepLeavesEverySheetOpaque) {
     for (auto step : steps) {
         recordBlits();
         step();
-        EXPECT_FALSE(recording.blits.empty());
+        EXPECT_FALSE(recording.blits.empty() && recording.darkens.empty());
         EXPECT_TRUE(everySheetOpaque());
     }
 }

@@ -1,4 +1,5 @@
-// A platform that draws nothing and remembers every blit with the alpha its sheet had then.
+// A platform that draws nothing and remembers every blit with the alpha its sheet had then, and
+// every darkened rectangle.
 #pragma once
 
 #include "app/game_state.h"
@@ -11,8 +12,13 @@ struct RecordedBlit {
     int alpha; // the sheet's alpha when it was drawn
 };
 
+struct RecordedDarken {
+    int x, y, w, h, alpha;
+};
+
 struct RecordingPlatform {
     std::vector<RecordedBlit> blits;
+    std::vector<RecordedDarken> darkens;
     int alpha[SheetCount];
     int blitResult; // what every blit returns; negative plays a failing library
 };
@@ -28,11 +34,15 @@ inline void recordAlpha(int sheet, int alpha) {
     recording.alpha[sheet] = alpha;
 }
 
+inline void recordDarken(int x, int y, int w, int h, int alpha) {
+    recording.darkens.push_back({x, y, w, h, alpha});
+}
+
 inline const char* recordedErrorText() {
     return "surface lost";
 }
 
-// Installs the recorder into the (fresh) game: every sheet opaque, no blits yet.
+// Installs the recorder into the (fresh) game: every sheet opaque, no blits or darkening yet.
 inline void recordBlits() {
     recording = RecordingPlatform{};
     for (int& alpha : recording.alpha) {
@@ -40,6 +50,7 @@ inline void recordBlits() {
     }
     game.platform.blit = recordBlit;
     game.platform.setSheetAlpha = recordAlpha;
+    game.platform.darkenRect = recordDarken;
     game.platform.errorText = recordedErrorText;
 }
 

@@ -1,6 +1,7 @@
 // Glyph text and the typewriter tooltip, watched through a recording platform.
 #include "core/recording_platform.h"
 #include "input/screen_rects.h"
+#include "render/primitives.h"
 #include "render/sheet_rects.h"
 #include "render/text.h"
 #include "support/test_support.h"
@@ -79,7 +80,7 @@ TEST(DrawText, AFailedGlyphIsReportedAndTheLineGoesOn) {
 
 // One tooltip frame: what the strip and the text looked like.
 struct TooltipFrame {
-    int stripBlits;   // translucent black blocks along the bottom
+    int strips;       // the bottom strip darkened by half
     std::string text; // the characters drawn, as letters
     bool opaqueAfter; // every sheet back at 255
 };
@@ -89,24 +90,18 @@ static TooltipFrame tooltipFrame(const char* text) {
     advanceTooltip(text);
     drawTooltip();
     TooltipFrame seen{0, "", everySheetOpaque()};
-    int strip = 0;
-    for (const RecordedBlit& blit : recording.blits) {
-        if (blit.sheet == BackdropSheet) {
-            EXPECT_EQ(blit.alpha, 128);
-            // Black blocks cut to the strip's height, side by side along the bottom.
-            const Rect& black = BackdropBlack.rect;
-            EXPECT_EQ(std::vector<int>({blit.sx, blit.sy, blit.w, blit.dx, blit.dy}),
-                      std::vector<int>({black.x, black.y, black.w, black.w * strip, 290}));
-            EXPECT_LT(blit.h, black.h);
-            strip++;
-        } else {
-            EXPECT_EQ(blit.sheet, FontSheet);
-            EXPECT_EQ(blit.dy, TooltipText.y);
-            EXPECT_EQ(blit.dx, TooltipText.x + 7 * (int)seen.text.size());
-            seen.text += (char)('0' + glyphCell(blit, FontGlyph));
-        }
+    for (const RecordedDarken& strip : recording.darkens) {
+        EXPECT_EQ(std::vector<int>({strip.x, strip.y, strip.w, strip.h, strip.alpha}),
+                  std::vector<int>(
+                      {TooltipStrip.x, TooltipStrip.y, TooltipStrip.w, TooltipStrip.h, HalfAlpha}));
+        seen.strips++;
     }
-    seen.stripBlits = strip;
+    for (const RecordedBlit& blit : recording.blits) {
+        EXPECT_EQ(blit.sheet, FontSheet);
+        EXPECT_EQ(blit.dy, TooltipText.y);
+        EXPECT_EQ(blit.dx, TooltipText.x + 7 * (int)seen.text.size());
+        seen.text += (char)('0' + glyphCell(blit, FontGlyph));
+    }
     return seen;
 }
 
@@ -116,7 +111,7 @@ TEST(Tooltip, RevealsOneMoreCharacterEachFrameAfterBuildingTheLine) {
     for (const char* shown : expected) {
         TooltipFrame seen = tooltipFrame("CODE42");
         EXPECT_EQ(seen.text, shown);
-        EXPECT_EQ(seen.stripBlits, 3);
+        EXPECT_EQ(seen.strips, 1);
         EXPECT_TRUE(seen.opaqueAfter);
     }
 }

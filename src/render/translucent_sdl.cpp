@@ -1,0 +1,132 @@
+// Translucent pictures drawn by table. The library blends an 8-bit sheet at alpha a onto the
+// 16-bit RGB565 screen channel by channel: the screen's channel is widened to 8 bits as
+// c * 255 / max, moved towards the palette colour's channel s by (s - c) * a / 255 (the
+// division cut towards zero), and narrowed again by dropping the low bits; about 100
+// instructions a pixel. For one colour and one alpha each channel of the result depends only
+// on that channel of the screen, so three small tables per colour give the same pixel in a few
+// look-ups. The tables are made for the colours a sheet uses, once per sheet and alpha, and
+// the last few are kept: one frame draws a sheet at several alphas.
+#include "app/game_state.h"
+#include "app/platform.h"
+#include "app/platform_sdl.h"
+#include "render/blit_clip_sdl.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+
+namespace {
+
+const int KeptTables = 8;
+const int Red = 0, Green = 32, Blue = 96, ChannelEntries = 128; // places in a colour's table
+
+struct BlendTable {
+    int sheet = -1, alpha = -1;
+    uint16_t colours[256][ChannelEntries];
+};
+
+BlendTable tables[KeptTables];
+int nextTable = 0;
+bool coloursUsed[SheetCount][256];
+
+int blendedChannel(int screen, int bits, int colour, int alpha) {
+    int max = (1 << bits) - 1;
+    int wide = screen * 255 / max;
+    return (wide + (colour - wide) * alpha / 255) >> (8 - bits);
+}
+
+const BlendTable& tableFor(int sheet, int alpha) {
+    for (const BlendTable& table : tables) {
+        if (table.sheet == sheet && table.alpha == alpha) {
+            return table;
+        }
+    }
+    BlendTable& table = tables[nextTable];
+    nextTable = (nextTable + 1) % KeptTables;
+    const SDL_Palette* palette = sdl.sheets[sheet]->format->palette;
+    for (int c = 0; c < palette->ncolors && c < 256; c++) {
+        if (!coloursUsed[sheet][c]) {
+            continue;
+        }
+        const SDL_Color& colour = palette->colors[c];
+        uint16_t* out = table.colours[c];
+        for (int v = 0; v < 32; v++) {
+            out[Red + v] = (uint16_t)(blendedChannel(v, 5, colour.r, alpha) << 11);
+            out[Blue + v] = (uint16_t)blendedChannel(v, 5, colour.b, alpha);
+        }
+        for (int v = 0; v < 64; v++) {
+            out[Green + v] = (uint16_t)(blendedChannel(v, 6, colour.g, alpha) << 5);
+        }
+    }
+    table.sheet = sheet;
+    table.alpha = alpha;
+    return table;
+}
+
+} // namespace
+
+void noteTranslucentColours() {
+    for (int id = FontSheet; id < SheetCount; id++) {
+        SDL_Surface* sheet = sdl.sheets[id];
+        if (!sheet || sheet->format->BytesPerPixel != 1 || SDL_LockSurface(sheet) != 0) {
+            continue;
+        }
+        for (int y = 0; y < sheet->h; y++) {
+            const Uint8* row = (const Uint8*)sheet->pixels + y * sheet->pitch;
+            for (int x = 0; x < sheet->w; x++) {
+                coloursUsed[id][row[x]] = true;
+            }
+        }
+        SDL_UnlockSurface(sheet);
+    }
+}
+
+bool drawnTranslucent(int id, SDL_Rect* source, SDL_Rect* target, int* result) {
+    SDL_Surface* sheet = sdl.sheets[id];
+    SDL_Surface* screen = sdl.screen;
+    if (!sheet || !screen || !(sheet->flags & SDL_SRCALPHA) || !(sheet->flags & SDL_SRCCOLORKEY) ||
+        sheet->format->BytesPerPixel != 1 || !sheet->format->palette || !isRgb565(screen)) {
+        return false;
+    }
+    ClippedBlit cut;
+    *result = 0;
+    if (!clipBlit(sheet, screen, source, target, &cut)) {
+        return true;
+    }
+    int sx = cut.sx, sy = cut.sy, dx = cut.dx, dy = cut.dy, w = cut.w, h = cut.h;
+    if (SDL_LockSurface(sheet) != 0) {
+        return false;
+    }
+    if (SDL_LockSurface(screen) != 0) {
+        SDL_UnlockSurface(sheet);
+        return false;
+    }
+    const BlendTable& table = tableFor(id, sheet->format->alpha);
+    const Uint8 key = (Uint8)sheet->format->colorkey;
+    // Pictures are mostly flat colour over flat colour: a pixel like the one before it is
+    // blended like it.
+    Uint8 lastColour = key;
+    uint16_t lastPixel = 0, lastBlended = 0;
+    for (int y = 0; y < h; y++) {
+        const Uint8* from = (const Uint8*)sheet->pixels + (sy + y) * sheet->pitch + sx;
+        uint16_t* to = (uint16_t*)((Uint8*)screen->pixels + (dy + y) * screen->pitch) + dx;
+        for (int x = 0; x < w; x++) {
+            Uint8 c = from[x];
+            if (c == key) {
+                continue;
+            }
+            uint16_t pixel = to[x];
+            if (c != lastColour || pixel != lastPixel) {
+                const uint16_t* blend = table.colours[c];
+                lastColour = c;
+                lastPixel = pixel;
+                lastBlended = blend[Red + (pixel >> 11)] | blend[Green + ((pixel >> 5) & 63)] |
+                              blend[Blue + (pixel & 31)];
+            }
+            to[x] = lastBlended;
+        }
+    }
+    SDL_UnlockSurface(screen);
+    SDL_UnlockSurface(sheet);
+    return true;
+}
