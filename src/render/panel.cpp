@@ -6,6 +6,7 @@
 #include "app/game_state.h"
 #include "input/input.h"
 #include "progress/level_table.h"
+#include "progress/progress_file.h"
 #include "puzzle/grid.h"
 #include "render/primitives.h"
 
@@ -22,6 +23,7 @@ static bool clicked(int x, int y, int w, int h) {
 static void chooseLevel(int index) {
     if (game.screenMode == Editor) {
         saveCodeIntoSlot(index);
+        saveProgress();
         game.panelOpen = 0;
         return;
     }

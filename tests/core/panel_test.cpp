@@ -3,6 +3,7 @@
 #include "app/frame.h"
 #include "codes/level_code.h"
 #include "input/input.h"
+#include "progress/progress_file.h"
 #include "render/panel.h"
 #include "support/test_support.h"
 
@@ -303,6 +304,9 @@ TEST(Panel, TheEditorSavesTheDigitsAsTheyStandAtTheClick) {
 
     clickLevel(42); // a vacant slot, while the panel is still opening
     EXPECT_EQ(game.panelOpen, 0);
+    EXPECT_EQ(game.levels[1][42].state, Open);
+    EXPECT_EQ(std::string(game.levels[1][42].code), expected);
+    loadProgress(); // the save was written at the click
     EXPECT_EQ(game.levels[1][42].state, Open);
     EXPECT_EQ(std::string(game.levels[1][42].code), expected);
 }
