@@ -930,6 +930,7 @@ static KillTrials killDuringSaves(bool (*save)(), const std::string& target, boo
     for (int i = 0; i < 40; i++) {
         setRecord(0, i, Solved, std::vector<PathPoint>(MaxPathLength, PathPoint{i, 3}));
     }
+    setRecord(0, 77, Locked, {});
     const std::string old = tableText();
     setRecord(0, 77, Solved, {{1, 1}, {2, 1}});
     const std::string next = tableText();
@@ -1026,6 +1027,7 @@ TEST(ProgressFile, AKillDuringASaveLeavesTheOldFileOrTheNewOneWhole) {
         chmod(directory.c_str(), c.directoryMode);
         KillTrials naive = killDuringSaves(saveInPlace, target, !c.saves, trials);
         std::printf("a save in place, %s: %s\n", c.name, describe(naive).c_str());
+        ASSERT_NE(naive.old, naive.trials) << "the careless save never ran";
         EXPECT_LT(naive.old + naive.next, trials) << "the trials cannot tell a careless save";
         chmod(directory.c_str(), 0755);
         std::filesystem::remove_all(directory);
