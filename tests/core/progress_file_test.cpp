@@ -179,7 +179,7 @@ TEST(ProgressFile, WritingThenReadingKeepsEveryField) {
 
 // ---- damaged files ---------------------------------------------------------------------------
 
-// The sound file the damaged ones are made from: a few records of every kind.
+// The valid file the damaged ones are made from: a few records of every kind.
 static void setGoodTable() {
     setDefaultProgress();
     setRecord(0, 0, Solved, {{1, 1}, {2, 1}});
@@ -264,7 +264,7 @@ static void expectGoodTableBut(const std::vector<int>& defaulted, int lostFrom) 
     }
 }
 
-TEST(ProgressFile, ADamagedFileKeepsEverySoundRecordItCanStillLineUp) {
+TEST(ProgressFile, ADamagedFileKeepsEveryValidRecordItCanStillLineUp) {
     freshGame();
     std::mt19937 random(7);
     std::string randomBytes;
@@ -353,7 +353,7 @@ TEST(ProgressFile, ADamagedFileKeepsEverySoundRecordItCanStillLineUp) {
     }
 }
 
-TEST(ProgressFile, ASoundFileIsReadWholeAndLeavesNoCopy) {
+TEST(ProgressFile, AValidFileIsReadWholeAndLeavesNoCopy) {
     for (const std::string& text :
          {goodFile(), replaceAll(replaceAll(goodFile(), '\n', "\r\n"), ' ', "\t") + " \n\n"}) {
         freshGame();

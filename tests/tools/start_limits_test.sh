@@ -32,5 +32,8 @@ rm -f "$dir/velmora.cfg"
 mkfifo "$dir/velmora.cfg"
 runs_on "a FIFO as the progress file" env
 [ -p "$dir/velmora.cfg" ] || { echo "FAIL the FIFO was replaced"; failures=$((failures + 1)); }
+# A game blocked opening the FIFO would still run; one that passed it by has said so.
+grep -q "not a regular file" "$dir/stderr" ||
+    { echo "FAIL no word of the FIFO on standard error"; failures=$((failures + 1)); }
 [ "$failures" -eq 0 ] || exit 1
 echo "start under limits: all checks passed"
