@@ -26,6 +26,9 @@ static bool onlySmallLevels(const char* text, size_t size) {
             end++;
         }
         size_t length = end - position;
+        if (length > 0 && text[end - 1] == '\r') {
+            length--; // as the reader takes a line
+        }
         char line[CodeDigits + 2] = {};
         std::memcpy(line, text + position, length <= CodeDigits ? length : CodeDigits + 1);
         int w = 0;
