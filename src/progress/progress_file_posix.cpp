@@ -73,6 +73,10 @@ static bool resolveTarget(const char* path, char target[PATH_MAX]) {
 
 // ---- leftovers of a crash --------------------------------------------------------------------
 
+static bool isAlphanumeric(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
 // Whether name is one of our new files for the target named base; its process id into *pid.
 static bool isTemporaryName(const char* name, const char* base, long* pid) {
     size_t baseLength = std::strlen(base);
@@ -92,19 +96,58 @@ static bool isTemporaryName(const char* name, const char* base, long* pid) {
     }
     int random = 0;
     for (c++; *c != '\0'; c++, random++) {
-        bool alphanumeric =
-            (*c >= '0' && *c <= '9') || (*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z');
-        if (!alphanumeric) {
+        if (!isAlphanumeric(*c)) {
             return false;
         }
     }
     return random == TemporaryRandomLength;
 }
 
+// Whether name is what saves of earlier versions named their new file: "<base>.XXXXXX",
+// without a process id.
+static bool isEarlierTemporaryName(const char* name, const char* base) {
+    size_t baseLength = std::strlen(base);
+    if (std::strncmp(name, base, baseLength) != 0 || name[baseLength] != '.' ||
+        std::strlen(name + baseLength + 1) != (size_t)TemporaryRandomLength) {
+        return false;
+    }
+    for (const char* c = name + baseLength + 1; *c != '\0'; c++) {
+        if (!isAlphanumeric(*c)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Whether the file holds nothing but what progress text is made of: digits, signs, spaces and
+// line breaks, no more of them than a progress file holds.
+static bool holdsOnlyProgressText(int directory, const char* name) {
+    int file = openat(directory, name, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (file < 0) {
+        return false;
+    }
+    struct stat status;
+    bool only = fstat(file, &status) == 0 && S_ISREG(status.st_mode) &&
+                (size_t)status.st_size <= ProgressFileLimit;
+    static char buffer[1 << 16];
+    for (ssize_t count = 1; only && count > 0;) {
+        count = read(file, buffer, sizeof buffer);
+        only = count >= 0;
+        for (ssize_t i = 0; only && i < count; i++) {
+            char c = buffer[i];
+            only = (c >= '0' && c <= '9') || c == '-' || c == ' ' || c == '\n';
+        }
+    }
+    close(file);
+    return only;
+}
+
 // Removes the new files that saves of an earlier run left beside the target when they were cut
 // short. Only files that are ours for certain go: named as a save names them for this very
-// target, regular files owned by us, made by a process that no longer runs, and untouched for
-// a minute (so not even a copy of the game in another process namespace is mid-save).
+// target, regular files owned by us, untouched for a minute (so no copy of the game, not even
+// one in another process namespace, is mid-save), and made by a process that no longer runs.
+// The names of earlier versions carry no process id: such a file must hold nothing but
+// progress text besides.
 static void clearLeftovers(const char* target) {
     char directory[PATH_MAX];
     const char* base = splitPath(target, directory);
@@ -115,14 +158,18 @@ static void clearLeftovers(const char* target) {
     const time_t now = std::time(nullptr);
     while (const dirent* entry = readdir(dir)) {
         long pid = 0;
+        bool named = isTemporaryName(entry->d_name, base, &pid);
+        bool earlier = !named && isEarlierTemporaryName(entry->d_name, base);
         struct stat status;
-        if (!isTemporaryName(entry->d_name, base, &pid) ||
+        if ((!named && !earlier) ||
             fstatat(dirfd(dir), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0) {
             continue;
         }
-        bool ours = S_ISREG(status.st_mode) && status.st_uid == geteuid();
-        bool ended = pid != (long)getpid() && kill((pid_t)pid, 0) != 0 && errno == ESRCH;
-        if (ours && ended && now - status.st_mtime > LeftoverAgeSeconds) {
+        bool ours = S_ISREG(status.st_mode) && status.st_uid == geteuid() &&
+                    now - status.st_mtime > LeftoverAgeSeconds;
+        bool ended = named ? pid != (long)getpid() && kill((pid_t)pid, 0) != 0 && errno == ESRCH
+                           : holdsOnlyProgressText(dirfd(dir), entry->d_name);
+        if (ours && ended) {
             unlinkat(dirfd(dir), entry->d_name, 0);
         }
     }

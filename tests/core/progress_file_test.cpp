@@ -1060,7 +1060,10 @@ TEST(ProgressFile, TheStartClearsOnlyLeftoversOfSavesThatEnded) {
         {"velmora.cfg.save--a1B2c3", false},
         {"velmora.cfg.save-" + dead + "-a1B.c3", false},
         {"other.cfg.save-" + dead + "-a1B2c3", false}, // another file's
-        {"velmora.cfg.a1B2c3", false},
+        // Earlier versions named them without a process id: holding progress text, they go.
+        {"velmora.cfg.a1B2c3", true},
+        {"velmora.cfg.a1B2c3", false, false},
+        {"velmora.cfg.a1B2c", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1081,6 +1084,7 @@ TEST(ProgressFile, TheStartClearsOnlyLeftoversOfSavesThatEnded) {
     symlink("kept", (name + "link00").c_str());
     mkdir((name + "dir000").c_str(), 0755);
     writeText(name + "other0", "1 0\n");
+    writeText(directory + "/velmora.cfg.Notes1", "1 0\nnot progress\n");
     if (getuid() == 0) {
         EXPECT_EQ(chown((name + "other0").c_str(), 65534, 65534), 0);
     }
@@ -1090,5 +1094,6 @@ TEST(ProgressFile, TheStartClearsOnlyLeftoversOfSavesThatEnded) {
     EXPECT_EQ(readText(directory + "/kept"), "x");
     EXPECT_EQ(typeOf(name + "dir000"), S_IFDIR);
     EXPECT_EQ(exists(name + "other0"), getuid() == 0);
+    EXPECT_TRUE(exists(directory + "/velmora.cfg.Notes1")) << "not progress text";
     std::filesystem::remove_all(directory);
 }
