@@ -65,9 +65,11 @@ static bool resolveTarget(const char* path, char target[PATH_MAX]) {
         int needed = link[0] == '/' ? std::snprintf(target, PATH_MAX, "%s", link)
                                     : std::snprintf(target, PATH_MAX, "%s/%s", directory, link);
         if (needed >= PATH_MAX) {
+            errno = ENAMETOOLONG;
             return false;
         }
     }
+    errno = ELOOP;
     return false;
 }
 
