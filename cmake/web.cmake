@@ -10,7 +10,7 @@ file(GLOB_RECURSE WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*_web.cp
 list(FILTER WEB_SOURCES EXCLUDE REGEX "main_web\\.cpp$")
 add_library(velmora_web STATIC ${WEB_SOURCES} ${CMAKE_SOURCE_DIR}/src/app/platform_sdl.cpp
             ${CMAKE_SOURCE_DIR}/src/audio/mixer_sdl.cpp ${CMAKE_SOURCE_DIR}/src/render/embedded_media_sdl.cpp)
-target_link_libraries(velmora_web PUBLIC velmora_core velmora_media)
+target_link_libraries(velmora_web PUBLIC velmora_core velmora_posix velmora_media)
 
 set(WEB_LIBRARY ${CMAKE_SOURCE_DIR}/web/velmora_library.js)
 set(WEB_LINK_OPTIONS

@@ -18,27 +18,19 @@ static void require(bool condition, const char* what) {
     }
 }
 
-// Whether the bytes read as sound.
+// Whether the bytes read as valid.
 static bool loadFromMemory(const void* bytes, size_t size) {
-    std::FILE* file = fmemopen(const_cast<void*>(bytes), size, "r");
-    require(file != nullptr, "fmemopen failed");
-    bool sound = loadProgressFrom(file);
-    std::fclose(file);
-    return sound;
+    return readProgressText(static_cast<const char*>(bytes), size);
 }
 
 static std::string tableText() {
-    char* buffer = nullptr;
-    size_t size = 0;
-    std::FILE* stream = open_memstream(&buffer, &size);
-    require(stream && writeProgressTo(stream), "writing to memory failed");
-    std::fclose(stream);
-    std::string text(buffer, size);
-    std::free(buffer);
-    return text;
+    static char buffer[ProgressTextCapacity];
+    size_t size = formProgressText(buffer, sizeof buffer);
+    require(size > 0, "the table did not fit its text");
+    return std::string(buffer, size);
 }
 
-static void requireSoundTable() {
+static void requireValidTable() {
     for (int i = 0; i < LevelsPerPage; i++) {
         const LevelRecord& builtIn = game.levels[0][i];
         const LevelRecord& custom = game.levels[1][i];
@@ -65,7 +57,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     loadFromMemory(data, size);
-    requireSoundTable();
+    requireValidTable();
 
     static LevelRecord read[PageCount][LevelsPerPage];
     std::memcpy(read, game.levels, sizeof read);

@@ -2,10 +2,12 @@
 //
 // SDL 1.2 knows no clipboard, so each paste opens a connection of its own with a never-mapped
 // 1 x 1 window, asks the owner of CLIPBOARD for its text and waits for the answer with one
-// deadline for the whole transfer: a hung owner costs the game a few hundred milliseconds at
-// most, once. Without a display, an owner or a text answer, the clipboard is empty.
+// deadline for the whole transfer, pieces of a large text included: a hung or endless owner
+// costs the game a few hundred milliseconds at most, once. Without a display, an owner or a
+// text answer, the clipboard is empty.
 #include "app/game_state.h"
 #include "app/platform.h"
+#include "editor/clipboard_text.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -22,10 +24,10 @@ static long nowMs() {
     return now.tv_sec * 1000 + now.tv_nsec / 1000000;
 }
 
-// Waits for the owner's SelectionNotify until the deadline; false when none came in time.
-static bool awaitSelection(Display* display, Window window, long deadline, XEvent* event) {
+// Waits until the deadline for an event of the given type on our window; false when none came.
+static bool awaitEvent(Display* display, Window window, int type, long deadline, XEvent* event) {
     for (;;) {
-        if (XCheckTypedWindowEvent(display, window, SelectionNotify, event)) {
+        if (XCheckTypedWindowEvent(display, window, type, event)) {
             return true;
         }
         long left = deadline - nowMs();
@@ -37,53 +39,89 @@ static bool awaitSelection(Display* display, Window window, long deadline, XEven
     }
 }
 
-// UTF-8 to 8-bit characters: code points up to 255 stay, every other one becomes '?'.
-static int utf8ToLatin1(const unsigned char* in, unsigned long count, char* out) {
-    int length = 0;
-    for (unsigned long i = 0; i < count; length++) {
-        unsigned char lead = in[i++];
-        if (lead < 0x80) {
-            out[length] = (char)lead;
-            continue;
-        }
-        int follow = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
-        unsigned codePoint = lead & (0x3Fu >> follow);
-        for (; follow > 0 && i < count && (in[i] & 0xC0) == 0x80; follow--) {
-            codePoint = codePoint << 6 | (in[i++] & 0x3Fu);
-        }
-        out[length] = follow == 0 && lead >= 0xC0 && codePoint <= 0xFF ? (char)codePoint : '?';
-    }
-    return length;
-}
-
-// Reads the converted text from our window's property; -1 for an answer that is no text.
-static int takeProperty(Display* display, Window window, Atom property, Atom utf8, char* buffer,
-                        int capacity) {
-    Atom type = None;
+// Takes the property off our window, up to room bytes of it, appended at text + *length; its
+// type into *type. False when there is none or it is not 8-bit text.
+static bool takePiece(Display* display, Window window, Atom property, char* text, int* length,
+                      int room, Atom* type, unsigned long* count) {
     int format = 0;
-    unsigned long count = 0, remaining = 0;
+    unsigned long remaining = 0;
     unsigned char* data = nullptr;
-    // Lengths are counted in 32-bit units; anything beyond the buffer is left unread.
-    long units = (capacity - 1 + 3) / 4;
+    // Lengths are counted in 32-bit units; anything beyond the room is left unread.
+    long units = (room + 3) / 4 + 1;
     int status = XGetWindowProperty(display, window, property, 0, units, True, AnyPropertyType,
-                                    &type, &format, &count, &remaining, &data);
-    int length = -1;
-    // Owners hand over a text of the editor's 64 KiB in one piece; only a far larger one comes
-    // in pieces (INCR), and that is refused.
-    Atom incr = XInternAtom(display, "INCR", False);
-    if (status == Success && data && format == 8 && type != incr) {
-        unsigned long taken = count < (unsigned long)(capacity - 1) ? count : capacity - 1;
-        if (type == utf8) {
-            length = utf8ToLatin1(data, taken, buffer);
-        } else {
-            std::memcpy(buffer, data, taken);
-            length = (int)taken;
-        }
-        buffer[length] = '\0';
+                                    type, &format, count, &remaining, &data);
+    bool taken = status == Success && data && (format == 8 || *count == 0);
+    if (taken && format == 8) {
+        unsigned long fits = *count < (unsigned long)room ? *count : (unsigned long)room;
+        std::memcpy(text + *length, data, fits);
+        *length += (int)fits;
     }
     if (data) {
         XFree(data);
     }
+    return taken;
+}
+
+// Reads the converted text from our window's property into buffer; -1 for an answer that is
+// no text. A large text comes in pieces (INCR): each piece is taken as the owner puts it on
+// the property, until the last (an empty one), the buffer is full or the deadline passes;
+// what came by then is the text.
+static int takeText(Display* display, Window window, Atom property, Atom utf8, char* buffer,
+                    int capacity, long deadline) {
+    Atom incr = XInternAtom(display, "INCR", False);
+    int room = capacity - 1;
+    int length = 0;
+    Atom type = None;
+    unsigned long count = 0;
+    int format = 0;
+    unsigned long remaining = 0;
+    unsigned char* data = nullptr;
+    // A first look without taking: an INCR answer is a 32-bit size, not text.
+    if (XGetWindowProperty(display, window, property, 0, 0, False, AnyPropertyType, &type, &format,
+                           &count, &remaining, &data) != Success) {
+        return -1;
+    }
+    if (data) {
+        XFree(data);
+    }
+    if (type == incr) {
+        // The owner's setting of the size is already queued: only later changes are pieces.
+        XEvent stale;
+        while (XCheckTypedWindowEvent(display, window, PropertyNotify, &stale)) {
+        }
+        // Deleting the size asks for the first piece.
+        XDeleteProperty(display, window, property);
+        XFlush(display);
+        bool text = false;
+        for (;;) {
+            XEvent event;
+            if (!awaitEvent(display, window, PropertyNotify, deadline, &event)) {
+                break;
+            }
+            if (event.xproperty.atom != property || event.xproperty.state != PropertyNewValue) {
+                continue;
+            }
+            if (!takePiece(display, window, property, buffer, &length, room - length, &type,
+                           &count)) {
+                break;
+            }
+            XFlush(display); // the deletion asks for the next piece
+            text = text || count > 0;
+            if (count == 0 || length >= room) {
+                break;
+            }
+        }
+        if (!text) {
+            return -1;
+        }
+    } else if (!takePiece(display, window, property, buffer, &length, room, &type, &count)) {
+        return -1;
+    }
+    if (type == utf8) {
+        // Never longer than the bytes it is made from, so it is converted where it lies.
+        length = latin1FromUtf8(reinterpret_cast<unsigned char*>(buffer), length, buffer);
+    }
+    buffer[length] = '\0';
     return length;
 }
 
@@ -103,17 +141,19 @@ static int readClipboardText(char* buffer, int capacity) {
     if (XGetSelectionOwner(display, clipboard) != None) {
         Window window =
             XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+        // The pieces of a large text are announced as changes of our window's property.
+        XSelectInput(display, window, PropertyChangeMask);
         // UTF-8 first; an owner that cannot give it answers with no property, then plain text.
         const Atom targets[2] = {utf8, XA_STRING};
         for (Atom target : targets) {
             XConvertSelection(display, clipboard, target, property, window, CurrentTime);
             XFlush(display);
             XEvent event;
-            if (!awaitSelection(display, window, deadline, &event)) {
+            if (!awaitEvent(display, window, SelectionNotify, deadline, &event)) {
                 break;
             }
             if (event.xselection.property != None) {
-                length = takeProperty(display, window, property, utf8, buffer, capacity);
+                length = takeText(display, window, property, utf8, buffer, capacity, deadline);
                 break;
             }
         }

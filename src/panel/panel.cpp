@@ -7,6 +7,7 @@
 #include "input/input.h"
 #include "input/screen_rects.h"
 #include "progress/level_table.h"
+#include "progress/progress_file.h"
 #include "puzzle/grid.h"
 
 void resetPanel() {
@@ -19,6 +20,7 @@ void resetPanel() {
 static void chooseLevel(int index) {
     if (game.screenMode == Editor) {
         saveCodeIntoSlot(index);
+        saveProgress();
         game.panelOpen = 0;
         return;
     }

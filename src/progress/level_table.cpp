@@ -1,8 +1,6 @@
 // The level table: the current record, stored solutions, unlocking and the editor's save.
 #include "progress/level_table.h"
 
-#include "progress/progress_file.h"
-
 LevelRecord& currentRecord() {
     return game.levels[game.currentPage][game.currentLevel];
 }
@@ -17,7 +15,6 @@ void storeSolution() {
         record.solution[i] = game.path[i];
     }
     unlockNextRow(game.currentLevel);
-    saveProgress();
     game.panelAutoOpenDelay = 128;
 }
 
@@ -47,5 +44,4 @@ void saveCodeIntoSlot(int slot) {
         record.code[i] = (char)('0' + game.codeDigits[i]);
     }
     record.code[CodeDigits] = '\0';
-    saveProgress();
 }

@@ -1,17 +1,13 @@
-// The progress file: writing it so that a failure never costs the previous file, and reading
-// whatever a file holds without ever trusting it or throwing any of it away.
+// The progress file's text: forming it from the table, and reading whatever a file holds
+// without ever trusting it or throwing any of it away.
 #include "progress/progress_file.h"
 
 #include "codes/level_code.h"
 #include "progress/level_table.h"
 
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 void setDefaultProgress() {
     for (auto& page : game.levels) {
@@ -29,134 +25,40 @@ void setDefaultProgress() {
 
 // ---- writing ---------------------------------------------------------------------------------
 
-bool writeProgressTo(std::FILE* file) {
-    for (int page = 0; page < PageCount; page++) {
-        for (const LevelRecord& record : game.levels[page]) {
-            if (std::fprintf(file, "%d %d\n", (int)record.state, (int)record.solutionLength) < 0) {
-                return false;
-            }
-            for (int i = 0; i < record.solutionLength; i++) {
-                const PathPoint& point = record.solution[i];
-                if (std::fprintf(file, "%d %d\n", (int)point.x, (int)point.y) < 0) {
-                    return false;
-                }
-            }
-            if (page == 1 && record.state != Vacant &&
-                std::fprintf(file, "%.31s\n", record.code) < 0) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
-// All of text, however many writes the system takes for it; false at the first that fails.
-static bool writeAll(int descriptor, const char* text, size_t size) {
-    while (size > 0) {
-        ssize_t written = write(descriptor, text, size);
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
+size_t formProgressText(char* buffer, size_t capacity) {
+    size_t size = 0;
+    // One line at a time; a line that does not fit ends the text.
+    auto line = [&](const char* format, auto... values) {
+        if (size >= capacity) {
             return false;
         }
-        text += written;
-        size -= (size_t)written;
+        int written = std::snprintf(buffer + size, capacity - size, format, values...);
+        if (written < 0 || (size_t)written >= capacity - size) {
+            size = capacity;
+            return false;
+        }
+        size += (size_t)written;
+        return true;
+    };
+    for (int page = 0; page < PageCount; page++) {
+        for (const LevelRecord& record : game.levels[page]) {
+            int length = record.solutionLength;
+            length = length < 0 ? 0 : length > MaxPathLength ? MaxPathLength : length;
+            if (!line("%d %d\n", (int)record.state, length)) {
+                return 0;
+            }
+            for (int i = 0; i < length; i++) {
+                const PathPoint& point = record.solution[i];
+                if (!line("%d %d\n", (int)point.x, (int)point.y)) {
+                    return 0;
+                }
+            }
+            if (page == 1 && record.state != Vacant && !line("%.31s\n", record.code)) {
+                return 0;
+            }
+        }
     }
-    return true;
-}
-
-static void syncDirectoryOf(const char* path) {
-    char directory[PATH_MAX];
-    std::snprintf(directory, sizeof directory, "%s", path);
-    char* slash = std::strrchr(directory, '/');
-    if (!slash) {
-        std::strcpy(directory, ".");
-    } else {
-        slash[slash == directory ? 1 : 0] = '\0';
-    }
-    int descriptor = open(directory, O_RDONLY | O_DIRECTORY);
-    if (descriptor >= 0) {
-        fsync(descriptor);
-        close(descriptor);
-    }
-}
-
-static void writeInPlace(const char* path, const char* text, size_t size) {
-    int descriptor = open(path, O_WRONLY | O_CREAT | O_TRUNC, 0666);
-    if (descriptor < 0) {
-        return;
-    }
-    if (writeAll(descriptor, text, size)) {
-        fsync(descriptor);
-    }
-    close(descriptor);
-}
-
-static void saveText(const char* text, size_t size) {
-    char target[PATH_MAX];
-    bool resolved = realpath(game.progressPath, target) != nullptr;
-    if (!resolved) {
-        std::snprintf(target, sizeof target, "%s", game.progressPath);
-    }
-    if (faccessat(AT_FDCWD, target, W_OK, AT_EACCESS) != 0 && errno != ENOENT) {
-        return;
-    }
-    struct stat old;
-    bool hadFile = stat(target, &old) == 0;
-    struct stat link;
-    bool linkToNothing = !resolved && lstat(target, &link) == 0 && S_ISLNK(link.st_mode);
-    char temporary[PATH_MAX + 8];
-    std::snprintf(temporary, sizeof temporary, "%s.XXXXXX", target);
-    int descriptor = linkToNothing ? -1 : mkstemp(temporary);
-    if (descriptor < 0) {
-        writeInPlace(target, text, size);
-        return;
-    }
-    mode_t mask = umask(0);
-    umask(mask);
-    mode_t mode = hadFile ? old.st_mode & 0777 : 0666 & ~mask;
-    bool written = !hadFile || fchown(descriptor, old.st_uid, old.st_gid) == 0 || errno == EPERM;
-    written = written && fchmod(descriptor, mode) == 0 && writeAll(descriptor, text, size) &&
-              fsync(descriptor) == 0;
-    written = close(descriptor) == 0 && written;
-    if (!written || std::rename(temporary, target) != 0) {
-        unlink(temporary);
-        return;
-    }
-    syncDirectoryOf(target);
-}
-
-// How the table is saved, the one place for every rule:
-//   - the whole text is made in memory first; unless it is complete nothing is written;
-//   - the file saved is the one the progress path names: a link is followed to its target, so
-//     the link stays a link;
-//   - a file we may not write is left alone, as writing in place would leave it;
-//   - the text goes to a new file beside the target, which takes the old file's owner and
-//     group where we may give them (only root may give a file away) and its permission bits
-//     (without an old file, those of a plainly created one); it is written, put on the disk,
-//     and only then renamed over the target, and the rename is made durable. A crash, a full
-//     disk or any other failure before the rename leaves the previous file whole and removes
-//     the new one;
-//   - when no file can be made beside the target (a directory we may not write in) but the
-//     target itself can be written, or a link leads to a file not made yet, the text is
-//     written in place: opened and truncated, written in one go and put on the disk, so the
-//     file is open to damage no longer than that one write takes;
-//   - the table in memory is never touched and nothing is reported: play goes on, and the
-//     next save tries again.
-void saveProgress() {
-    char* text = nullptr;
-    size_t size = 0;
-    std::FILE* memory = open_memstream(&text, &size);
-    if (!memory) {
-        return;
-    }
-    bool made = writeProgressTo(memory);
-    made = std::fclose(memory) == 0 && made;
-    if (made) {
-        saveText(text, size);
-    }
-    std::free(text);
+    return size;
 }
 
 // ---- reading ---------------------------------------------------------------------------------
@@ -169,16 +71,28 @@ struct Word {
     bool tooLong;
 };
 
+// The text being read and how far the reader has come.
+struct TextReader {
+    const char* text;
+    size_t size;
+    size_t at;
+};
+
+// The next character, or EOF at the end of the text.
+static int nextChar(TextReader* file) {
+    return file->at < file->size ? (unsigned char)file->text[file->at++] : EOF;
+}
+
 static bool isSpace(int c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
 // The next white-space-delimited word; false at the end of the file. Characters beyond the
 // capacity are read and dropped, so nothing is written past the word.
-static bool readWord(std::FILE* file, Word* word) {
-    int c = std::getc(file);
+static bool readWord(TextReader* file, Word* word) {
+    int c = nextChar(file);
     while (c != EOF && isSpace(c)) {
-        c = std::getc(file);
+        c = nextChar(file);
     }
     if (c == EOF) {
         return false;
@@ -191,14 +105,14 @@ static bool readWord(std::FILE* file, Word* word) {
         } else {
             word->tooLong = true;
         }
-        c = std::getc(file);
+        c = nextChar(file);
     }
     word->text[word->length] = '\0';
     return true;
 }
 
 // A decimal number as "%d" reads it (a sign, then digits), that fits 32 bits.
-static bool readNumber(std::FILE* file, int32_t* value) {
+static bool readNumber(TextReader* file, int32_t* value) {
     Word word;
     if (!readWord(file, &word) || word.tooLong) {
         return false;
@@ -229,13 +143,13 @@ static bool readNumber(std::FILE* file, int32_t* value) {
 
 // How far a record of the file could be taken.
 enum RecordReading {
-    SoundRecord,   // kept as read
-    DamagedRecord, // whole in shape but not sound: it keeps its defaults
+    ValidRecord,   // kept as read
+    DamagedRecord, // whole in shape but not valid: it keeps its defaults
     LostAlignment  // the file no longer lines up here
 };
 
 // One record of the given page into record, which starts empty.
-static RecordReading readRecord(std::FILE* file, int page, LevelRecord* record) {
+static RecordReading readRecord(TextReader* file, int page, LevelRecord* record) {
     int32_t state = 0;
     int32_t length = 0;
     if (!readNumber(file, &state) || !readNumber(file, &length) || length < 0 ||
@@ -250,18 +164,18 @@ static RecordReading readRecord(std::FILE* file, int page, LevelRecord* record) 
             return LostAlignment;
         }
     }
-    bool sound = state == Open || state == Solved || state == (page == 0 ? Locked : Vacant);
+    bool valid = state == Open || state == Solved || state == (page == 0 ? Locked : Vacant);
     if (page == 1 && state != Vacant) {
         Word word;
         if (!readWord(file, &word)) {
             return LostAlignment;
         }
-        sound = sound && word.length == CodeDigits && levelCodeTextIsValid(word.text);
-        if (sound) {
+        valid = valid && word.length == CodeDigits && levelCodeTextIsValid(word.text);
+        if (valid) {
             std::memcpy(record->code, word.text, CodeDigits + 1);
         }
     }
-    return sound ? SoundRecord : DamagedRecord;
+    return valid ? ValidRecord : DamagedRecord;
 }
 
 // How a file is read, the one place for every rule:
@@ -269,10 +183,10 @@ static RecordReading readRecord(std::FILE* file, int page, LevelRecord* record) 
 //     0..200; that many points of two numbers; and, for a custom record whose state is
 //     anything but Vacant, one word: its code;
 //   - a number is an optional sign and decimal digits within 32 bits, nothing else attached;
-//   - a record is sound when its state is one the page can hold (Locked, Open or Solved on the
+//   - a record is valid when its state is one the page can hold (Locked, Open or Solved on the
 //     built-in page, Vacant, Open or Solved on the custom page) and its code word, where it
-//     has one, is exactly 30 digits; a sound record is kept as read;
-//   - a record that is whole in shape but not sound (a state the page cannot hold, a code word
+//     has one, is exactly 30 digits; a valid record is kept as read;
+//   - a record that is whole in shape but not valid (a state the page cannot hold, a code word
 //     of other length or with other characters) keeps its defaults, solution and all, and
 //     reading goes on, since the next record still starts where it should. A word of 31
 //     digits would fit the code field but is no code, and any 30 of its digits could be a
@@ -285,16 +199,13 @@ static RecordReading readRecord(std::FILE* file, int page, LevelRecord* record) 
 //     a chain of neighbouring cells on the board;
 //   - anything but white space after the last record is damage too, though nothing before it
 //     is lost;
-//   - a file with any damage is copied as it was to "velmora.cfg.damaged" beside it (the
-//     progress path with ".damaged" added) before a save can overwrite it, so what the reader
-//     could not take is never lost. Only the first damaged file is kept: a name already taken
-//     is left alone. An empty file holds nothing to keep; a copy that fails is removed;
-//     neither is reported;
+//   - a file with any damage is kept aside by the edge that read it before a save can
+//     replace it (loadProgress), so what the reader could not take is never lost;
 //   - after reading, the first built-in row and every row after a wholly solved one are
 //     opened, as solving would have left them, so a damaged file never locks the player out.
 // Every record the game writes passes these rules, so its own files read back exactly.
-static bool readRecords(std::FILE* file) {
-    bool sound = true;
+static bool readRecords(TextReader* file) {
+    bool valid = true;
     for (int page = 0; page < PageCount; page++) {
         for (int index = 0; index < LevelsPerPage; index++) {
             LevelRecord record{};
@@ -302,15 +213,15 @@ static bool readRecords(std::FILE* file) {
             if (reading == LostAlignment) {
                 return false;
             }
-            if (reading == SoundRecord) {
+            if (reading == ValidRecord) {
                 game.levels[page][index] = record;
             } else {
-                sound = false;
+                valid = false;
             }
         }
     }
     Word rest;
-    return sound && !readWord(file, &rest);
+    return valid && !readWord(file, &rest);
 }
 
 static void openDueRows() {
@@ -324,51 +235,17 @@ static void openDueRows() {
     }
 }
 
-bool loadProgressFrom(std::FILE* file) {
+bool readProgressText(const char* text, size_t size) {
     loadBuiltInCodes();
     setDefaultProgress();
-    bool sound = true;
-    if (file) {
-        sound = readRecords(file);
+    bool valid = true;
+    if (text) {
+        TextReader reader = {text, size, 0};
+        valid = readRecords(&reader);
         openDueRows();
     }
     for (int i = 0; i < LevelsPerPage; i++) {
         std::memcpy(game.levels[0][i].code, game.builtInCodes[i], sizeof game.builtInCodes[i]);
     }
-    return sound;
-}
-
-static void keepDamagedCopy(std::FILE* file) {
-    char path[sizeof game.progressPath + 8];
-    std::snprintf(path, sizeof path, "%s.damaged", game.progressPath);
-    std::rewind(file);
-    char buffer[4096];
-    size_t count = std::fread(buffer, 1, sizeof buffer, file);
-    if (count == 0) {
-        return;
-    }
-    int descriptor = open(path, O_WRONLY | O_CREAT | O_EXCL, 0666);
-    if (descriptor < 0) {
-        return;
-    }
-    bool copied = true;
-    while (copied && count > 0) {
-        copied = writeAll(descriptor, buffer, count);
-        count = std::fread(buffer, 1, sizeof buffer, file);
-    }
-    copied = copied && !std::ferror(file) && fsync(descriptor) == 0;
-    copied = close(descriptor) == 0 && copied;
-    if (!copied) {
-        unlink(path);
-    }
-}
-
-void loadProgress() {
-    std::FILE* file = std::fopen(game.progressPath, "r");
-    if (!loadProgressFrom(file)) {
-        keepDamagedCopy(file);
-    }
-    if (file) {
-        std::fclose(file);
-    }
+    return valid;
 }

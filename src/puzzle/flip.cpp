@@ -10,6 +10,7 @@
 
 #include "audio/sound.h"
 #include "progress/level_table.h"
+#include "progress/progress_file.h"
 
 static bool isAnimal(int kind) {
     return kind == AnimalA || kind == AnimalB;
@@ -101,4 +102,5 @@ void decideVerdict() {
     game.result = 1;
     playSound(LevComplete);
     storeSolution();
+    saveProgress(); // a completed level is kept at once; play goes on whether or not it could be
 }

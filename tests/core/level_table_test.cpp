@@ -1,6 +1,7 @@
 // The level table: storing a solution, unlocking the next built-in row, the editor's save, and
 // what the progress file written at that moment holds.
 #include "progress/level_table.h"
+#include "progress/progress_file.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -59,7 +60,8 @@ static std::vector<int> builtInStates() {
     return states;
 }
 
-// The verdict's call: the committed path is still in path, pathLength is already 0.
+// The verdict's calls: the committed path is still in path, pathLength is already 0; the save
+// follows the store.
 static void solve(int page, int index, const std::vector<PathPoint>& points) {
     game.currentPage = page;
     game.currentLevel = index;
@@ -69,6 +71,7 @@ static void solve(int page, int index, const std::vector<PathPoint>& points) {
     game.committedLength = (int)points.size();
     game.pathLength = 0;
     storeSolution();
+    saveProgress();
 }
 
 TEST(LevelTable, SolvingOpensTheNextBuiltInRowWhenItsRowIsWhole) {
@@ -175,6 +178,7 @@ TEST(LevelTable, SavingACodeIntoACustomSlotOpensItAndKeepsItsSolution) {
         game.codeLength = CodeDigits;
 
         saveCodeIntoSlot(c.slot);
+        saveProgress(); // as the panel does after the store
 
         EXPECT_EQ(record.state, Open);
         EXPECT_EQ(std::string(record.code), code);

@@ -6,6 +6,7 @@
 #include "input/input.h"
 #include "input/screen_rects.h"
 #include "panel/panel.h"
+#include "progress/progress_file.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -286,6 +287,9 @@ TEST(Panel, TheEditorSavesTheDigitsAsTheyStandAtTheClick) {
 
     clickLevel(42); // a vacant slot, while the panel is still opening
     EXPECT_EQ(game.panelOpen, 0);
+    EXPECT_EQ(game.levels[1][42].state, Open);
+    EXPECT_EQ(std::string(game.levels[1][42].code), expected);
+    loadProgress(); // the save was written at the click
     EXPECT_EQ(game.levels[1][42].state, Open);
     EXPECT_EQ(std::string(game.levels[1][42].code), expected);
 }

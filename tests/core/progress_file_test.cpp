@@ -14,11 +14,15 @@
 #include <dirent.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <sstream>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/time.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -175,7 +179,7 @@ TEST(ProgressFile, WritingThenReadingKeepsEveryField) {
 
 // ---- damaged files ---------------------------------------------------------------------------
 
-// The sound file the damaged ones are made from: a few records of every kind.
+// The valid file the damaged ones are made from: a few records of every kind.
 static void setGoodTable() {
     setDefaultProgress();
     setRecord(0, 0, Solved, {{1, 1}, {2, 1}});
@@ -260,7 +264,7 @@ static void expectGoodTableBut(const std::vector<int>& defaulted, int lostFrom) 
     }
 }
 
-TEST(ProgressFile, ADamagedFileKeepsEverySoundRecordItCanStillLineUp) {
+TEST(ProgressFile, ADamagedFileKeepsEveryValidRecordItCanStillLineUp) {
     freshGame();
     std::mt19937 random(7);
     std::string randomBytes;
@@ -349,7 +353,7 @@ TEST(ProgressFile, ADamagedFileKeepsEverySoundRecordItCanStillLineUp) {
     }
 }
 
-TEST(ProgressFile, ASoundFileIsReadWholeAndLeavesNoCopy) {
+TEST(ProgressFile, AValidFileIsReadWholeAndLeavesNoCopy) {
     for (const std::string& text :
          {goodFile(), replaceAll(replaceAll(goodFile(), '\n', "\r\n"), ' ', "\t") + " \n\n"}) {
         freshGame();
@@ -409,14 +413,10 @@ TEST(ProgressFile, ReadingOpensTheRowsThatSolvingWouldHaveOpened) {
 
 // The table as the writer lays it out.
 static std::string tableText() {
-    char* buffer = nullptr;
-    size_t size = 0;
-    std::FILE* stream = open_memstream(&buffer, &size);
-    EXPECT_TRUE(writeProgressTo(stream));
-    std::fclose(stream);
-    std::string text(buffer, size);
-    std::free(buffer);
-    return text;
+    static char buffer[ProgressTextCapacity];
+    size_t size = formProgressText(buffer, sizeof buffer);
+    EXPECT_GT(size, 0u);
+    return std::string(buffer, size);
 }
 
 // A directory of the test's own that any user may pass through.
@@ -497,14 +497,14 @@ TEST(ProgressFile, ASaveWritesTheWholeTableOrLeavesThePreviousFileWhole) {
         bool saves;
     };
     const std::vector<Case> cases = {
-        // No new file can be made beside it, but the file itself can be written in place.
+        // No new file can be made beside it: the only copy is never rewritten in place.
         {"a read-only directory holding a file open to all",
          [](const std::string& dir, size_t) {
              chmod(dir.c_str(), 0555);
              chmod((dir + "/velmora.cfg").c_str(), 0666);
              saveAsNobodyWhenRoot();
          },
-         restoreModes, true},
+         restoreModes, false},
         {"a read-only progress file in a directory open to all",
          [](const std::string& dir, size_t) {
              chmod(dir.c_str(), 0777);
@@ -584,6 +584,7 @@ TEST(ProgressFile, ASaveKeepsTheLinkTheModeAndTheOwner) {
         uid_t owner;                      // of the target afterwards
         std::vector<std::string> entries; // of the directory afterwards
         bool asNobody;                    // saves as nobody when root
+        bool saves = true;                // false: the target keeps its "x"
     };
     const uid_t me = geteuid();
     const std::vector<Case> cases = {
@@ -633,7 +634,7 @@ TEST(ProgressFile, ASaveKeepsTheLinkTheModeAndTheOwner) {
          me,
          {"data", "velmora.cfg"},
          false},
-        {"a link to a file open to all in a directory we may not write in",
+        {"a link to a file open to all in a directory we may not write in is left alone",
          []() {
              mkdir("data", 0555);
              writeText("data/real.cfg", "x");
@@ -644,7 +645,8 @@ TEST(ProgressFile, ASaveKeepsTheLinkTheModeAndTheOwner) {
          0666,
          me,
          {"data", "velmora.cfg"},
-         true},
+         true,
+         false},
     };
     const std::filesystem::path start = std::filesystem::current_path();
     for (const Case& c : cases) {
@@ -664,7 +666,8 @@ TEST(ProgressFile, ASaveKeepsTheLinkTheModeAndTheOwner) {
         }
         std::filesystem::current_path(start);
         const std::string target = directory + "/" + c.target;
-        EXPECT_TRUE(readText(target) == tableText()) << "the table is not in " << c.target;
+        EXPECT_TRUE(readText(target) == (c.saves ? tableText() : "x"))
+            << "the table is not in " << c.target;
         EXPECT_EQ(isLink(directory + "/velmora.cfg"), c.target != std::string("velmora.cfg"));
         EXPECT_EQ(permissionsOf(target), c.mode);
         EXPECT_EQ(ownerOf(target), c.owner);
@@ -770,4 +773,327 @@ TEST(ProgressFile, ADamagedCopyThatCannotBeMadeLeavesNothingAndCostsNothing) {
         EXPECT_TRUE(readText(game.progressPath) == damaged);
         std::filesystem::remove_all(directory);
     }
+}
+
+// ---- files that are not what they seem ---------------------------------------------------------
+
+// Runs body in a child process that must end within the bound; false when it hangs, crashes or
+// exits non-zero. What cannot block the game cannot block the child.
+static bool runsWithin(int seconds, const std::function<bool()>& body) {
+    pid_t child = fork();
+    if (child == 0) {
+        _exit(body() ? 0 : 1);
+    }
+    for (int waited = 0; waited < seconds * 100; waited++) {
+        int status = 0;
+        if (waitpid(child, &status, WNOHANG) == child) {
+            return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        }
+        usleep(10000);
+    }
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    return false;
+}
+
+static std::string defaultText() {
+    readProgressText(nullptr, 0);
+    return tableText();
+}
+
+static std::string textReadFrom(const std::string& file) {
+    readProgressText(file.data(), file.size());
+    return tableText();
+}
+
+static off_t sizeOf(const std::string& path) {
+    struct stat status;
+    return stat(path.c_str(), &status) == 0 ? status.st_size : -1;
+}
+
+static mode_t typeOf(const std::string& path) {
+    struct stat status;
+    return lstat(path.c_str(), &status) == 0 ? status.st_mode & S_IFMT : 0;
+}
+
+// Start-up never blocks or floods on what the progress path names, and a save never replaces
+// anything but a regular file.
+TEST(ProgressFile, HostileFilesNeitherHangTheStartNorGetReplaced) {
+    freshGame();
+    const std::string good = goodFile();
+    const std::string defaults = defaultText();
+    const std::string read = textReadFrom(good);
+    struct Case {
+        const char* name;
+        std::function<void()> setUp; // runs in the directory
+        std::string table;           // the table expected after start-up
+        off_t damagedCopy;           // size of the damaged copy, or -1 for none
+        bool saves;                  // whether a save may replace what the path names
+        mode_t typeAfter;            // of what velmora.cfg leads to, after the save
+    };
+    const std::vector<Case> cases = {
+        {"a FIFO", [] { mkfifo("velmora.cfg", 0644); }, defaults, -1, false, S_IFIFO},
+        {"a link to a FIFO",
+         [] {
+             mkfifo("pipe", 0644);
+             symlink("pipe", "velmora.cfg");
+         },
+         defaults, -1, false, S_IFIFO},
+        {"a link to a device without end", [] { symlink("/dev/zero", "velmora.cfg"); }, defaults,
+         -1, false, S_IFCHR},
+        {"a link to a device of random bytes", [] { symlink("/dev/urandom", "velmora.cfg"); },
+         defaults, -1, false, S_IFCHR},
+        {"a directory", [] { mkdir("velmora.cfg", 0755); }, defaults, -1, false, S_IFDIR},
+        {"a 100 MB file: the records, then NUL bytes",
+         [&good] {
+             writeText("velmora.cfg", good);
+             EXPECT_EQ(truncate("velmora.cfg", 100 << 20), 0);
+         },
+         read, 100 << 20, true, S_IFREG},
+        {"NUL bytes only", [] { writeText("velmora.cfg", std::string(4096, '\0')); }, defaults,
+         4096, true, S_IFREG},
+        {"CRLF line ends", [&good] { writeText("velmora.cfg", replaceAll(good, '\n', "\r\n")); },
+         read, -1, true, S_IFREG},
+    };
+    const std::filesystem::path start = std::filesystem::current_path();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string directory = freshDirectory();
+        std::filesystem::current_path(directory);
+        c.setUp();
+        std::strcpy(game.progressPath, "velmora.cfg");
+        // A save is asked for only where it cannot touch the system's own devices.
+        bool trySave = c.typeAfter != S_IFCHR;
+        EXPECT_TRUE(runsWithin(10, [&c, trySave] {
+            loadProgress();
+            bool asExpected = tableText() == c.table;
+            return asExpected && (!trySave || saveProgress() == c.saves);
+        })) << "start-up hung, crashed or read the wrong table";
+        struct stat target;
+        EXPECT_EQ(stat("velmora.cfg", &target), 0);
+        EXPECT_EQ(target.st_mode & S_IFMT, c.typeAfter);
+        EXPECT_EQ(sizeOf("velmora.cfg.damaged"), c.damagedCopy);
+        std::filesystem::current_path(start);
+        std::filesystem::remove_all(directory);
+    }
+    freshGame();
+}
+
+// Root may make a device node of its own: a link to it is refused as the links above are.
+TEST(ProgressFile, ASaveThroughALinkToADeviceLeavesTheDevice) {
+    if (getuid() != 0) {
+        GTEST_SKIP() << "making a device node needs root";
+    }
+    freshGame();
+    const std::string directory = freshDirectory();
+    const std::string device = directory + "/null";
+    ASSERT_EQ(mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0) << std::strerror(errno);
+    saveInto(directory);
+    ASSERT_EQ(symlink("null", game.progressPath), 0);
+    loadProgress();
+    EXPECT_FALSE(saveProgress());
+    EXPECT_EQ(typeOf(device), S_IFCHR);
+    EXPECT_EQ(typeOf(game.progressPath), S_IFLNK);
+    std::filesystem::remove_all(directory);
+}
+
+// ---- kills during a save
+// -------------------------------------------------------------------------
+
+// What a careless saver does: the only copy opened, truncated and written in place. Only here
+// to show that the kill trials below catch it.
+static bool saveInPlace() {
+    const std::string text = tableText();
+    std::FILE* file = std::fopen(game.progressPath, "w");
+    if (!file) {
+        return false;
+    }
+    for (size_t at = 0; at < text.size(); at += 4096) {
+        std::fwrite(text.data() + at, 1, std::min<size_t>(4096, text.size() - at), file);
+        std::fflush(file);
+    }
+    return std::fclose(file) == 0;
+}
+
+struct KillTrials {
+    int trials;
+    int old, next; // trials that left the old file, the new one
+    int leftovers; // new files a kill left beside the target
+};
+
+// The old table is on disk; a child saves the new one over and over and is killed with
+// SIGKILL at a random moment. After each kill the file must hold exactly the old or the new
+// text. `target` is where the text lands, `asNobody` drops root in the child first.
+static KillTrials killDuringSaves(bool (*save)(), const std::string& target, bool asNobody,
+                                  int trials) {
+    std::mt19937 random(11);
+    for (int i = 0; i < 40; i++) {
+        setRecord(0, i, Solved, std::vector<PathPoint>(MaxPathLength, PathPoint{i, 3}));
+    }
+    setRecord(0, 77, Locked, {});
+    const std::string old = tableText();
+    setRecord(0, 77, Solved, {{1, 1}, {2, 1}});
+    const std::string next = tableText();
+    KillTrials result = {trials, 0, 0, 0};
+    for (int trial = 0; trial < trials; trial++) {
+        writeText(target, old);
+        pid_t child = fork();
+        if (child == 0) {
+            if (asNobody && getuid() == 0 && setuid(65534) != 0) {
+                _exit(3);
+            }
+            for (;;) {
+                save();
+            }
+        }
+        usleep(std::uniform_int_distribution<int>(0, 6000)(random));
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        const std::string found = readText(target);
+        result.old += found == old;
+        result.next += found == next;
+    }
+    for (const std::string& name : entriesOf(std::filesystem::path(target).parent_path())) {
+        result.leftovers += name.find(".save-") != std::string::npos;
+    }
+    return result;
+}
+
+static std::string describe(const KillTrials& t) {
+    return std::to_string(t.trials) + " kills: " + std::to_string(t.old) + " old, " +
+           std::to_string(t.next) + " new, " + std::to_string(t.trials - t.old - t.next) +
+           " damaged, " + std::to_string(t.leftovers) + " leftovers";
+}
+
+// Every leftover's time put back two minutes, as if the crash were that long ago.
+static void ageEntries(const std::string& directory) {
+    for (const std::string& name : entriesOf(directory)) {
+        timeval times[2] = {{std::time(nullptr) - 120, 0}, {std::time(nullptr) - 120, 0}};
+        lutimes((directory + "/" + name).c_str(), times);
+    }
+}
+
+TEST(ProgressFile, AKillDuringASaveLeavesTheOldFileOrTheNewOneWhole) {
+    struct Case {
+        const char* name;
+        const char* target; // under the directory, where the text lands
+        bool link;          // velmora.cfg links to the target
+        mode_t directoryMode;
+        bool saves; // whether the new text can ever land
+    };
+    const std::vector<Case> cases = {
+        {"a directory we may write in", "velmora.cfg", false, 0755, true},
+        {"through a link", "data/real.cfg", true, 0755, true},
+        {"a directory we may not write in, the file open to all", "velmora.cfg", false, 0555,
+         false},
+    };
+    const int trials = 200;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        freshGame();
+        const std::string directory = freshDirectory();
+        const std::string target = directory + "/" + c.target;
+        saveInto(directory);
+        if (c.link) {
+            mkdir((directory + "/data").c_str(), 0755);
+            ASSERT_EQ(symlink("data/real.cfg", game.progressPath), 0);
+        }
+        writeText(target, "");
+        chmod(target.c_str(), 0666);
+        chmod(directory.c_str(), c.directoryMode);
+        KillTrials saved = killDuringSaves(saveProgress, target, !c.saves, trials);
+        std::printf("the game's save, %s: %s\n", c.name, describe(saved).c_str());
+        EXPECT_EQ(saved.old + saved.next, trials) << describe(saved);
+        EXPECT_EQ(saved.next > 0, c.saves) << describe(saved);
+        EXPECT_TRUE(isLink(game.progressPath) == c.link);
+
+        // The next start clears what the kills left, and only that.
+        chmod(directory.c_str(), 0755);
+        ageEntries(directory);
+        loadProgress();
+        std::vector<std::string> entries = entriesOf(directory);
+        std::sort(entries.begin(), entries.end());
+        const std::vector<std::string> left = c.link
+                                                  ? std::vector<std::string>{"data", "velmora.cfg"}
+                                                  : std::vector<std::string>{"velmora.cfg"};
+        EXPECT_EQ(entries, left);
+        if (c.link) {
+            ageEntries(directory + "/data");
+            loadProgress();
+            EXPECT_EQ(entriesOf(directory + "/data"), std::vector<std::string>{"real.cfg"});
+        }
+
+        // The same trials catch a saver that writes in place.
+        chmod(directory.c_str(), c.directoryMode);
+        KillTrials naive = killDuringSaves(saveInPlace, target, !c.saves, trials);
+        std::printf("a save in place, %s: %s\n", c.name, describe(naive).c_str());
+        ASSERT_NE(naive.old, naive.trials) << "the careless save never ran";
+        EXPECT_LT(naive.old + naive.next, trials) << "the trials cannot tell a careless save";
+        chmod(directory.c_str(), 0755);
+        std::filesystem::remove_all(directory);
+    }
+}
+
+// Leftovers are cleared only when they are certainly ours and certainly abandoned.
+TEST(ProgressFile, TheStartClearsOnlyLeftoversOfSavesThatEnded) {
+    freshGame();
+    const std::string directory = freshDirectory();
+    saveInto(directory);
+    pid_t ended = fork();
+    if (ended == 0) {
+        _exit(0);
+    }
+    waitpid(ended, nullptr, 0);
+    const std::string dead = std::to_string(ended);
+    const std::string alive = std::to_string(getppid());
+    struct Case {
+        std::string name;
+        bool cleared;
+        bool old = true;
+    };
+    std::vector<Case> cases = {
+        {"velmora.cfg.save-" + dead + "-a1B2c3", true},
+        {"velmora.cfg.save-" + dead + "-a1B2c3", false, false}, // only a moment old
+        {"velmora.cfg.save-" + alive + "-x9Y8z7", false},       // its saver still runs
+        {"velmora.cfg.save-" + dead + "-a1B2c", false},         // not a name a save makes
+        {"velmora.cfg.save-" + dead + "-a1B2c3d", false},
+        {"velmora.cfg.save--a1B2c3", false},
+        {"velmora.cfg.save-" + dead + "-a1B.c3", false},
+        {"other.cfg.save-" + dead + "-a1B2c3", false}, // another file's
+        // Earlier versions named them without a process id: holding progress text, they go.
+        {"velmora.cfg.a1B2c3", true},
+        {"velmora.cfg.a1B2c3", false, false},
+        {"velmora.cfg.a1B2c", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(directory);
+        mkdir(directory.c_str(), 0755);
+        writeText(directory + "/" + c.name, "1 0\n");
+        if (c.old) {
+            ageEntries(directory);
+        }
+        loadProgress();
+        EXPECT_EQ(exists(directory + "/" + c.name), !c.cleared);
+    }
+    // Not a regular file of ours: a link, a directory, a file of another owner.
+    std::filesystem::remove_all(directory);
+    mkdir(directory.c_str(), 0755);
+    const std::string name = directory + "/velmora.cfg.save-" + dead + "-";
+    writeText(directory + "/kept", "x");
+    symlink("kept", (name + "link00").c_str());
+    mkdir((name + "dir000").c_str(), 0755);
+    writeText(name + "other0", "1 0\n");
+    writeText(directory + "/velmora.cfg.Notes1", "1 0\nnot progress\n");
+    if (getuid() == 0) {
+        EXPECT_EQ(chown((name + "other0").c_str(), 65534, 65534), 0);
+    }
+    ageEntries(directory);
+    loadProgress();
+    EXPECT_TRUE(isLink(name + "link00"));
+    EXPECT_EQ(readText(directory + "/kept"), "x");
+    EXPECT_EQ(typeOf(name + "dir000"), S_IFDIR);
+    EXPECT_EQ(exists(name + "other0"), getuid() == 0);
+    EXPECT_TRUE(exists(directory + "/velmora.cfg.Notes1")) << "not progress text";
+    std::filesystem::remove_all(directory);
 }

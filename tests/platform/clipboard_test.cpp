@@ -12,6 +12,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -157,14 +158,128 @@ TEST_F(Clipboard, NoOwnerMeansNoText) {
     EXPECT_EQ(readClipboard(buffer, sizeof buffer), -1);
 }
 
-TEST_F(Clipboard, AnOwnerThatNeverAnswersMeansNoText) {
-    // This connection takes the selection and then never looks at its requests.
+// An owner of the test's own, in a child process with its own connection, that misbehaves.
+enum OwnerWay {
+    NeverAnswers,  // takes every request and never answers
+    AnswersLate,   // answers after the reader's deadline has passed
+    PiecesForever, // answers in pieces (INCR) and never sends the last one
+};
+
+int ignoreXErrors(Display*, XErrorEvent*) {
+    return 0; // the reader's window goes while the owner still writes to it
+}
+
+[[noreturn]] void runHostileOwner(OwnerWay way, int pieceSize) {
+    signal(SIGTERM, SIG_DFL); // not the media library's handler this process inherited
+    XSetErrorHandler(ignoreXErrors);
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        _exit(1);
+    }
     Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+    Atom clipboard = XInternAtom(display, "CLIPBOARD", False);
+    Atom incr = XInternAtom(display, "INCR", False);
     XSetSelectionOwner(display, clipboard, window, CurrentTime);
     XSync(display, False);
-    ASSERT_EQ(XGetSelectionOwner(display, clipboard), window);
-    char buffer[64];
-    EXPECT_EQ(readClipboard(buffer, sizeof buffer), -1);
+    const std::string piece(pieceSize, '7');
+    XSelectionRequestEvent request = {};
+    for (;;) {
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type == SelectionRequest && way != NeverAnswers) {
+            request = event.xselectionrequest;
+            if (way == AnswersLate) {
+                usleep(800 * 1000);
+                XChangeProperty(display, request.requestor, request.property, request.target, 8,
+                                PropModeReplace,
+                                reinterpret_cast<const unsigned char*>("123456789"), 9);
+            } else {
+                XSelectInput(display, request.requestor, PropertyChangeMask);
+                long size = 1 << 24;
+                XChangeProperty(display, request.requestor, request.property, incr, 32,
+                                PropModeReplace, reinterpret_cast<unsigned char*>(&size), 1);
+            }
+            XEvent notify = {};
+            notify.xselection.type = SelectionNotify;
+            notify.xselection.requestor = request.requestor;
+            notify.xselection.selection = request.selection;
+            notify.xselection.target = request.target;
+            notify.xselection.property = request.property;
+            notify.xselection.time = request.time;
+            XSendEvent(display, request.requestor, False, 0, &notify);
+            XFlush(display);
+        } else if (event.type == PropertyNotify && event.xproperty.state == PropertyDelete &&
+                   event.xproperty.window == request.requestor) {
+            XChangeProperty(display, request.requestor, request.property, request.target, 8,
+                            PropModeReplace, reinterpret_cast<const unsigned char*>(piece.data()),
+                            (int)piece.size());
+            XFlush(display);
+        }
+    }
+}
+
+long nowMs() {
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec * 1000 + now.tv_nsec / 1000000;
+}
+
+// However the owner behaves, a paste costs at most the reader's deadline of 300 ms (with room
+// for a loaded machine) and then gives either no text or the text that came in time.
+TEST_F(Clipboard, AHostileOwnerNeverHoldsThePasteBeyondItsDeadline) {
+    struct Case {
+        const char* name;
+        OwnerWay way;
+        int pieceSize;
+        int shortest, longest; // the text read, in characters; -1: none
+    } cases[] = {
+        {"never answers", NeverAnswers, 0, -1, -1},
+        {"answers late", AnswersLate, 0, -1, -1},
+        {"large pieces forever", PiecesForever, 4000, 65535, 65535}, // until the buffer is full
+        {"tiny pieces forever", PiecesForever, 3, 3, 65535},         // until the deadline
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        owner = fork();
+        if (owner == 0) {
+            runHostileOwner(c.way, c.pieceSize);
+        }
+        for (int i = 0; i < 100 && XGetSelectionOwner(display, clipboard) == None; i++) {
+            usleep(20000);
+        }
+        ASSERT_NE(XGetSelectionOwner(display, clipboard), (Window)None);
+        static char buffer[64 * 1024];
+        long start = nowMs();
+        int length = readClipboard(buffer, sizeof buffer);
+        long took = nowMs() - start;
+        EXPECT_LE(took, 450) << "the paste held the frame";
+        EXPECT_GE(length, c.shortest);
+        EXPECT_LE(length, c.longest);
+        if (length > 0) {
+            EXPECT_EQ(std::string(buffer), std::string(length, '7'));
+        }
+        stop(owner);
+        owner = -1;
+        for (int i = 0; i < 100 && XGetSelectionOwner(display, clipboard) != None; i++) {
+            usleep(20000);
+        }
+    }
+}
+
+// A text of a megabyte comes in pieces; its first 64 KiB are taken, the code at its start too.
+TEST_F(Clipboard, ALargeTextIsTakenInPiecesUpToTheBuffer) {
+    const std::string code = "904622734101462273416543829120";
+    std::string text = code + "\n";
+    while (text.size() < (1u << 20)) {
+        text += "notes about the level, line after line\n";
+    }
+    offer(text);
+    static char buffer[64 * 1024];
+    long start = nowMs();
+    int length = readClipboard(buffer, sizeof buffer);
+    EXPECT_LE(nowMs() - start, 450);
+    ASSERT_EQ(length, (int)sizeof buffer - 1);
+    EXPECT_EQ(std::string(buffer, length), text.substr(0, length));
 }
 
 TEST_F(Clipboard, NoDisplayMeansNoText) {

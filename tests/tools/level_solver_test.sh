@@ -113,6 +113,24 @@ refused "one bad code among good ones" solve "$single" 12x "$middle"
 refused "rate a bad code" rate 9046227341014622734165438291x
 refused "check with two files" check a b
 refused "check a missing file" check /nonexistent/levels.txt
+# Sizes that hold fewer distinct levels than asked for: generate ends, prints what it found
+# and says on standard error how many were asked for and found.
+generated=$(mktemp)
+for wish in "1x1:5:1" "2x1:5:2" "1x2:5:2" "3x1:5:3" "1x3:5:3" "2x2:20:5" "3x3:100:"; do
+    size=${wish%%:*}
+    rest=${wish#*:}
+    count=${rest%%:*}
+    want=${rest#*:}
+    err=$(timeout 60 "$tool" generate "$size" --count "$count" 2>&1 >"$generated")
+    status=$?
+    found=$(wc -l <"$generated")
+    check "generate $size --count $count ends with status 0" 0 "$status"
+    [ -z "$want" ] || check "generate $size --count $count: levels found" "$want" "$found"
+    check "generate $size --count $count: what it says" \
+        "velmora-levels: $count levels asked for, $found found" "$err"
+done
+rm -f "$generated"
+
 refused "generate without a size" generate
 refused "generate a size beyond 8" generate 9x2
 refused "generate with an unknown option" generate 4x4 --colour red

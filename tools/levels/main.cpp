@@ -599,14 +599,21 @@ static int generateCommand(int argc, char** argv) {
     int made = 0;
     static SolverLevel level;
     static LevelFigures figures;
-    while (made < count && generateLevel(&solver, wish, &state, 50, &level, &figures)) {
+    // A small size holds only a few distinct levels: after this many candidates in a row that
+    // were all found before, there are no more to find.
+    const int TriesWithoutNew = 200;
+    int triesLeft = TriesWithoutNew;
+    while (made < count && triesLeft > 0 &&
+           generateLevel(&solver, wish, &state, 50, &level, &figures)) {
         bool known = false;
         for (int i = 0; i < made && !known; i++) {
             known = sameLevel(found[i], level);
         }
         if (known) {
+            triesLeft--;
             continue;
         }
+        triesLeft = TriesWithoutNew;
         found[made++] = level;
         char code[CodeDigits + 1];
         codeOf(level, code);
@@ -615,6 +622,9 @@ static int generateCommand(int argc, char** argv) {
     if (made == 0) {
         std::fprintf(stderr, "velmora-levels: no level of that size fits the wish\n");
         return 1;
+    }
+    if (made < count) {
+        std::fprintf(stderr, "velmora-levels: %ld levels asked for, %d found\n", count, made);
     }
     return 0;
 }
