@@ -310,14 +310,14 @@ ARROW = [
 
 
 def draw_arrow(canvas, x, y, direction):
-    """A small yellow arrow: the path shows them at half strength over the animals,
-    in the yellow of the path's outline; the editor's frame-size controls use them opaque."""
+    """A small dark arrow in a white rim: the path shows them at half strength, where
+    they must read over the light cells and every animal alike; the editor's frame-size
+    controls use them opaque."""
     fill = d.pad(d.grid_mask(ARROW), 1, 1, 1, 1)
     fill = {"right": fill, "left": fill[:, ::-1], "down": fill.T, "up": fill.T[::-1]}[direction]
-    d.paint(canvas, d.ring(fill), "outline", x, y)
-    d.paint(canvas, fill, "sun", x, y)
-    d.paint(canvas, d.rows_between(fill, 0, 5), "sun_hi", x, y)
-    d.paint(canvas, d.shade_edge(fill) & ~d.rows_between(fill, 0, 5), "sun_lo", x, y)
+    d.paint(canvas, d.ring(fill), "white", x, y)
+    d.paint(canvas, fill, "ink", x, y)
+    d.paint(canvas, d.lit_edge(fill), "charcoal", x, y)
 
 
 def draw_big_arrow(canvas, x, y, direction):
