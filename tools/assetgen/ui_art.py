@@ -359,6 +359,24 @@ def draw_star(canvas, x, y):
     d.paint(canvas, d.lit_edge(star) & d.rows_between(star, 0, 7), "white", x, y)
 
 
+# Banner plates: rim light, body, shade. Dark, so the light lettering reads over any board.
+BANNER_PLATES = {
+    "complete": ("leaf", "leaf_lo", "charcoal"),
+    "failed": ("stone_lo", "charcoal", "ink"),
+}
+
+
+def draw_banner_plate(canvas, x, y, w, h, colours):
+    """A dark rounded plate filling the banner's rectangle, behind its lettering."""
+    light, body, shade = colours
+    shape = d.rounded_rect(w, h, 6)
+    inner = d.erode(shape)
+    d.paint(canvas, shape, "outline", x, y)
+    d.paint(canvas, inner, body, x, y)
+    d.paint(canvas, d.lit_edge(inner), light, x, y)
+    d.paint(canvas, d.shade_edge(inner) & ~d.lit_edge(inner), shade, x, y)
+
+
 def draw_or_plate(canvas, x, y, w=142, h=47):
     """A pale plate with OR in the middle; the two animals sit left and right of it."""
     shape = d.rounded_rect(w, h, 7)
@@ -383,9 +401,11 @@ def draw_ui():
     draw_arrow(canvas, 106, 82, "down")
     draw_big_arrow(canvas, 135, 108, "down")
     draw_big_arrow(canvas, 160, 108, "up")
+    draw_banner_plate(canvas, 0, 129, 176, 31, BANNER_PLATES["complete"])
     paint_lettering(canvas, big_fill("COMPLETE"), BANNER_COLOURS["complete"], 0, 129, 176, 31)
     draw_star(canvas, 4, 135)
     draw_star(canvas, 157, 135)
+    draw_banner_plate(canvas, 0, 160, 107, 31, BANNER_PLATES["failed"])
     paint_lettering(canvas, big_fill("FAILED"), BANNER_COLOURS["failed"], 0, 160, 107, 31)
     paint_lettering(canvas, big_fill("READY", (3, 8)), BANNER_COLOURS["ready"], 0, 191, 84, 26)
     # LEVEL keeps a word space at its right end, where the level number follows.
