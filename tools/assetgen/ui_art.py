@@ -93,12 +93,14 @@ def text_mask(font, text, gap=1, space=3):
 
 
 def glyph_fill(ch):
-    """The fill of one glyph cell (8 x 11); ':' is the caret bar on the bottom rows."""
+    """The fill of one glyph cell (8 x 11); ':' is the caret bar on the bottom rows, short
+    enough that behind the tenth digit of a line it stays inside the code box's well."""
     cell = d.blank(8, 11)
     if ch == ":":
-        cell[9, 1:7] = True
+        cell[9, 1:5] = True
     else:
-        cell[1:9, 1:7] = d.grid_mask(f.GLYPH_FONT[ch])
+        shape = d.grid_mask(f.GLYPH_FONT[ch])
+        cell[1:9, 1 : 1 + shape.shape[1]] = shape
     return cell
 
 
@@ -150,19 +152,26 @@ def draw_button(canvas, x, y, w, h, label, font, style):
     face_h = h - 2 - base_rows
     tx = x + (w - tw) // 2
     ty = y + 1 + (face_h - th) // 2
-    if h > 12:
-        d.paint(canvas, d.shift(d.pad(text, 0, 0, 1, 1), 1, 1), shadow, tx, ty)
-    elif style == "highlighted":
-        # The small font's one-pixel strokes blur under a shadow; dark ink reads on the glow.
+    if style == "highlighted":
+        # Dark ink on the glow, big and small buttons alike: the small font's one-pixel
+        # strokes would blur under a shadow.
         ink = "outline"
+    elif h > 12:
+        d.paint(canvas, d.shift(d.pad(text, 0, 0, 1, 1), 1, 1), shadow, tx, ty)
     d.paint(canvas, text, ink, tx, ty)
+
+
+# Solve sits under the Levels button, where the open level panel covers all but its
+# right end: drawn narrower, the button ends where the panel does.
+BUTTON_WIDTHS = {"SOLVE": 36}
 
 
 def draw_buttons():
     canvas = d.new_canvas(128, 256)
     for k, label in enumerate(BUTTON_LABELS):
-        draw_button(canvas, 0, 21 * k, 45, 21, label, f.LABEL_FONT, "normal")
-        draw_button(canvas, 45, 21 * k, 45, 21, label, f.LABEL_FONT, "highlighted")
+        w = BUTTON_WIDTHS.get(label, 45)
+        draw_button(canvas, 0, 21 * k, w, 21, label, f.LABEL_FONT, "normal")
+        draw_button(canvas, 45, 21 * k, w, 21, label, f.LABEL_FONT, "highlighted")
     for k, label in enumerate(SMALL_BUTTON_LABELS):
         draw_button(canvas, 0, 21 * (9 + k), 45, 11, label, f.TINY_FONT, "normal")
         draw_button(canvas, 45, 21 * (9 + k), 45, 11, label, f.TINY_FONT, "highlighted")
@@ -263,11 +272,11 @@ def draw_tray(canvas, x, y, w=57, h=45):
 
 
 LEVEL_BUTTON_STYLES = {
-    # top row, face, bottom row
-    "open": ("orange_hi", "orange", "orange_lo"),
-    "solved": ("leaf_hi", "leaf", "leaf_lo"),
-    "vacant": ("cream", "cream_lo", "stone_hi"),
-    "locked": ("cream", "cream_lo", "stone_hi"),
+    # rim, top row, face, bottom row
+    "open": ("sun", "orange_hi", "orange", "orange_lo"),
+    "solved": ("leaf_hi", "leaf_hi", "leaf", "leaf_lo"),
+    "vacant": ("outline", "cream", "cream_lo", "stone_hi"),
+    "locked": ("outline", "cream", "cream_lo", "stone_hi"),
 }
 
 PADLOCK = [
@@ -281,10 +290,12 @@ PADLOCK = [
 
 
 def draw_level_button(canvas, x, y, state):
-    top, face, bottom = LEVEL_BUTTON_STYLES[state]
+    """A level button; the two that carry a number wear their state's colour on the rim
+    too, where the digits never reach, so the state shows under any two-digit number."""
+    rim, top, face, bottom = LEVEL_BUTTON_STYLES[state]
     shape = d.rounded_rect(20, 10, 2)
     inner = d.erode(shape)
-    d.paint(canvas, shape, "outline", x, y)
+    d.paint(canvas, shape, rim, x, y)
     d.paint(canvas, inner, face, x, y)
     d.paint(canvas, d.top_edge(inner), top, x, y)
     d.paint(canvas, d.bottom_edge(inner), bottom, x, y)
@@ -454,8 +465,8 @@ def draw_tab(canvas, x, y, word, active, w=45):
     d.paint(canvas, shape, "outline", x, y)
     d.paint(canvas, inner, face, x, y)
     d.paint(canvas, d.lit_edge(inner), light, x, y)
-    text = text_mask(f.TAB_FONT, word)
-    d.paint(canvas, text, ink, x + (w - text.shape[1]) // 2, y + 3)
+    text = text_mask(f.LABEL_FONT, word.upper())
+    d.paint(canvas, text, ink, x + (w - text.shape[1]) // 2, y + (h - text.shape[0]) // 2)
 
 
 CROSS = [
@@ -740,6 +751,36 @@ def check_sheet(name, canvas, rects):
             raise ValueError(f"{name}: colour {c} is too close to the colour key")
 
 
+# Pixels of its state's colours a numbered level button must keep under any number.
+MIN_STATE_PIXELS = 60
+
+
+def check_level_buttons(font, ui):
+    """Raise unless an Open or Solved button shows its state plainly under every number
+    the panel draws on it (the digits as the game places them); print the fewest."""
+    fewest = None
+    for k, state in enumerate(("open", "solved")):
+        colours = {COLOURS[c] for c in LEVEL_BUTTON_STYLES[state]}
+        button = ui[32 + 10 * k : 42 + 10 * k, 96:116].copy()
+        for n in range(1, 101):
+            drawn = button.copy()
+            places = [(6, n)] if n <= 9 else [(2, n // 10 % 10), (10, n % 10)]
+            for dx, digit in places:
+                glyph = font[0:11, 8 * digit : 8 * digit + 8]
+                for gy in range(10):
+                    for gx in range(8):
+                        if tuple(glyph[gy, gx]) != KEY and dx + gx < 20:
+                            drawn[gy, dx + gx] = glyph[gy, gx]
+            shown = sum(tuple(p) in colours for row in drawn for p in row)
+            if fewest is None or shown < fewest[0]:
+                fewest = (shown, state, n)
+    shown, state, n = fewest
+    line = f"level buttons: fewest state pixels {shown} of 200, {state} {n}"
+    if shown < MIN_STATE_PIXELS:
+        raise ValueError(f"{line}, below {MIN_STATE_PIXELS}")
+    print(line)
+
+
 def build(assets_dir: Path) -> None:
     sheets = {
         "font": draw_font(),
@@ -751,4 +792,6 @@ def build(assets_dir: Path) -> None:
     }
     for name, canvas in sheets.items():
         check_sheet(name, canvas, RECTS[name])
+    check_level_buttons(sheets["font"], sheets["ui"])
+    for name, canvas in sheets.items():
         save_bmp8(Image.fromarray(canvas), Path(assets_dir) / "sheets" / f"{name}.bmp")
