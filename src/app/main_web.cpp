@@ -9,6 +9,7 @@
 #include "editor/editor.h"
 #include "progress/progress_file.h"
 #include "puzzle/grid.h"
+#include "settings/settings.h"
 
 #include <SDL.h>
 #include <emscripten.h>
@@ -175,6 +176,7 @@ int main() {
     SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO);
     SDL_WM_SetCaption("velmora", "v");
     loadProgress();
+    loadSettings();
     // What start-up wrote (a damaged file is copied aside) goes to the browser's storage too.
     storedMark = progressMark();
     webStoreProgress();

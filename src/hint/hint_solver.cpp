@@ -2,6 +2,11 @@
 #include "hint/hint.h"
 
 #include "solver/solver.h"
+#include "solver/solver_level.h"
+
+// The solver's working memory, kept for the whole run; only what a search touches is ever
+// paged in.
+static SolverContext solver;
 
 bool solveBoard(PathPoint* points, int* length) {
     *length = 0;
@@ -11,7 +16,7 @@ bool solveBoard(PathPoint* points, int* length) {
         return false;
     }
     static SolverPath path;
-    if (!solveLevel(solverLevelFromBoard(), &path)) {
+    if (!solveLevel(&solver, solverLevelFromBoard(), &path)) {
         return false;
     }
     for (int i = 0; i < path.length; i++) {

@@ -2,6 +2,7 @@
 // path where one can, it is shown run by run, and it never shows once the path is committed.
 #include "app/shortcuts.h"
 #include "hint/hint.h"
+#include "input/screen_rects.h"
 #include "puzzle/grid.h"
 #include "puzzle/play.h"
 #include "support/replay.h"
@@ -179,8 +180,8 @@ TEST(Hint, NeverShowsOnceThePathIsCommittedAndGoesWithCancelOrARestart) {
     EXPECT_EQ(hintShownPoints(), 0) << "H after the commit";
 
     hintedLevelSix();
-    game.mouseX = CancelButton[0] + 5;
-    game.mouseY = CancelButton[1] + 5;
+    game.mouseX = CancelButton.x + 5;
+    game.mouseY = CancelButton.y + 5;
     game.clickActive = 1;
     updatePlay();
     EXPECT_EQ(hintShownPoints(), 0) << "a hint after Cancel";

@@ -3,6 +3,7 @@
 #include "app/shortcuts.h"
 #include "app/window_scale.h"
 #include "core/recording_platform.h"
+#include "input/screen_rects.h"
 #include "menu/menu.h"
 #include "puzzle/grid.h"
 #include "puzzle/play.h"
@@ -132,10 +133,10 @@ TEST(WindowScale, TheLargestWholeScaleThatFitsThreeQuartersOfTheScreen) {
     }
 }
 
-// The text of the tooltip strip drawn in the last frame, or "" without a strip.
+// The text of the tooltip strip drawn since the recorder was installed, or "" without one.
 static std::string stripText() {
-    for (const RecordedBlit& blit : blitsFrom(BackdropSheet, 156, 250)) {
-        if (blit.dy == 290 && blit.h == 30) {
+    for (const RecordedDarken& strip : recording.darkens) {
+        if (strip.y == TooltipStrip.y && strip.h == TooltipStrip.h) {
             return game.tooltipText;
         }
     }
@@ -195,10 +196,11 @@ TEST(PalModeTooltip, ShowsOnlyWhileTheMouseIsOverTheToggleAndLeavesItClear) {
     frame();
     EXPECT_EQ(stripText(), "");
     recordBlits();
-    queueMotion(PalToggleHit[0] + 5, PalToggleHit[1] + 5);
+    queueMotion(PalToggleHit.x + 5, PalToggleHit.y + 5);
     frame();
     ASSERT_NE(stripText(), "");
-    for (const RecordedBlit& strip : blitsFrom(BackdropSheet, 156, 250)) {
-        EXPECT_GE(strip.dx, PalToggleHit[0] + PalToggleHit[2]) << "the strip covers the toggle";
+    for (const RecordedDarken& strip : recording.darkens) {
+        EXPECT_GE(strip.x, PalToggleHit.x + PalToggleHit.w) << "the strip covers the toggle";
+        EXPECT_EQ(strip.x + strip.w, TooltipStrip.x + TooltipStrip.w) << "the strip stops short";
     }
 }
