@@ -82,15 +82,24 @@ TEST(Settings, MIsKeptAcrossRunsOnEveryScreenAndOnlyTheSettingsFileIsWritten) {
     freshGameIn(directory);
     EXPECT_EQ(game.muted, 0) << "without a file the sound is on";
     EXPECT_EQ(entries(directory), 0) << "loading wrote a file";
-    const int screens[] = {Menu, Play, Editor};
+    // Each screen as the player reaches it from the title: Puzzle and Design.
+    struct Screen {
+        int mode;
+        int clickX, clickY; // on the title screen, or 0 to stay there
+    };
+    const Screen screens[] = {{Menu, 0, 0}, {Play, 150, 156}, {Editor, 150, 190}};
     int expected = 0;
-    for (int screen : screens) {
-        game.screenMode = screen;
+    for (const Screen& screen : screens) {
+        if (screen.clickX != 0) {
+            queueClick(screen.clickX, screen.clickY);
+            frame();
+        }
+        ASSERT_EQ(game.screenMode, screen.mode);
         queueKeyDown(KeyM);
         queueKeyUp(KeyM);
         frame();
         expected = 1 - expected;
-        EXPECT_EQ(game.muted, expected) << "screen " << screen;
+        EXPECT_EQ(game.muted, expected) << "screen " << screen.mode;
         EXPECT_EQ(readText(directory + "/velmora-settings.cfg"),
                   std::string("velmora settings 1\nmute ") + (char)('0' + expected) + "\n");
         // A new run reads what the last press left.
