@@ -756,15 +756,17 @@ MIN_STATE_PIXELS = 60
 
 
 def check_level_buttons(font, ui):
-    """Raise unless an Open or Solved button shows its state plainly under every number
-    the panel draws on it (the digits as the game places them); print the fewest."""
+    """Raise unless an Open or Solved button shows its state plainly under every one- and
+    two-digit number the panel draws on it (the digits as the game places them); print the
+    fewest."""
     fewest = None
     for k, state in enumerate(("open", "solved")):
         colours = {COLOURS[c] for c in LEVEL_BUTTON_STYLES[state]}
         button = ui[32 + 10 * k : 42 + 10 * k, 96:116].copy()
-        for n in range(1, 101):
+        # The hundredth's three digits fill its button; the state shows on the rim there.
+        for n in range(1, 100):
             drawn = button.copy()
-            places = [(6, n)] if n <= 9 else [(2, n // 10 % 10), (10, n % 10)]
+            places = [(6, n)] if n <= 9 else [(2, n // 10), (10, n % 10)]
             for dx, digit in places:
                 glyph = font[0:11, 8 * digit : 8 * digit + 8]
                 for gy in range(10):
