@@ -27,8 +27,7 @@ double microsecondsOf(void (*work)()) {
 
 void freshTable() {
     resetGameState();
-    setDefaultProgress();
-    loadProgressFrom(nullptr);
+    readProgressText(nullptr, 0);
 }
 
 void planOnce() {

@@ -227,6 +227,7 @@ struct GameState {
 
     // -- settings of our own, kept beside the progress file
     int muted;              // M: no sound is played
+    int settingsChanged;    // a setting changed this frame; the edge writes the file
     char settingsPath[280]; // the settings file, named after the progress file's directory
 
     // -- platform hooks (null in tests without a window); the library's handles stay in the

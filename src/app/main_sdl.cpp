@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
     }
     for (;;) {
         stepFrame();
+        saveSettingsWhenChanged();
         playRequestedSounds();
         presentScreen();
         waitFrame();

@@ -156,6 +156,7 @@ static void repaint() {
     while (unrunTime >= framePeriod() && !game.quitRequested) {
         unrunTime -= framePeriod();
         stepFrame();
+        saveSettingsWhenChanged();
         playRequestedSounds();
         storeProgressWhenSaved();
     }

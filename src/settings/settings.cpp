@@ -45,5 +45,5 @@ bool parseSettings(const char* text, size_t length) {
 
 void toggleMute() {
     game.muted = game.muted ? 0 : 1;
-    saveSettings();
+    game.settingsChanged = 1;
 }

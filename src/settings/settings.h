@@ -15,10 +15,16 @@ bool parseSettings(const char* text, size_t length);
 // The defaults: sound on.
 void setDefaultSettings();
 
+// M: sound off or on again; the settings file is to be written.
+void toggleMute();
+
+// ---- the file, at the platform edge (settings_file_posix.cpp) ------------------------------
+
 // Reads the settings file (sets settingsPath from progressPath first); defaults without one.
 void loadSettings();
 // Writes the settings file whole or not at all: a new file beside it, renamed over it.
-// Called when a setting changes, never at exit. Play goes on whatever fails.
+// Play goes on whatever fails.
 void saveSettings();
-// M: sound off or on again, and the file rewritten.
-void toggleMute();
+// After a frame in which a setting changed, saveSettings; the program's frame loop calls it,
+// so the file is written when a setting changes and never at exit.
+void saveSettingsWhenChanged();

@@ -57,6 +57,13 @@ static bool writeAll(int descriptor, const char* text, size_t size) {
     return true;
 }
 
+void saveSettingsWhenChanged() {
+    if (game.settingsChanged) {
+        game.settingsChanged = 0;
+        saveSettings();
+    }
+}
+
 void saveSettings() {
     if (game.settingsPath[0] == '\0') {
         return;

@@ -98,6 +98,7 @@ TEST(Settings, MIsKeptAcrossRunsOnEveryScreenAndOnlyTheSettingsFileIsWritten) {
         queueKeyDown(KeyM);
         queueKeyUp(KeyM);
         frame();
+        saveSettingsWhenChanged(); // as the program's frame loop does after each frame
         expected = 1 - expected;
         EXPECT_EQ(game.muted, expected) << "screen " << screen.mode;
         EXPECT_EQ(readText(directory + "/velmora-settings.cfg"),
@@ -150,6 +151,7 @@ TEST(Settings, ADamagedOrStrangeFileMeansTheDefaultsAndIsReplacedByTheNextSave) 
         struct stat status;
         bool directoryInPlace = stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
         toggleMute();
+        saveSettingsWhenChanged();
         EXPECT_EQ(game.muted, 1);
         if (!directoryInPlace) {
             EXPECT_EQ(readText(path), "velmora settings 1\nmute 1\n");
@@ -185,6 +187,7 @@ TEST(Settings, ASaveThatCannotBeMadeChangesNothingOnDiskAndPlayGoesOn) {
             }
         }
         toggleMute();
+        saveSettingsWhenChanged();
         if (c.readOnly && getuid() == 0) {
             ASSERT_EQ(seteuid(0), 0);
         }
