@@ -4,6 +4,7 @@
 #include "settings/settings.h"
 
 #include "app/game_state.h"
+#include "app/posix_files.h"
 
 #include <cerrno>
 #include <climits>
@@ -40,21 +41,6 @@ void loadSettings() {
         parseSettings(text, length);
     }
     close(descriptor);
-}
-
-static bool writeAll(int descriptor, const char* text, size_t size) {
-    while (size > 0) {
-        ssize_t written = write(descriptor, text, size);
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            return false;
-        }
-        text += written;
-        size -= (size_t)written;
-    }
-    return true;
 }
 
 void saveSettingsWhenChanged() {

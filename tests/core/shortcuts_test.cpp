@@ -22,9 +22,8 @@ static void pressKey(int sym) {
     frame();
 }
 
-// Built-in level 1 (A B A) completed: its middle cell flipped, the verdict reached.
-static void completeLevelOne() {
-    playFixtureLevel("ABA");
+// On the A B A level of the fixture, its middle cell flipped and the verdict reached.
+static void flipTheMiddleCell() {
     queueClick(cellCentreX(2), cellCentreY(1));
     frame();
     queueButton(3);
@@ -32,6 +31,12 @@ static void completeLevelOne() {
         frame();
     }
     ASSERT_EQ(game.result, 1);
+}
+
+// Built-in level 1 (A B A) completed.
+static void completeLevelOne() {
+    playFixtureLevel("ABA");
+    flipTheMiddleCell();
 }
 
 TEST(Shortcuts, SpaceEndsTheIntroAtOnceAndTheBoardTakesClicks) {
@@ -177,13 +182,7 @@ TEST(TutorialLine, IsTypedOutAfterTheIntroAndGoesWithTheComplete) {
     frame();
     EXPECT_EQ(stripText(), "") << "a line over the open panel";
     game.panelOpen = 0;
-    queueClick(cellCentreX(2), cellCentreY(1));
-    frame();
-    queueButton(3);
-    for (int i = 0; i < 80 && game.result == 0; i++) {
-        frame();
-    }
-    ASSERT_EQ(game.result, 1);
+    flipTheMiddleCell();
     recordBlits();
     frame();
     EXPECT_EQ(stripText(), "") << "a line after the level was solved";
