@@ -2,6 +2,7 @@
 #include "app/frame.h"
 
 #include "app/game_state.h"
+#include "app/shortcuts.h"
 #include "audio/sound.h"
 #include "editor/editor.h"
 #include "editor/editor_screen.h"
@@ -15,8 +16,10 @@
 #include "puzzle/grid.h"
 #include "puzzle/play.h"
 #include "render/animation.h"
+#include "render/hint_ghost.h"
 #include "render/play_screen.h"
 #include "render/primitives.h"
+#include "render/text_line.h"
 
 void enterStartScreen() {
     game.pathLength = 0;
@@ -88,12 +91,14 @@ void runFrameLogic() {
             enterEditor();
         }
     }
+    updateShortcuts();
 }
 
 // The steps follow the drawing order, each where its pictures are drawn.
 void animateFrame() {
     if (game.screenMode == Menu) {
         animateMenu();
+        animateMenuTooltip();
         return;
     }
     animatePlayScreen();
@@ -103,6 +108,8 @@ void animateFrame() {
     animateIntro();
     if (game.screenMode == Editor) {
         updateEditorTooltip();
+    } else {
+        animateTutorialLine();
     }
 }
 
@@ -110,6 +117,7 @@ void drawFrame() {
     clearScreen();
     if (game.screenMode == Menu) {
         drawMenu();
+        drawMenuTooltip();
         return;
     }
     drawPlayBackdrop();
@@ -118,6 +126,9 @@ void drawFrame() {
         drawIntroDim();
     }
     drawDecorations();
+    if (game.screenMode == Play) {
+        drawHintGhost();
+    }
     drawPathOverlay();
     drawPlayButtons();
     drawResultBanner();
@@ -128,6 +139,8 @@ void drawFrame() {
     drawIntroLayer();
     if (game.screenMode == Editor) {
         showEditorTooltips();
+    } else {
+        drawTutorialLine();
     }
 }
 

@@ -82,6 +82,7 @@ const int EditorBlank = -2; // level index of the editor's blank board
 const int IntroDone = 960;  // introTimer when the level intro is over
 const int KeyCount = 512;
 const int MaxSoundRequests = 32;
+const int MaxKeyPresses = 16;
 
 struct LevelRecord {
     int32_t state;          // a LevelState
@@ -210,6 +211,24 @@ struct GameState {
     // -- sound: what the logic asked for this frame; the platform plays it
     SoundId soundRequests[MaxSoundRequests];
     int soundRequestCount;
+
+    // -- keys of our own: presses seen this frame, in order (H, Enter, N, Space, M)
+    int keyPresses[MaxKeyPresses];
+    int keyPressCount;
+
+    // -- hint: a winning path planned when the level starts, shown run by run as a ghost
+    int hintPlanned;                   // the plan below belongs to the board now on screen
+    int hintSolvable;                  // the solver found a winning path for this board
+    PathPoint hintBase[MaxPathLength]; // that path, from its start
+    int hintBaseLength;
+    PathPoint hintPath[MaxPathLength]; // the path the ghost shows: the base, or one that
+    int hintLength;                    // extends the player's runs
+    int hintRuns;                      // runs of hintPath shown; 0 = no hint on screen
+
+    // -- settings of our own, kept beside the progress file
+    int muted;              // M: no sound is played
+    int settingsChanged;    // a setting changed this frame; the edge writes the file
+    char settingsPath[280]; // the settings file, named after the progress file's directory
 
     // -- platform hooks (null in tests without a window); the library's handles stay in the
     //    platform's own record

@@ -3,7 +3,9 @@
 #include "app/frame.h"
 #include "app/game_state.h"
 #include "app/platform.h"
+#include "app/window_scale.h"
 #include "progress/progress_file.h"
+#include "settings/settings.h"
 
 #include <SDL.h>
 
@@ -25,6 +27,8 @@ int main(int argc, char** argv) {
     // the window twice. Both settings are needed; values the player set are kept.
     setenv("SDL_RENDER_DRIVER", "software", 0);
     setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
+    // Without the player's own scale, the window is made as large as fits the screen well.
+    chooseWindowScale();
     SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK);
     SDL_WM_SetCaption("velmora", "v");
     // A write past a file size limit, or to a closed pipe, is a failed write the save handles,
@@ -32,6 +36,7 @@ int main(int argc, char** argv) {
     std::signal(SIGXFSZ, SIG_IGN);
     std::signal(SIGPIPE, SIG_IGN);
     loadProgress();
+    loadSettings();
     loadSheets();
     installClipboard();
     loadSounds();
@@ -42,6 +47,7 @@ int main(int argc, char** argv) {
     }
     for (;;) {
         stepFrame();
+        saveSettingsWhenChanged();
         playRequestedSounds();
         presentScreen();
         waitFrame();

@@ -9,6 +9,7 @@
 #include "editor/editor.h"
 #include "progress/progress_file.h"
 #include "puzzle/grid.h"
+#include "settings/settings.h"
 
 #include <SDL.h>
 #include <emscripten.h>
@@ -155,6 +156,7 @@ static void repaint() {
     while (unrunTime >= framePeriod() && !game.quitRequested) {
         unrunTime -= framePeriod();
         stepFrame();
+        saveSettingsWhenChanged();
         playRequestedSounds();
         storeProgressWhenSaved();
     }
@@ -175,6 +177,7 @@ int main() {
     SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO);
     SDL_WM_SetCaption("velmora", "v");
     loadProgress();
+    loadSettings();
     // What start-up wrote (a damaged file is copied aside) goes to the browser's storage too.
     storedMark = progressMark();
     webStoreProgress();

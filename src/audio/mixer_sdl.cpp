@@ -53,6 +53,11 @@ void playRequestedSounds() {
     if (!sdl.audioOpen) {
         return;
     }
+    if (game.muted) {
+        // Muting silences what is still playing too, not only what comes next.
+        Mix_HaltChannel(-1);
+        return;
+    }
     if (devicePaused && game.soundRequestCount > 0) {
         SDL_PauseAudio(0);
         devicePaused = false;

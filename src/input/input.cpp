@@ -37,6 +37,9 @@ void applyInputEvent(const InputEvent& event) {
             game.slowMotion = false;
         }
         game.lastKey = event.sym;
+        if (game.keyPressCount < MaxKeyPresses) {
+            game.keyPresses[game.keyPressCount++] = event.sym;
+        }
         break;
     case KeyUpEvent:
         game.lastKey = -1;

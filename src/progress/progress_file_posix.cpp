@@ -1,6 +1,7 @@
 // The progress file on a POSIX file system: reading it so that no file can block or flood the
 // start, and saving it so that no failure, crash or kill ever leaves less than the old file.
 #include "app/game_state.h"
+#include "app/posix_files.h"
 #include "progress/progress_file.h"
 
 #include <cerrno>
@@ -183,22 +184,6 @@ static void clearLeftovers(const char* target) {
 // A damaged file that could not be copied aside must not be replaced: it holds what the reader
 // could not take.
 static bool damagedFileUnkept = false;
-
-// All of text, however many writes the system takes for it; false at the first that fails.
-static bool writeAll(int descriptor, const char* text, size_t size) {
-    while (size > 0) {
-        ssize_t written = write(descriptor, text, size);
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            return false;
-        }
-        text += written;
-        size -= (size_t)written;
-    }
-    return true;
-}
 
 static void syncDirectory(const char* directory) {
     int descriptor = open(directory, O_RDONLY | O_DIRECTORY | O_CLOEXEC);

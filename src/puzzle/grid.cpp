@@ -51,6 +51,9 @@ void startLevel(int index, const char* code) {
     }
     game.committed = 0;
     game.result = 0;
+    // A new board gets its own hint, planned in its first Play frame.
+    game.hintPlanned = 0;
+    game.hintRuns = 0;
 }
 
 bool anyCellFlipping() {

@@ -4,6 +4,7 @@
 #include "puzzle/play.h"
 
 #include "audio/sound.h"
+#include "hint/hint.h"
 #include "input/input.h"
 #include "input/screen_rects.h"
 #include "progress/level_table.h"
@@ -178,6 +179,7 @@ void updatePlay() {
         if (mouseIn(CancelButton)) {
             playSound(Select);
             game.pathLength = 0;
+            clearHint();
         }
     }
 

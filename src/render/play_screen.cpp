@@ -56,6 +56,11 @@ static const Picture& cellPicture(int x, int y) {
     if (cell.clearTimer >= ClearStartledFirst && cell.clearTimer < ClearFrames) {
         row = StartledRow;
     }
+    // After a failed move the animals left behind look up startled: the rows they spoil
+    // show at a glance. The plain blocks have no startled picture and stay as they are.
+    if (game.result == -1 && sprite < TilePalColumn) {
+        row = StartledRow;
+    }
     return spritePicture(sprite, row);
 }
 

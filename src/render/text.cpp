@@ -46,6 +46,10 @@ void hideTooltip() {
 }
 
 void drawTooltip() {
+    drawTooltipAt(TooltipStrip.x, TooltipText.x);
+}
+
+void drawTooltipAt(int stripX, int textX) {
     if (!game.tooltipOn) {
         return;
     }
@@ -53,6 +57,9 @@ void drawTooltip() {
     for (int i = 0; i < TooltipCapacity && i < game.tooltipLength; i++) {
         line[i] = game.tooltipText[i];
     }
-    darkenRect(TooltipStrip, HalfAlpha);
-    drawText(TooltipText.x, TooltipText.y, line, false);
+    Rect strip = TooltipStrip;
+    strip.w -= stripX - TooltipStrip.x;
+    strip.x = stripX;
+    darkenRect(strip, HalfAlpha);
+    drawText(textX, TooltipText.y, line, false);
 }

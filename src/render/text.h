@@ -11,3 +11,5 @@ void advanceTooltip(const char* text);
 void hideTooltip();
 // The tooltip strip with the part of the text revealed, when a tooltip was asked for.
 void drawTooltip();
+// The same with the strip starting at stripX, its text at textX.
+void drawTooltipAt(int stripX, int textX);

@@ -30,17 +30,6 @@ const char* const CodeA = "904622734101462273416543829120";
 const char* const CodeB = "214622734101462273416587546820";
 const char* const CodeC = "000000000000000000000000000000";
 
-static std::string readText(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-static void writeText(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
-
 static bool exists(const std::string& path) {
     struct stat status;
     return stat(path.c_str(), &status) == 0;

@@ -11,6 +11,8 @@
 #include <cstring>
 #include <deque>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 // Tests that reach SDL run under its dummy video and audio drivers: no window, no sound card.
@@ -114,4 +116,15 @@ void frames(int n) {
     for (int i = 0; i < n; i++) {
         stepFrame();
     }
+}
+
+std::string readText(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+void writeText(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
 }

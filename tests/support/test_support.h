@@ -3,6 +3,7 @@
 
 #include "app/game_state.h"
 
+#include <string>
 #include <vector>
 
 // A fresh record with the built-in codes and the default table, the menu on screen, and the
@@ -24,3 +25,6 @@ std::vector<int> frame();
 void frames(int n);
 // A temporary directory of the test's own, made on first use.
 const char* testDirectory();
+// The whole of a file as bytes ("" when it cannot be read), and a file made of these bytes.
+std::string readText(const std::string& path);
+void writeText(const std::string& path, const std::string& text);

@@ -27,6 +27,7 @@ from pathlib import Path
 
 from common import new_sheet, save_bmp8
 from palette import COLOURS, KEY
+import colour_check
 import tiles_art as art
 
 CELL = 23
@@ -167,6 +168,12 @@ DARKER = {
     "leaf_hi": "leaf",
     "leaf": "leaf_lo",
     "leaf_lo": "charcoal",
+    "sky_hi": "sky",
+    "sky": "sky_lo",
+    "sky_lo": "plum_lo",
+    "plum_hi": "plum",
+    "plum": "plum_lo",
+    "plum_lo": "ink",
 }
 
 
@@ -554,6 +561,9 @@ def build(assets_dir):
     tiles = draw_tiles()
     check_sheet(tiles, RECTS["tiles"], "tiles", blank=BLANK, opaque=OPAQUE)
     check_shared_sliver(tiles)
+    colour_check.check_animals(
+        tiles, [a[0] for a in ANIMALS], [cell_box(c, 0) for c in range(len(ANIMALS))]
+    )
     icon = draw_icon()
     check_sheet(icon, RECTS["icon"], "icon")
     save_bmp8(tiles, sheets / "tiles.bmp")

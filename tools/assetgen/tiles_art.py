@@ -73,8 +73,8 @@ OPEN_MOUTH = [
 
 CAT_LEGEND = {
     "1": "orange_hi",
-    "2": "orange",
-    "3": "orange_lo",
+    "2": "orange_hi",
+    "3": "orange",
     "a": "cream",
     "b": "cream_lo",
     "p": "pink",
@@ -148,10 +148,10 @@ DOG = [
 ]
 
 FROG_LEGEND = {
-    "1": "leaf_hi",
-    "2": "leaf",
-    "3": "leaf_lo",
-    "a": "leaf_hi",
+    "1": "sky_hi",
+    "2": "sky",
+    "3": "sky_lo",
+    "a": "sky_hi",
     "c": "cream_lo",
     "p": "pink",
     "r": "red_lo",
@@ -184,8 +184,8 @@ FROG = [
 ]
 
 PIG_LEGEND = {
-    "1": "pink_hi",
-    "2": "pink",
+    "1": "pink",
+    "2": "pink_lo",
     "3": "pink_lo",
     "e": "pink_lo",
     "n": "pink_hi",
@@ -294,9 +294,9 @@ CHICK = [
 ]
 
 RABBIT_LEGEND = {
-    "1": "white",
-    "2": "stone_hi",
-    "3": "stone",
+    "1": "plum_hi",
+    "2": "plum",
+    "3": "plum_lo",
     "a": "cream",
     "p": "pink",
     "q": "pink_lo",

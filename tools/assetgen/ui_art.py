@@ -93,12 +93,14 @@ def text_mask(font, text, gap=1, space=3):
 
 
 def glyph_fill(ch):
-    """The fill of one glyph cell (8 x 11); ':' is the caret bar on the bottom rows."""
+    """The fill of one glyph cell (8 x 11); ':' is the caret bar on the bottom rows, short
+    enough that behind the tenth digit of a line it stays inside the code box's well."""
     cell = d.blank(8, 11)
     if ch == ":":
-        cell[9, 1:7] = True
+        cell[9, 1:5] = True
     else:
-        cell[1:9, 1:7] = d.grid_mask(f.GLYPH_FONT[ch])
+        shape = d.grid_mask(f.GLYPH_FONT[ch])
+        cell[1:9, 1 : 1 + shape.shape[1]] = shape
     return cell
 
 
@@ -150,19 +152,26 @@ def draw_button(canvas, x, y, w, h, label, font, style):
     face_h = h - 2 - base_rows
     tx = x + (w - tw) // 2
     ty = y + 1 + (face_h - th) // 2
-    if h > 12:
-        d.paint(canvas, d.shift(d.pad(text, 0, 0, 1, 1), 1, 1), shadow, tx, ty)
-    elif style == "highlighted":
-        # The small font's one-pixel strokes blur under a shadow; dark ink reads on the glow.
+    if style == "highlighted":
+        # Dark ink on the glow, big and small buttons alike: the small font's one-pixel
+        # strokes would blur under a shadow.
         ink = "outline"
+    elif h > 12:
+        d.paint(canvas, d.shift(d.pad(text, 0, 0, 1, 1), 1, 1), shadow, tx, ty)
     d.paint(canvas, text, ink, tx, ty)
+
+
+# Solve sits under the Levels button, where the open level panel covers all but its
+# right end: drawn narrower, the button ends where the panel does.
+BUTTON_WIDTHS = {"SOLVE": 36}
 
 
 def draw_buttons():
     canvas = d.new_canvas(128, 256)
     for k, label in enumerate(BUTTON_LABELS):
-        draw_button(canvas, 0, 21 * k, 45, 21, label, f.LABEL_FONT, "normal")
-        draw_button(canvas, 45, 21 * k, 45, 21, label, f.LABEL_FONT, "highlighted")
+        w = BUTTON_WIDTHS.get(label, 45)
+        draw_button(canvas, 0, 21 * k, w, 21, label, f.LABEL_FONT, "normal")
+        draw_button(canvas, 45, 21 * k, w, 21, label, f.LABEL_FONT, "highlighted")
     for k, label in enumerate(SMALL_BUTTON_LABELS):
         draw_button(canvas, 0, 21 * (9 + k), 45, 11, label, f.TINY_FONT, "normal")
         draw_button(canvas, 45, 21 * (9 + k), 45, 11, label, f.TINY_FONT, "highlighted")
@@ -263,11 +272,11 @@ def draw_tray(canvas, x, y, w=57, h=45):
 
 
 LEVEL_BUTTON_STYLES = {
-    # top row, face, bottom row
-    "open": ("orange_hi", "orange", "orange_lo"),
-    "solved": ("leaf_hi", "leaf", "leaf_lo"),
-    "vacant": ("cream", "cream_lo", "stone_hi"),
-    "locked": ("cream", "cream_lo", "stone_hi"),
+    # rim, top row, face, bottom row
+    "open": ("sun", "orange_hi", "orange", "orange_lo"),
+    "solved": ("leaf_hi", "leaf_hi", "leaf", "leaf_lo"),
+    "vacant": ("outline", "cream", "cream_lo", "stone_hi"),
+    "locked": ("outline", "cream", "cream_lo", "stone_hi"),
 }
 
 PADLOCK = [
@@ -281,10 +290,12 @@ PADLOCK = [
 
 
 def draw_level_button(canvas, x, y, state):
-    top, face, bottom = LEVEL_BUTTON_STYLES[state]
+    """A level button; the two that carry a number wear their state's colour on the rim
+    too, where the digits never reach, so the state shows under any two-digit number."""
+    rim, top, face, bottom = LEVEL_BUTTON_STYLES[state]
     shape = d.rounded_rect(20, 10, 2)
     inner = d.erode(shape)
-    d.paint(canvas, shape, "outline", x, y)
+    d.paint(canvas, shape, rim, x, y)
     d.paint(canvas, inner, face, x, y)
     d.paint(canvas, d.top_edge(inner), top, x, y)
     d.paint(canvas, d.bottom_edge(inner), bottom, x, y)
@@ -310,14 +321,14 @@ ARROW = [
 
 
 def draw_arrow(canvas, x, y, direction):
-    """A small yellow arrow: the path shows them at half strength over the animals,
-    in the yellow of the path's outline; the editor's frame-size controls use them opaque."""
+    """A small dark arrow in a white rim: the path shows them at half strength, where
+    they must read over the light cells and every animal alike; the editor's frame-size
+    controls use them opaque."""
     fill = d.pad(d.grid_mask(ARROW), 1, 1, 1, 1)
     fill = {"right": fill, "left": fill[:, ::-1], "down": fill.T, "up": fill.T[::-1]}[direction]
-    d.paint(canvas, d.ring(fill), "outline", x, y)
-    d.paint(canvas, fill, "sun", x, y)
-    d.paint(canvas, d.rows_between(fill, 0, 5), "sun_hi", x, y)
-    d.paint(canvas, d.shade_edge(fill) & ~d.rows_between(fill, 0, 5), "sun_lo", x, y)
+    d.paint(canvas, d.ring(fill), "white", x, y)
+    d.paint(canvas, fill, "ink", x, y)
+    d.paint(canvas, d.lit_edge(fill), "charcoal", x, y)
 
 
 def draw_big_arrow(canvas, x, y, direction):
@@ -359,6 +370,24 @@ def draw_star(canvas, x, y):
     d.paint(canvas, d.lit_edge(star) & d.rows_between(star, 0, 7), "white", x, y)
 
 
+# Banner plates: rim light, body, shade. Dark, so the light lettering reads over any board.
+BANNER_PLATES = {
+    "complete": ("leaf", "leaf_lo", "charcoal"),
+    "failed": ("stone_lo", "charcoal", "ink"),
+}
+
+
+def draw_banner_plate(canvas, x, y, w, h, colours):
+    """A dark rounded plate filling the banner's rectangle, behind its lettering."""
+    light, body, shade = colours
+    shape = d.rounded_rect(w, h, 6)
+    inner = d.erode(shape)
+    d.paint(canvas, shape, "outline", x, y)
+    d.paint(canvas, inner, body, x, y)
+    d.paint(canvas, d.lit_edge(inner), light, x, y)
+    d.paint(canvas, d.shade_edge(inner) & ~d.lit_edge(inner), shade, x, y)
+
+
 def draw_or_plate(canvas, x, y, w=142, h=47):
     """A pale plate with OR in the middle; the two animals sit left and right of it."""
     shape = d.rounded_rect(w, h, 7)
@@ -383,9 +412,11 @@ def draw_ui():
     draw_arrow(canvas, 106, 82, "down")
     draw_big_arrow(canvas, 135, 108, "down")
     draw_big_arrow(canvas, 160, 108, "up")
+    draw_banner_plate(canvas, 0, 129, 176, 31, BANNER_PLATES["complete"])
     paint_lettering(canvas, big_fill("COMPLETE"), BANNER_COLOURS["complete"], 0, 129, 176, 31)
     draw_star(canvas, 4, 135)
     draw_star(canvas, 157, 135)
+    draw_banner_plate(canvas, 0, 160, 107, 31, BANNER_PLATES["failed"])
     paint_lettering(canvas, big_fill("FAILED"), BANNER_COLOURS["failed"], 0, 160, 107, 31)
     paint_lettering(canvas, big_fill("READY", (3, 8)), BANNER_COLOURS["ready"], 0, 191, 84, 26)
     # LEVEL keeps a word space at its right end, where the level number follows.
@@ -434,8 +465,8 @@ def draw_tab(canvas, x, y, word, active, w=45):
     d.paint(canvas, shape, "outline", x, y)
     d.paint(canvas, inner, face, x, y)
     d.paint(canvas, d.lit_edge(inner), light, x, y)
-    text = text_mask(f.TAB_FONT, word)
-    d.paint(canvas, text, ink, x + (w - text.shape[1]) // 2, y + 3)
+    text = text_mask(f.LABEL_FONT, word.upper())
+    d.paint(canvas, text, ink, x + (w - text.shape[1]) // 2, y + (h - text.shape[0]) // 2)
 
 
 CROSS = [
@@ -720,6 +751,38 @@ def check_sheet(name, canvas, rects):
             raise ValueError(f"{name}: colour {c} is too close to the colour key")
 
 
+# Pixels of its state's colours a numbered level button must keep under any number.
+MIN_STATE_PIXELS = 60
+
+
+def check_level_buttons(font, ui):
+    """Raise unless an Open or Solved button shows its state plainly under every one- and
+    two-digit number the panel draws on it (the digits as the game places them); print the
+    fewest."""
+    fewest = None
+    for k, state in enumerate(("open", "solved")):
+        colours = {COLOURS[c] for c in LEVEL_BUTTON_STYLES[state]}
+        button = ui[32 + 10 * k : 42 + 10 * k, 96:116].copy()
+        # The hundredth's three digits fill its button; the state shows on the rim there.
+        for n in range(1, 100):
+            drawn = button.copy()
+            places = [(6, n)] if n <= 9 else [(2, n // 10), (10, n % 10)]
+            for dx, digit in places:
+                glyph = font[0:11, 8 * digit : 8 * digit + 8]
+                for gy in range(10):
+                    for gx in range(8):
+                        if tuple(glyph[gy, gx]) != KEY and dx + gx < 20:
+                            drawn[gy, dx + gx] = glyph[gy, gx]
+            shown = sum(tuple(p) in colours for row in drawn for p in row)
+            if fewest is None or shown < fewest[0]:
+                fewest = (shown, state, n)
+    shown, state, n = fewest
+    line = f"level buttons: fewest state pixels {shown} of 200, {state} {n}"
+    if shown < MIN_STATE_PIXELS:
+        raise ValueError(f"{line}, below {MIN_STATE_PIXELS}")
+    print(line)
+
+
 def build(assets_dir: Path) -> None:
     sheets = {
         "font": draw_font(),
@@ -731,4 +794,6 @@ def build(assets_dir: Path) -> None:
     }
     for name, canvas in sheets.items():
         check_sheet(name, canvas, RECTS[name])
+    check_level_buttons(sheets["font"], sheets["ui"])
+    for name, canvas in sheets.items():
         save_bmp8(Image.fromarray(canvas), Path(assets_dir) / "sheets" / f"{name}.bmp")

@@ -1,0 +1,197 @@
+#!/bin/sh
+# The game's own keys and the automatic window scale, in a real X window driven like a player:
+#   - H on level 1 shows a hint; three presses on level 6, whose winning path has three runs,
+#     show a whole path, and drawing that path wins;
+#   - Space ends an intro at once, Enter after a Complete (once the panel has opened) and N
+#     (before it does) play the next level;
+#   - M silences every sound, is kept across runs in the settings file and leaves the
+#     progress file alone;
+#   - a 640 x 480 screen gets the 300 x 315 window, a 2560 x 1440 one a window three times as
+#     large whose clicks land where they would at 1x; the player's own scale wins.
+set -u
+game=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+here=$(cd "$(dirname "$0")" && pwd)
+python=/usr/bin/python3
+helper="$here/window_helper.py"
+work=$(mktemp -d)
+[ -n "${KEEP_WORK:-}" ] && work=$KEEP_WORK
+failures=0
+xvfb=""
+pid=""
+stop_game() {
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+    pid=""
+}
+stop_display() {
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+    xvfb=""
+}
+# KEEP_WORK=DIR keeps the screenshots and files there for a look.
+cleanup() { stop_game; stop_display; [ -n "${KEEP_WORK:-}" ] || rm -rf "$work"; }
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# start_display WxH: a server of its own, picking a free display.
+start_display() {
+    rm -f "$work/display"
+    Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+    xvfb=$!
+    for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+    export DISPLAY=":$(head -n 1 "$work/display")"
+    for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+}
+
+# start_game DIR [VAR=VALUE...]: the game in DIR; sets window, its place and size, and scale.
+start_game() {
+    dir="$1"
+    shift
+    (cd "$dir" && exec env SDL_AUDIODRIVER=dummy "$@" "$game" 2>>"$dir/stderr.log") &
+    pid=$!
+    window=""
+    for _ in $(seq 300); do
+        window=$(xdotool search --onlyvisible --name '^velmora$' 2>/dev/null | head -n 1)
+        [ -n "$window" ] && break
+        sleep 0.1
+    done
+    [ -n "$window" ] || { fail "no window"; cat "$dir/stderr.log"; return 1; }
+    info=$(xwininfo -id "$window")
+    wx=$(echo "$info" | awk '/Absolute upper-left X/ {print $4}')
+    wy=$(echo "$info" | awk '/Absolute upper-left Y/ {print $4}')
+    ww=$(echo "$info" | awk '/Width:/ {print $2}')
+    wh=$(echo "$info" | awk '/Height:/ {print $2}')
+    scale=$((ww / 300))
+    sleep 0.5
+}
+
+# Window pixels at 1x are sent to the middle of the scaled pixel.
+click() { xdotool mousemove --window "$window" $(($1 * scale + scale / 2)) $(($2 * scale + scale / 2)) click "${3:-1}"; sleep 0.15; }
+move() { xdotool mousemove --window "$window" $(($1 * scale + scale / 2)) $(($2 * scale + scale / 2)); sleep 0.15; }
+# A key held for a few frames, as a player presses it.
+press() { xdotool keydown --window "$window" "$1"; sleep 0.08; xdotool keyup --window "$window" "$1"; sleep 0.15; }
+shot() { "$python" "$helper" shot "$DISPLAY" "$wx" "$wy" "$ww" "$wh" "$scale" "$1"; }
+# click_cell OX OY X Y: the centre of grid cell (X, Y) of a grid at (OX, OY).
+click_cell() { click $(($1 + 23 * $3 + 11)) $(($2 + 23 * $4 + 11)); }
+level_state() { "$python" "$helper" level "$1/velmora.cfg" 0 "$2" 2>/dev/null || echo none; }
+# wait_solved DIR INDEX: up to 5 s for built-in level INDEX to be saved as solved.
+wait_solved() {
+    for _ in $(seq 50); do [ "$(level_state "$1" "$2")" = 3 ] && return 0; sleep 0.1; done
+    return 1
+}
+
+start_display 640x480
+
+echo "== H shows a hint, and three presses on a three-run level a path that wins"
+dir="$work/hint" && mkdir "$dir"
+if start_game "$dir"; then
+    click 150 156 # Puzzle: level 1, a 3 x 1 board at (66, 157)
+    press space
+    sleep 0.3
+    shot "$dir/before.png"
+    press h
+    shot "$dir/after.png"
+    [ -n "$("$python" "$helper" cells "$dir/before.png" "$dir/after.png" 66 157 5 3)" ] ||
+        fail "H on level 1 changed no cell of the grid"
+    click 222 20 # Levels
+    sleep 0.5
+    click 135 35 # level 6, a 4 x 1 board at (54, 157)
+    press space
+    sleep 0.5
+    shot "$dir/level6.png"
+    press h
+    press h
+    shot "$dir/two.png"
+    press h
+    shot "$dir/three.png"
+    two=$("$python" "$helper" cells "$dir/level6.png" "$dir/two.png" 54 157 6 3 | wc -l)
+    cells=$("$python" "$helper" cells "$dir/level6.png" "$dir/three.png" 54 157 6 3)
+    path=$("$python" "$helper" chain $cells)
+    [ "$two" -gt 0 ] && [ "$two" -lt "$(echo "$cells" | wc -l)" ] ||
+        fail "the second press showed $two cells, the third $(echo "$cells" | wc -l)"
+    [ -n "$path" ] || fail "three presses showed no single path: $(echo $cells)"
+    for cell in $path; do
+        click_cell 54 157 "${cell%,*}" "${cell#*,}"
+    done
+    click 150 300 3 # a right click flips
+    wait_solved "$dir" 5 || fail "the hinted path $(echo $path) did not win level 6"
+    stop_game
+fi
+
+echo "== Space ends the intro; Enter after the panel opened and N before it play the next level"
+dir="$work/next" && mkdir "$dir"
+if start_game "$dir"; then
+    click 150 156
+    press space
+    click_cell 66 157 2 1
+    click 150 300 3
+    wait_solved "$dir" 0 || fail "level 1 was not solved"
+    sleep 2.8 # the panel opens 126 frames after the verdict
+    press Return
+    press space
+    click_cell 77 134 2 1 # level 2, 2 x 3 at (77, 134): down the middle column
+    click_cell 77 134 2 3
+    click 150 300 3
+    wait_solved "$dir" 1 || fail "Enter after the panel opened did not play level 2 at once"
+    press n
+    press space
+    for cell in 1,1 0,1 0,3 3,3 3,2; do # level 3, 3 x 2 at (66, 145)
+        click_cell 66 145 "${cell%,*}" "${cell#*,}"
+    done
+    click 150 300 3
+    wait_solved "$dir" 2 || fail "N after a Complete did not play level 3 at once"
+    stop_game
+fi
+
+echo "== M silences every sound and is kept in the settings file"
+dir="$work/mute" && mkdir "$dir"
+audio="$dir/audio.raw"
+# Sound on the menu: the Select sound of a button coming under the mouse.
+hover_sound() {
+    move 150 60
+    sleep 0.3
+    from=$(stat -c %s "$audio")
+    move 150 156
+    sleep 0.6
+    "$python" "$helper" loud "$audio" "$from"
+}
+if start_game "$dir" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$audio"; then
+    [ "$(hover_sound)" -gt 0 ] || fail "no sound before M (the test hears nothing)"
+    press m
+    [ "$(hover_sound)" -eq 0 ] || fail "sound after M"
+    grep -qx "mute 1" "$dir/velmora-settings.cfg" 2>/dev/null || fail "M was not saved"
+    xdotool key --window "$window" Escape 2>/dev/null
+    for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$pid" 2>/dev/null && fail "Esc did not end the game"
+    stop_game
+fi
+if start_game "$dir" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$audio"; then
+    [ "$(hover_sound)" -eq 0 ] || fail "sound after a restart muted"
+    press m
+    [ "$(hover_sound)" -gt 0 ] || fail "no sound after M again"
+    grep -qx "mute 0" "$dir/velmora-settings.cfg" 2>/dev/null || fail "M again was not saved"
+    stop_game
+fi
+[ ! -e "$dir/velmora.cfg" ] || fail "M wrote the progress file"
+stop_display
+
+echo "== the window scale follows the screen; the player's own setting wins"
+for case in "640x480 300x315" "2560x1440 900x945" "2560x1440 600x630 SDL12COMPAT_WINDOW_SCALING=2"; do
+    set -- $case
+    start_display "$1"
+    dir="$work/scale-$1-$2" && mkdir "$dir"
+    shift 2
+    if start_game "$dir" "$@"; then
+        [ "${ww}x${wh}" = "$(echo "$case" | cut -d' ' -f2)" ] ||
+            fail "on $(echo "$case" | cut -d' ' -f1) the window is ${ww}x${wh}"
+        click 150 156
+        press space
+        click_cell 66 157 2 1
+        click 150 300 3
+        wait_solved "$dir" 0 || fail "clicks at ${ww}x${wh} did not land on their cells"
+        shot "$dir/play.png"
+        stop_game
+    fi
+    stop_display
+done
+
+[ "$failures" -eq 0 ] || exit 1
+echo "keys and window: hint, next level, intro skip, mute and window scale as a player sees them"
