@@ -1,0 +1,149 @@
+// Handing frames to an X window directly. The media library's own path converts the whole
+// 16-bit surface to 32 bits and copies it twice more on every frame, about 1.5 M instructions;
+// here only the rows that changed are converted, through a table of 65536 colours filled by
+// the library's own conversion (so every pixel on screen is what it would have shown), and
+// sent in bands of consecutive rows. Used only where the window is an unscaled X window of
+// 24-bit colour; anywhere else the caller presents through the library.
+#include "app/platform.h"
+#include "app/platform_sdl.h"
+#include "input/screen_rects.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+
+#include <cstring>
+
+// After SDL: Xlib's macros (None, Bool, Status) would clash with names above.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+struct WindowPresenter {
+    Display* display;
+    Window window;
+    GC context;
+    XImage* image;
+    bool open;
+};
+
+static WindowPresenter presenter;
+static uint32_t windowPixels[WindowHeight * WindowWidth];
+static uint32_t wideColours[65536];
+
+// Every RGB565 value through the library's blit onto a 32-bit surface of the window's
+// layout: the same conversion it makes when it presents the screen.
+static bool fillWideColours() {
+    SDL_Surface* narrow =
+        SDL_CreateRGBSurface(SDL_SWSURFACE, 256, 256, 16, 0xf800, 0x07e0, 0x001f, 0);
+    SDL_Surface* wide =
+        SDL_CreateRGBSurface(SDL_SWSURFACE, 256, 256, 32, 0xff0000, 0xff00, 0xff, 0);
+    bool filled = false;
+    if (narrow && wide && SDL_LockSurface(narrow) == 0) {
+        for (int value = 0; value < 65536; value++) {
+            uint8_t* row = static_cast<uint8_t*>(narrow->pixels) + (value >> 8) * narrow->pitch;
+            reinterpret_cast<uint16_t*>(row)[value & 255] = (uint16_t)value;
+        }
+        SDL_UnlockSurface(narrow);
+        if (SDL_BlitSurface(narrow, nullptr, wide, nullptr) == 0 && SDL_LockSurface(wide) == 0) {
+            for (int value = 0; value < 65536; value++) {
+                const uint8_t* row =
+                    static_cast<const uint8_t*>(wide->pixels) + (value >> 8) * wide->pitch;
+                wideColours[value] = reinterpret_cast<const uint32_t*>(row)[value & 255] & 0xffffff;
+            }
+            SDL_UnlockSurface(wide);
+            filled = true;
+        }
+    }
+    SDL_FreeSurface(narrow);
+    SDL_FreeSurface(wide);
+    return filled;
+}
+
+static bool screenIsPlainRgb565() {
+    const SDL_Surface* screen = sdl.screen;
+    return screen && screen->w == WindowWidth && screen->h == WindowHeight &&
+           screen->pitch == WindowWidth * 2 && screen->format->BytesPerPixel == 2 &&
+           screen->format->Rmask == 0xf800 && screen->format->Gmask == 0x07e0 &&
+           screen->format->Bmask == 0x001f;
+}
+
+bool openWindowPresenter() {
+    presenter.open = false;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!screenIsPlainRgb565() || SDL_GetWMInfo(&info) <= 0 || info.subsystem != SDL_SYSWM_X11) {
+        return false;
+    }
+    Display* display = info.info.x11.display;
+    Window window = info.info.x11.window;
+    XWindowAttributes attributes;
+    if (!display || !XGetWindowAttributes(display, window, &attributes)) {
+        return false;
+    }
+    const Visual* visual = attributes.visual;
+    const uint32_t one = 1;
+    bool littleEndian = *reinterpret_cast<const uint8_t*>(&one) == 1;
+    // A scaled window (SDL12COMPAT_WINDOW_SCALING) is left to the library's scaler.
+    if (attributes.width != WindowWidth || attributes.height != WindowHeight ||
+        attributes.depth != 24 || visual->red_mask != 0xff0000 || visual->green_mask != 0xff00 ||
+        visual->blue_mask != 0xff || !littleEndian) {
+        return false;
+    }
+    XImage* image = XCreateImage(display, attributes.visual, 24, ZPixmap, 0,
+                                 reinterpret_cast<char*>(windowPixels), WindowWidth, WindowHeight,
+                                 32, WindowWidth * 4);
+    if (!image) {
+        return false;
+    }
+    if (image->bits_per_pixel != 32 || image->byte_order != LSBFirst || !fillWideColours()) {
+        image->data = nullptr; // the pixels are ours, not the image's to free
+        XDestroyImage(image);
+        return false;
+    }
+    presenter = {display, window, XCreateGC(display, window, 0, nullptr), image, true};
+    return true;
+}
+
+bool windowPresenterOpen() {
+    return presenter.open;
+}
+
+static void sendRows(int first, int end) {
+    XPutImage(presenter.display, presenter.window, presenter.context, presenter.image, 0, first, 0,
+              first, WindowWidth, (unsigned)(end - first));
+}
+
+// Converts the rows of `now` that differ from `before` (all of them when `whole`) and sends
+// each band of consecutive converted rows to the window.
+void presentToWindow(const uint16_t* now, const uint16_t* before, bool whole) {
+    const int Step = 4; // pixels compared at once; the width is a multiple
+    int bandStart = -1;
+    for (int y = 0; y < WindowHeight; y++) {
+        const uint16_t* row = now + y * WindowWidth;
+        const uint16_t* old = before + y * WindowWidth;
+        bool changed = whole || std::memcmp(row, old, WindowWidth * 2) != 0;
+        if (changed) {
+            uint32_t* out = windowPixels + y * WindowWidth;
+            for (int x = 0; x < WindowWidth; x += Step) {
+                uint64_t a, b;
+                std::memcpy(&a, row + x, sizeof a);
+                std::memcpy(&b, old + x, sizeof b);
+                if (whole || a != b) {
+                    out[x] = wideColours[row[x]];
+                    out[x + 1] = wideColours[row[x + 1]];
+                    out[x + 2] = wideColours[row[x + 2]];
+                    out[x + 3] = wideColours[row[x + 3]];
+                }
+            }
+            if (bandStart < 0) {
+                bandStart = y;
+            }
+        } else if (bandStart >= 0) {
+            sendRows(bandStart, y);
+            bandStart = -1;
+        }
+    }
+    if (bandStart >= 0) {
+        sendRows(bandStart, WindowHeight);
+    }
+    XFlush(presenter.display);
+}
