@@ -2,8 +2,9 @@
 // 16-bit surface to 32 bits and copies it twice more on every frame, about 1.5 M instructions;
 // here only the rows that changed are converted, through a table of 65536 colours filled by
 // the library's own conversion (so every pixel on screen is what it would have shown), and
-// sent in bands of consecutive rows. Used only where the window is an unscaled X window of
-// 24-bit colour; anywhere else the caller presents through the library.
+// sent in bands of consecutive rows. Used only where the window is an X window of 24-bit
+// colour, unscaled or scaled twice with nearest pixels (SDL12COMPAT_WINDOW_SCALING=2, the
+// method the game asks for); anywhere else the caller presents through the library.
 #include "app/platform.h"
 #include "app/platform_sdl.h"
 #include "input/screen_rects.h"
@@ -11,6 +12,7 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
+#include <cstdlib>
 #include <cstring>
 
 // After SDL: Xlib's macros (None, Bool, Status) would clash with names above.
@@ -22,11 +24,14 @@ struct WindowPresenter {
     Window window;
     GC context;
     XImage* image;
+    int scale; // window pixels a screen pixel, each way
     bool open;
 };
 
+const int LargestScale = 2;
+
 static WindowPresenter presenter;
-static uint32_t windowPixels[WindowHeight * WindowWidth];
+static uint32_t windowPixels[WindowHeight * LargestScale * WindowWidth * LargestScale];
 static uint32_t wideColours[65536];
 
 // Every RGB565 value through the library's blit onto a 32-bit surface of the window's
@@ -82,15 +87,19 @@ bool openWindowPresenter() {
     const Visual* visual = attributes.visual;
     const uint32_t one = 1;
     bool littleEndian = *reinterpret_cast<const uint8_t*>(&one) == 1;
-    // A scaled window (SDL12COMPAT_WINDOW_SCALING) is left to the library's scaler.
-    if (attributes.width != WindowWidth || attributes.height != WindowHeight ||
+    // Any other scale or method is left to the library's scaler.
+    int scale = attributes.width / WindowWidth;
+    const char* method = std::getenv("SDL12COMPAT_SCALE_METHOD");
+    bool nearest = method && std::strcmp(method, "nearest") == 0;
+    if (scale < 1 || scale > LargestScale || (scale > 1 && !nearest) ||
+        attributes.width != WindowWidth * scale || attributes.height != WindowHeight * scale ||
         attributes.depth != 24 || visual->red_mask != 0xff0000 || visual->green_mask != 0xff00 ||
         visual->blue_mask != 0xff || !littleEndian) {
         return false;
     }
     XImage* image = XCreateImage(display, attributes.visual, 24, ZPixmap, 0,
-                                 reinterpret_cast<char*>(windowPixels), WindowWidth, WindowHeight,
-                                 32, WindowWidth * 4);
+                                 reinterpret_cast<char*>(windowPixels), WindowWidth * scale,
+                                 WindowHeight * scale, 32, WindowWidth * scale * 4);
     if (!image) {
         return false;
     }
@@ -99,7 +108,7 @@ bool openWindowPresenter() {
         XDestroyImage(image);
         return false;
     }
-    presenter = {display, window, XCreateGC(display, window, 0, nullptr), image, true};
+    presenter = {display, window, XCreateGC(display, window, 0, nullptr), image, scale, true};
     return true;
 }
 
@@ -108,8 +117,26 @@ bool windowPresenterOpen() {
 }
 
 static void sendRows(int first, int end) {
-    XPutImage(presenter.display, presenter.window, presenter.context, presenter.image, 0, first, 0,
-              first, WindowWidth, (unsigned)(end - first));
+    int scale = presenter.scale;
+    XPutImage(presenter.display, presenter.window, presenter.context, presenter.image, 0,
+              first * scale, 0, first * scale, (unsigned)(WindowWidth * scale),
+              (unsigned)((end - first) * scale));
+}
+
+// Four screen pixels from x on, into the window's row, each repeated `scale` times.
+static void convertFour(const uint16_t* row, int x, uint32_t* out, int scale) {
+    if (scale == 1) {
+        out[x] = wideColours[row[x]];
+        out[x + 1] = wideColours[row[x + 1]];
+        out[x + 2] = wideColours[row[x + 2]];
+        out[x + 3] = wideColours[row[x + 3]];
+        return;
+    }
+    for (int i = x; i < x + 4; i++) {
+        uint32_t colour = wideColours[row[i]];
+        out[2 * i] = colour;
+        out[2 * i + 1] = colour;
+    }
 }
 
 // Converts the rows of `now` that differ from `before` (all of them when `whole`) and sends
@@ -122,17 +149,19 @@ void presentToWindow(const uint16_t* now, const uint16_t* before, bool whole) {
         const uint16_t* old = before + y * WindowWidth;
         bool changed = whole || std::memcmp(row, old, WindowWidth * 2) != 0;
         if (changed) {
-            uint32_t* out = windowPixels + y * WindowWidth;
+            int scale = presenter.scale;
+            int width = WindowWidth * scale;
+            uint32_t* out = windowPixels + y * scale * width;
             for (int x = 0; x < WindowWidth; x += Step) {
                 uint64_t a, b;
                 std::memcpy(&a, row + x, sizeof a);
                 std::memcpy(&b, old + x, sizeof b);
                 if (whole || a != b) {
-                    out[x] = wideColours[row[x]];
-                    out[x + 1] = wideColours[row[x + 1]];
-                    out[x + 2] = wideColours[row[x + 2]];
-                    out[x + 3] = wideColours[row[x + 3]];
+                    convertFour(row, x, out, scale);
                 }
+            }
+            if (scale > 1) { // the window's rows below repeat the first
+                std::memcpy(out + width, out, (size_t)width * sizeof *out);
             }
             if (bandStart < 0) {
                 bandStart = y;

@@ -41,9 +41,10 @@ class WindowPresent : public testing::Test {
         fcntl(ends[0], F_SETFD, FD_CLOEXEC);
         std::string fd = std::to_string(ends[1]);
         const char* argv[] = {"Xvfb",       "-displayfd", fd.c_str(), "-screen", "0",
-                              "320x320x24", "-nolisten",  "tcp",      nullptr};
+                              "640x640x24", "-nolisten",  "tcp",      nullptr};
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
         if (posix_spawnp(&server, argv[0], &actions, nullptr, const_cast<char* const*>(argv),
                          environ) != 0) {
@@ -65,7 +66,7 @@ class WindowPresent : public testing::Test {
         setenv("SDL_VIDEODRIVER", "x11", 1);
         setenv("SDL_RENDER_DRIVER", "software", 1);
         setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
-        unsetenv("SDL12COMPAT_WINDOW_SCALING");
+        setenv("SDL12COMPAT_SCALE_METHOD", "nearest", 1);
     }
 
     static void TearDownTestSuite() {
@@ -78,7 +79,10 @@ class WindowPresent : public testing::Test {
         server = -1;
     }
 
-    void SetUp() override {
+    // The game's window at the given scale (SDL12COMPAT_WINDOW_SCALING).
+    void openWindow(int windowScale) {
+        scale = windowScale;
+        setenv("SDL12COMPAT_WINDOW_SCALING", std::to_string(scale).c_str(), 1);
         SDL_QuitSubSystem(SDL_INIT_VIDEO); // a dummy window another test opened
         sdl.screen = nullptr;
         freshGameWithSheets();
@@ -89,6 +93,9 @@ class WindowPresent : public testing::Test {
         SDL_VERSION(&info.version);
         ASSERT_GT(SDL_GetWMInfo(&info), 0);
         window = info.info.x11.window;
+        XWindowAttributes attributes;
+        ASSERT_TRUE(XGetWindowAttributes(display, window, &attributes));
+        ASSERT_EQ(attributes.width, 300 * scale);
     }
 
     void TearDown() override {
@@ -102,12 +109,13 @@ class WindowPresent : public testing::Test {
         SDL_PumpEvents();
         XSync(display, False);
         std::vector<uint32_t> pixels;
-        XImage* image = XGetImage(display, window, 0, 0, 300, 315, AllPlanes, ZPixmap);
+        XImage* image = XGetImage(display, window, 0, 0, 300u * (unsigned)scale,
+                                  315u * (unsigned)scale, AllPlanes, ZPixmap);
         if (!image) {
             return pixels;
         }
-        for (int y = 0; y < 315; y++) {
-            for (int x = 0; x < 300; x++) {
+        for (int y = 0; y < 315 * scale; y++) {
+            for (int x = 0; x < 300 * scale; x++) {
                 pixels.push_back((uint32_t)XGetPixel(image, x, y) & 0xffffff);
             }
         }
@@ -122,7 +130,7 @@ class WindowPresent : public testing::Test {
         std::vector<uint32_t> ours = shown();
         SDL_Flip(sdl.screen);
         std::vector<uint32_t> library = shown();
-        EXPECT_EQ(ours.size(), 300u * 315u);
+        EXPECT_EQ(ours.size(), 300u * 315u * (size_t)(scale * scale));
         EXPECT_EQ(library.size(), ours.size());
         int differences = 0;
         for (size_t i = 0; i < ours.size() && i < library.size(); i++) {
@@ -137,43 +145,55 @@ class WindowPresent : public testing::Test {
         SDL_UnlockSurface(sdl.screen);
     }
 
+    // Every colour, then a few changed rows, then the title screen drifting.
+    void showsWhatTheLibraryWouldShow() {
+        ASSERT_TRUE(windowPresenterOpen()) << "a 24-bit X window is presented directly";
+        for (int i = 0; i < 300 * 315; i++) {
+            setPixel(i % 300, i / 300, (uint16_t)(i * 7)); // every value once in the first 65536
+        }
+        EXPECT_EQ(differencesFromLibrary(), 0) << "every colour";
+
+        struct Change {
+            int x, y, w, h;
+            uint16_t value;
+        } changes[] = {
+            {0, 0, 1, 1, 0xffff},      {299, 314, 1, 1, 0x0001}, {3, 100, 5, 2, 0x8410},
+            {0, 200, 300, 40, 0x07e0}, {150, 0, 1, 315, 0xf81f},
+        };
+        for (const Change& change : changes) {
+            for (int y = change.y; y < change.y + change.h; y++) {
+                for (int x = change.x; x < change.x + change.w; x++) {
+                    setPixel(x, y, change.value);
+                }
+            }
+            EXPECT_EQ(differencesFromLibrary(), 0) << change.x << ", " << change.y;
+        }
+
+        for (int i = 0; i < 40; i++) { // the title screen drifting
+            frames(1);
+            if (i % 8 == 7) {
+                EXPECT_EQ(differencesFromLibrary(), 0) << "frame " << i;
+            } else {
+                presentScreen();
+            }
+        }
+    }
+
     Display* display = nullptr;
     Window window = 0;
+    int scale = 1;
 };
 
 pid_t WindowPresent::server = -1;
 
-TEST_F(WindowPresent, ShowsWhatTheLibraryWouldShow) {
-    ASSERT_TRUE(windowPresenterOpen()) << "an unscaled 24-bit X window is presented directly";
-    for (int i = 0; i < 300 * 315; i++) {
-        setPixel(i % 300, i / 300, (uint16_t)(i * 7)); // every value once in the first 65536
-    }
-    EXPECT_EQ(differencesFromLibrary(), 0) << "every colour";
+TEST_F(WindowPresent, UnscaledShowsWhatTheLibraryWouldShow) {
+    openWindow(1);
+    showsWhatTheLibraryWouldShow();
+}
 
-    struct Change {
-        int x, y, w, h;
-        uint16_t value;
-    } changes[] = {
-        {0, 0, 1, 1, 0xffff},      {299, 314, 1, 1, 0x0001}, {3, 100, 5, 2, 0x8410},
-        {0, 200, 300, 40, 0x07e0}, {150, 0, 1, 315, 0xf81f},
-    };
-    for (const Change& change : changes) {
-        for (int y = change.y; y < change.y + change.h; y++) {
-            for (int x = change.x; x < change.x + change.w; x++) {
-                setPixel(x, y, change.value);
-            }
-        }
-        EXPECT_EQ(differencesFromLibrary(), 0) << change.x << ", " << change.y;
-    }
-
-    for (int i = 0; i < 40; i++) { // the title screen drifting
-        frames(1);
-        if (i % 8 == 7) {
-            EXPECT_EQ(differencesFromLibrary(), 0) << "frame " << i;
-        } else {
-            presentScreen();
-        }
-    }
+TEST_F(WindowPresent, ScaledTwiceShowsWhatTheLibraryWouldShow) {
+    openWindow(2);
+    showsWhatTheLibraryWouldShow();
 }
 
 } // namespace
