@@ -2,9 +2,11 @@
 // 16-bit surface to 32 bits and copies it twice more on every frame, about 1.5 M instructions;
 // here only the rows that changed are converted, through a table of 65536 colours filled by
 // the library's own conversion (so every pixel on screen is what it would have shown), and
-// sent in bands of consecutive rows. Used only where the window is an X window of 24-bit
-// colour, unscaled or scaled twice with nearest pixels (SDL12COMPAT_WINDOW_SCALING=2, the
-// method the game asks for); anywhere else the caller presents through the library.
+// sent in bands of consecutive rows through memory shared with the X server (MIT-SHM), as the
+// library does, so no frame is copied through the connection. Used only where the window is an X
+// window of 24-bit colour, unscaled or scaled twice with nearest pixels
+// (SDL12COMPAT_WINDOW_SCALING=2, the method the game asks for); anywhere else the caller presents
+// through the library.
 #include "app/platform.h"
 #include "app/platform_sdl.h"
 #include "input/screen_rects.h"
@@ -18,6 +20,9 @@
 // After SDL: Xlib's macros (None, Bool, Status) would clash with names above.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
 
 struct WindowPresenter {
     Display* display;
@@ -31,7 +36,8 @@ struct WindowPresenter {
 const int LargestScale = 2;
 
 static WindowPresenter presenter;
-static uint32_t windowPixels[WindowHeight * LargestScale * WindowWidth * LargestScale];
+static XShmSegmentInfo sharedSegment; // the image keeps its address
+static uint32_t* windowPixels;        // the shared image's pixels
 static uint32_t wideColours[65536];
 
 // Every RGB565 value through the library's blit onto a 32-bit surface of the window's
@@ -71,6 +77,42 @@ static bool screenIsPlainRgb565() {
            screen->format->Bmask == 0x001f;
 }
 
+static bool attachRefused = false;
+
+static int noteAttachRefused(Display*, XErrorEvent*) {
+    attachRefused = true;
+    return 0;
+}
+
+// The image's pixels in a new shared segment the X server attaches; a server that cannot
+// (another machine's) refuses, which is caught here rather than ending the program.
+static bool attachShared(Display* display, XImage* image, XShmSegmentInfo* segment) {
+    segment->shmid = shmget(IPC_PRIVATE, (size_t)image->bytes_per_line * (size_t)image->height,
+                            IPC_CREAT | 0600);
+    if (segment->shmid < 0) {
+        return false;
+    }
+    void* address = shmat(segment->shmid, nullptr, 0);
+    shmctl(segment->shmid, IPC_RMID, nullptr); // freed once both sides let go
+    if (address == reinterpret_cast<void*>(-1)) {
+        return false;
+    }
+    segment->shmaddr = image->data = static_cast<char*>(address);
+    segment->readOnly = False;
+    XSync(display, False);
+    attachRefused = false;
+    XErrorHandler previous = XSetErrorHandler(noteAttachRefused);
+    Status attached = XShmAttach(display, segment);
+    XSync(display, False);
+    XSetErrorHandler(previous);
+    if (!attached || attachRefused) {
+        shmdt(address);
+        image->data = nullptr;
+        return false;
+    }
+    return true;
+}
+
 bool openWindowPresenter() {
     presenter.open = false;
     SDL_SysWMinfo info;
@@ -97,17 +139,22 @@ bool openWindowPresenter() {
         visual->blue_mask != 0xff || !littleEndian) {
         return false;
     }
-    XImage* image = XCreateImage(display, attributes.visual, 24, ZPixmap, 0,
-                                 reinterpret_cast<char*>(windowPixels), WindowWidth * scale,
-                                 WindowHeight * scale, 32, WindowWidth * scale * 4);
+    if (!XShmQueryExtension(display) || !fillWideColours()) {
+        return false;
+    }
+    XImage* image =
+        XShmCreateImage(display, attributes.visual, 24, ZPixmap, nullptr, &sharedSegment,
+                        (unsigned)(WindowWidth * scale), (unsigned)(WindowHeight * scale));
     if (!image) {
         return false;
     }
-    if (image->bits_per_pixel != 32 || image->byte_order != LSBFirst || !fillWideColours()) {
-        image->data = nullptr; // the pixels are ours, not the image's to free
+    if (image->bits_per_pixel != 32 || image->byte_order != LSBFirst ||
+        image->bytes_per_line != WindowWidth * scale * 4 ||
+        !attachShared(display, image, &sharedSegment)) {
         XDestroyImage(image);
         return false;
     }
+    windowPixels = reinterpret_cast<uint32_t*>(image->data);
     presenter = {display, window, XCreateGC(display, window, 0, nullptr), image, scale, true};
     return true;
 }
@@ -118,9 +165,9 @@ bool windowPresenterOpen() {
 
 static void sendRows(int first, int end) {
     int scale = presenter.scale;
-    XPutImage(presenter.display, presenter.window, presenter.context, presenter.image, 0,
-              first * scale, 0, first * scale, (unsigned)(WindowWidth * scale),
-              (unsigned)((end - first) * scale));
+    XShmPutImage(presenter.display, presenter.window, presenter.context, presenter.image, 0,
+                 first * scale, 0, first * scale, (unsigned)(WindowWidth * scale),
+                 (unsigned)((end - first) * scale), False);
 }
 
 // Four screen pixels from x on, into the window's row, each repeated `scale` times.
@@ -174,5 +221,6 @@ void presentToWindow(const uint16_t* now, const uint16_t* before, bool whole) {
     if (bandStart >= 0) {
         sendRows(bandStart, WindowHeight);
     }
-    XFlush(presenter.display);
+    // The server has read the shared pixels before the next frame writes them.
+    XSync(presenter.display, False);
 }
