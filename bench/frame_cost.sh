@@ -3,16 +3,29 @@
 # logic and drawing ("step"), the median and the largest frame of each scene, and presenting,
 # the mean over the scene's frames (a frame that came out like the one before is not handed on).
 # Given several builds of velmora_frame_cost, it runs each and prints them side by side.
+# VELMORA_BENCH_WINDOW=1 presents into a real window (an Xvfb of its own, the software renderer
+# the game asks for) instead of the dummy driver, so the present column counts what a window costs.
 #   bench/frame_cost.sh build/bench/velmora_frame_cost [other/build/bench/velmora_frame_cost]
 set -eu
 [ $# -ge 1 ] || { echo "usage: bench/frame_cost.sh VELMORA_FRAME_COST..." >&2; exit 2; }
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+xvfb=""
+trap 'if [ -n "$xvfb" ]; then kill "$xvfb"; fi; rm -rf "$work"' EXIT
+video=dummy
+if [ "${VELMORA_BENCH_WINDOW:-0}" = 1 ]; then
+    Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+    xvfb=$!
+    for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+    [ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
+    export DISPLAY=":$(head -n 1 "$work/display")" SDL_RENDER_DRIVER=software \
+        SDL_FRAMEBUFFER_ACCELERATION=0
+    video=x11
+fi
 n=0
 for program in "$@"; do
     n=$((n + 1))
     mkdir "$work/$n"
-    SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy valgrind --tool=callgrind \
+    SDL_VIDEODRIVER=$video SDL_AUDIODRIVER=dummy valgrind --tool=callgrind \
         --callgrind-out-file="$work/$n/dump" --dump-instr=no --compress-strings=no \
         "$program" >"$work/$n/log" 2>&1 || { cat "$work/$n/log" >&2; exit 1; }
     # One dump a measured part of a frame: its trigger names the scene and the part.

@@ -31,8 +31,16 @@ void noteTranslucentColours();
 // Draws a blit of a translucent sheet onto the RGB565 screen through blend tables, as the
 // library would, and tells whether it did (with the blit's result).
 bool drawnTranslucent(int sheet, SDL_Rect* source, SDL_Rect* target, int* result);
-// SDL_Flip of the window surface, unless the frame is the same as the one last handed over
-// (and the window was not uncovered since, and a second has not passed). True when handed over.
+// Where the window is an unscaled X window of 24-bit colour, prepares presenting to it
+// directly (the library's own conversion fills its colour table) and tells whether it can.
+bool openWindowPresenter();
+bool windowPresenterOpen();
+// Hands the rows of the 300 x 315 RGB565 frame `now` that differ from `before` (all of them
+// when `whole`) to the window, converted as the library would convert them.
+void presentToWindow(const uint16_t* now, const uint16_t* before, bool whole);
+// Hands the window surface to the window (directly, or by SDL_Flip), unless the frame is the same
+// as the one last handed over (and the window was not uncovered since, and a second has not
+// passed). True when handed over.
 bool presentScreen();
 // The event pump saw the window uncovered: the next frame is handed over whatever it shows.
 void windowExposed();

@@ -87,6 +87,7 @@ void loadSheets() {
     for (int sheet = FontSheet; sheet < SheetCount; sheet++) {
         sdl.sheets[sheet] = decodeSheet(sheet);
     }
+    openWindowPresenter();
     makeOpaqueCopies();
     noteTranslucentColours();
     game.platform.fillScreen = fillScreen;
@@ -118,10 +119,15 @@ bool presentScreen() {
     size_t size = (size_t)sdl.screen->pitch * (size_t)sdl.screen->h;
     const uint8_t* pixels = static_cast<const uint8_t*>(sdl.screen->pixels);
     framesSincePresent++;
+    bool whole = !presentedOnce || exposed || framesSincePresent >= RefreshFrames;
     if (size <= sizeof presentedPixels) {
         bool same = presentedOnce && std::memcmp(presentedPixels, pixels, size) == 0;
-        if (same && !exposed && framesSincePresent < RefreshFrames) {
+        if (same && !whole) {
             return false;
+        }
+        if (windowPresenterOpen()) {
+            presentToWindow(reinterpret_cast<const uint16_t*>(pixels),
+                            reinterpret_cast<const uint16_t*>(presentedPixels), whole);
         }
         if (!same) {
             std::memcpy(presentedPixels, pixels, size);
@@ -130,6 +136,8 @@ bool presentScreen() {
     }
     exposed = false;
     framesSincePresent = 0;
-    SDL_Flip(sdl.screen);
+    if (!windowPresenterOpen()) {
+        SDL_Flip(sdl.screen);
+    }
     return true;
 }

@@ -1,0 +1,226 @@
+// Handing frames to an X window directly. The media library's own path converts the whole
+// 16-bit surface to 32 bits and copies it twice more on every frame, about 1.5 M instructions;
+// here only the rows that changed are converted, through a table of 65536 colours filled by
+// the library's own conversion (so every pixel on screen is what it would have shown), and
+// sent in bands of consecutive rows through memory shared with the X server (MIT-SHM), as the
+// library does, so no frame is copied through the connection. Used only where the window is an X
+// window of 24-bit colour, unscaled or scaled twice with nearest pixels
+// (SDL12COMPAT_WINDOW_SCALING=2, the method the game asks for); anywhere else the caller presents
+// through the library.
+#include "app/platform.h"
+#include "app/platform_sdl.h"
+#include "input/screen_rects.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+
+#include <cstdlib>
+#include <cstring>
+
+// After SDL: Xlib's macros (None, Bool, Status) would clash with names above.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
+
+struct WindowPresenter {
+    Display* display;
+    Window window;
+    GC context;
+    XImage* image;
+    int scale; // window pixels a screen pixel, each way
+    bool open;
+};
+
+const int LargestScale = 2;
+
+static WindowPresenter presenter;
+static XShmSegmentInfo sharedSegment; // the image keeps its address
+static uint32_t* windowPixels;        // the shared image's pixels
+static uint32_t wideColours[65536];
+
+// Every RGB565 value through the library's blit onto a 32-bit surface of the window's
+// layout: the same conversion it makes when it presents the screen.
+static bool fillWideColours() {
+    SDL_Surface* narrow =
+        SDL_CreateRGBSurface(SDL_SWSURFACE, 256, 256, 16, 0xf800, 0x07e0, 0x001f, 0);
+    SDL_Surface* wide =
+        SDL_CreateRGBSurface(SDL_SWSURFACE, 256, 256, 32, 0xff0000, 0xff00, 0xff, 0);
+    bool filled = false;
+    if (narrow && wide && SDL_LockSurface(narrow) == 0) {
+        for (int value = 0; value < 65536; value++) {
+            uint8_t* row = static_cast<uint8_t*>(narrow->pixels) + (value >> 8) * narrow->pitch;
+            reinterpret_cast<uint16_t*>(row)[value & 255] = (uint16_t)value;
+        }
+        SDL_UnlockSurface(narrow);
+        if (SDL_BlitSurface(narrow, nullptr, wide, nullptr) == 0 && SDL_LockSurface(wide) == 0) {
+            for (int value = 0; value < 65536; value++) {
+                const uint8_t* row =
+                    static_cast<const uint8_t*>(wide->pixels) + (value >> 8) * wide->pitch;
+                wideColours[value] = reinterpret_cast<const uint32_t*>(row)[value & 255] & 0xffffff;
+            }
+            SDL_UnlockSurface(wide);
+            filled = true;
+        }
+    }
+    SDL_FreeSurface(narrow);
+    SDL_FreeSurface(wide);
+    return filled;
+}
+
+static bool screenIsPlainRgb565() {
+    const SDL_Surface* screen = sdl.screen;
+    return screen && screen->w == WindowWidth && screen->h == WindowHeight &&
+           screen->pitch == WindowWidth * 2 && screen->format->BytesPerPixel == 2 &&
+           screen->format->Rmask == 0xf800 && screen->format->Gmask == 0x07e0 &&
+           screen->format->Bmask == 0x001f;
+}
+
+static bool attachRefused = false;
+
+static int noteAttachRefused(Display*, XErrorEvent*) {
+    attachRefused = true;
+    return 0;
+}
+
+// The image's pixels in a new shared segment the X server attaches; a server that cannot
+// (another machine's) refuses, which is caught here rather than ending the program.
+static bool attachShared(Display* display, XImage* image, XShmSegmentInfo* segment) {
+    segment->shmid = shmget(IPC_PRIVATE, (size_t)image->bytes_per_line * (size_t)image->height,
+                            IPC_CREAT | 0600);
+    if (segment->shmid < 0) {
+        return false;
+    }
+    void* address = shmat(segment->shmid, nullptr, 0);
+    shmctl(segment->shmid, IPC_RMID, nullptr); // freed once both sides let go
+    if (address == reinterpret_cast<void*>(-1)) {
+        return false;
+    }
+    segment->shmaddr = image->data = static_cast<char*>(address);
+    segment->readOnly = False;
+    XSync(display, False);
+    attachRefused = false;
+    XErrorHandler previous = XSetErrorHandler(noteAttachRefused);
+    Status attached = XShmAttach(display, segment);
+    XSync(display, False);
+    XSetErrorHandler(previous);
+    if (!attached || attachRefused) {
+        shmdt(address);
+        image->data = nullptr;
+        return false;
+    }
+    return true;
+}
+
+bool openWindowPresenter() {
+    presenter.open = false;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!screenIsPlainRgb565() || SDL_GetWMInfo(&info) <= 0 || info.subsystem != SDL_SYSWM_X11) {
+        return false;
+    }
+    Display* display = info.info.x11.display;
+    Window window = info.info.x11.window;
+    XWindowAttributes attributes;
+    if (!display || !XGetWindowAttributes(display, window, &attributes)) {
+        return false;
+    }
+    const Visual* visual = attributes.visual;
+    const uint32_t one = 1;
+    bool littleEndian = *reinterpret_cast<const uint8_t*>(&one) == 1;
+    // Any other scale or method is left to the library's scaler.
+    int scale = attributes.width / WindowWidth;
+    const char* method = std::getenv("SDL12COMPAT_SCALE_METHOD");
+    bool nearest = method && std::strcmp(method, "nearest") == 0;
+    if (scale < 1 || scale > LargestScale || (scale > 1 && !nearest) ||
+        attributes.width != WindowWidth * scale || attributes.height != WindowHeight * scale ||
+        attributes.depth != 24 || visual->red_mask != 0xff0000 || visual->green_mask != 0xff00 ||
+        visual->blue_mask != 0xff || !littleEndian) {
+        return false;
+    }
+    if (!XShmQueryExtension(display) || !fillWideColours()) {
+        return false;
+    }
+    XImage* image =
+        XShmCreateImage(display, attributes.visual, 24, ZPixmap, nullptr, &sharedSegment,
+                        (unsigned)(WindowWidth * scale), (unsigned)(WindowHeight * scale));
+    if (!image) {
+        return false;
+    }
+    if (image->bits_per_pixel != 32 || image->byte_order != LSBFirst ||
+        image->bytes_per_line != WindowWidth * scale * 4 ||
+        !attachShared(display, image, &sharedSegment)) {
+        XDestroyImage(image);
+        return false;
+    }
+    windowPixels = reinterpret_cast<uint32_t*>(image->data);
+    presenter = {display, window, XCreateGC(display, window, 0, nullptr), image, scale, true};
+    return true;
+}
+
+bool windowPresenterOpen() {
+    return presenter.open;
+}
+
+static void sendRows(int first, int end) {
+    int scale = presenter.scale;
+    XShmPutImage(presenter.display, presenter.window, presenter.context, presenter.image, 0,
+                 first * scale, 0, first * scale, (unsigned)(WindowWidth * scale),
+                 (unsigned)((end - first) * scale), False);
+}
+
+// Four screen pixels from x on, into the window's row, each repeated `scale` times.
+static void convertFour(const uint16_t* row, int x, uint32_t* out, int scale) {
+    if (scale == 1) {
+        out[x] = wideColours[row[x]];
+        out[x + 1] = wideColours[row[x + 1]];
+        out[x + 2] = wideColours[row[x + 2]];
+        out[x + 3] = wideColours[row[x + 3]];
+        return;
+    }
+    for (int i = x; i < x + 4; i++) {
+        uint32_t colour = wideColours[row[i]];
+        out[2 * i] = colour;
+        out[2 * i + 1] = colour;
+    }
+}
+
+// Converts the rows of `now` that differ from `before` (all of them when `whole`) and sends
+// each band of consecutive converted rows to the window.
+void presentToWindow(const uint16_t* now, const uint16_t* before, bool whole) {
+    const int Step = 4; // pixels compared at once; the width is a multiple
+    int bandStart = -1;
+    for (int y = 0; y < WindowHeight; y++) {
+        const uint16_t* row = now + y * WindowWidth;
+        const uint16_t* old = before + y * WindowWidth;
+        bool changed = whole || std::memcmp(row, old, WindowWidth * 2) != 0;
+        if (changed) {
+            int scale = presenter.scale;
+            int width = WindowWidth * scale;
+            uint32_t* out = windowPixels + y * scale * width;
+            for (int x = 0; x < WindowWidth; x += Step) {
+                uint64_t a, b;
+                std::memcpy(&a, row + x, sizeof a);
+                std::memcpy(&b, old + x, sizeof b);
+                if (whole || a != b) {
+                    convertFour(row, x, out, scale);
+                }
+            }
+            if (scale > 1) { // the window's rows below repeat the first
+                std::memcpy(out + width, out, (size_t)width * sizeof *out);
+            }
+            if (bandStart < 0) {
+                bandStart = y;
+            }
+        } else if (bandStart >= 0) {
+            sendRows(bandStart, y);
+            bandStart = -1;
+        }
+    }
+    if (bandStart >= 0) {
+        sendRows(bandStart, WindowHeight);
+    }
+    // The server has read the shared pixels before the next frame writes them.
+    XSync(presenter.display, False);
+}

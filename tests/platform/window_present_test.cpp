@@ -1,0 +1,199 @@
+// Presenting straight to an X window against the library's own present, in a real window on
+// an Xvfb of the test's own: after each frame the window's pixels are read back, then the
+// library presents the same surface and they are read again; the two must not differ in one
+// pixel. Every RGB565 value is on screen in the first frame; later frames change a few rows
+// (only those are converted again) or come from the running game.
+#include "app/game_state.h"
+#include "app/platform.h"
+#include "app/platform_sdl.h"
+#include "support/sdl_support.h"
+#include "support/test_support.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+// After the test framework: Xlib's None and Bool macros would clash with its names.
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+class WindowPresent : public testing::Test {
+  protected:
+    static pid_t server;
+
+    // Xvfb picks a free display itself and writes its number into our pipe.
+    static void SetUpTestSuite() {
+        int ends[2];
+        ASSERT_EQ(pipe(ends), 0);
+        fcntl(ends[0], F_SETFD, FD_CLOEXEC);
+        std::string fd = std::to_string(ends[1]);
+        const char* argv[] = {"Xvfb",       "-displayfd", fd.c_str(), "-screen", "0",
+                              "640x640x24", "-nolisten",  "tcp",      nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        if (posix_spawnp(&server, argv[0], &actions, nullptr, const_cast<char* const*>(argv),
+                         environ) != 0) {
+            server = -1;
+        }
+        posix_spawn_file_actions_destroy(&actions);
+        close(ends[1]);
+        ASSERT_GT(server, 0);
+        std::string number;
+        pollfd answer = {ends[0], POLLIN, 0};
+        char c;
+        while (poll(&answer, 1, 10000) > 0 && read(ends[0], &c, 1) == 1 && c != '\n') {
+            number += c;
+        }
+        close(ends[0]);
+        ASSERT_FALSE(number.empty()) << "Xvfb did not start";
+        setenv("DISPLAY", (":" + number).c_str(), 1);
+        // The window the game opens: the library's software renderer, unscaled.
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        setenv("SDL_RENDER_DRIVER", "software", 1);
+        setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+        setenv("SDL12COMPAT_SCALE_METHOD", "nearest", 1);
+    }
+
+    static void TearDownTestSuite() {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        sdl.screen = nullptr;
+        if (server > 0) {
+            kill(server, SIGTERM);
+            waitpid(server, nullptr, 0);
+        }
+        server = -1;
+    }
+
+    // The game's window at the given scale (SDL12COMPAT_WINDOW_SCALING).
+    void openWindow(int windowScale) {
+        scale = windowScale;
+        setenv("SDL12COMPAT_WINDOW_SCALING", std::to_string(scale).c_str(), 1);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO); // a dummy window another test opened
+        sdl.screen = nullptr;
+        freshGameWithSheets();
+        ASSERT_NE(sdl.screen, nullptr);
+        display = XOpenDisplay(nullptr);
+        ASSERT_NE(display, nullptr);
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        ASSERT_GT(SDL_GetWMInfo(&info), 0);
+        window = info.info.x11.window;
+        XWindowAttributes attributes;
+        ASSERT_TRUE(XGetWindowAttributes(display, window, &attributes));
+        ASSERT_EQ(attributes.width, 300 * scale);
+    }
+
+    void TearDown() override {
+        if (display) {
+            XCloseDisplay(display);
+        }
+    }
+
+    // The window's pixels as the X server holds them.
+    std::vector<uint32_t> shown() {
+        SDL_PumpEvents();
+        XSync(display, False);
+        std::vector<uint32_t> pixels;
+        XImage* image = XGetImage(display, window, 0, 0, 300u * (unsigned)scale,
+                                  315u * (unsigned)scale, AllPlanes, ZPixmap);
+        if (!image) {
+            return pixels;
+        }
+        for (int y = 0; y < 315 * scale; y++) {
+            for (int x = 0; x < 300 * scale; x++) {
+                pixels.push_back((uint32_t)XGetPixel(image, x, y) & 0xffffff);
+            }
+        }
+        XDestroyImage(image);
+        return pixels;
+    }
+
+    // Presents the screen, reads the window back, lets the library present the same surface
+    // and counts the pixels that differ.
+    int differencesFromLibrary() {
+        EXPECT_TRUE(presentScreen());
+        std::vector<uint32_t> ours = shown();
+        SDL_Flip(sdl.screen);
+        std::vector<uint32_t> library = shown();
+        EXPECT_EQ(ours.size(), 300u * 315u * (size_t)(scale * scale));
+        EXPECT_EQ(library.size(), ours.size());
+        int differences = 0;
+        for (size_t i = 0; i < ours.size() && i < library.size(); i++) {
+            differences += ours[i] != library[i];
+        }
+        return differences;
+    }
+
+    void setPixel(int x, int y, uint16_t value) {
+        SDL_LockSurface(sdl.screen);
+        ((uint16_t*)((uint8_t*)sdl.screen->pixels + y * sdl.screen->pitch))[x] = value;
+        SDL_UnlockSurface(sdl.screen);
+    }
+
+    // Every colour, then a few changed rows, then the title screen drifting.
+    void showsWhatTheLibraryWouldShow() {
+        ASSERT_TRUE(windowPresenterOpen()) << "a 24-bit X window is presented directly";
+        for (int i = 0; i < 300 * 315; i++) {
+            setPixel(i % 300, i / 300, (uint16_t)(i * 7)); // every value once in the first 65536
+        }
+        EXPECT_EQ(differencesFromLibrary(), 0) << "every colour";
+
+        struct Change {
+            int x, y, w, h;
+            uint16_t value;
+        } changes[] = {
+            {0, 0, 1, 1, 0xffff},      {299, 314, 1, 1, 0x0001}, {3, 100, 5, 2, 0x8410},
+            {0, 200, 300, 40, 0x07e0}, {150, 0, 1, 315, 0xf81f},
+        };
+        for (const Change& change : changes) {
+            for (int y = change.y; y < change.y + change.h; y++) {
+                for (int x = change.x; x < change.x + change.w; x++) {
+                    setPixel(x, y, change.value);
+                }
+            }
+            EXPECT_EQ(differencesFromLibrary(), 0) << change.x << ", " << change.y;
+        }
+
+        for (int i = 0; i < 40; i++) { // the title screen drifting
+            frames(1);
+            if (i % 8 == 7) {
+                EXPECT_EQ(differencesFromLibrary(), 0) << "frame " << i;
+            } else {
+                presentScreen();
+            }
+        }
+    }
+
+    Display* display = nullptr;
+    Window window = 0;
+    int scale = 1;
+};
+
+pid_t WindowPresent::server = -1;
+
+TEST_F(WindowPresent, UnscaledShowsWhatTheLibraryWouldShow) {
+    openWindow(1);
+    showsWhatTheLibraryWouldShow();
+}
+
+TEST_F(WindowPresent, ScaledTwiceShowsWhatTheLibraryWouldShow) {
+    openWindow(2);
+    showsWhatTheLibraryWouldShow();
+}
+
+} // namespace
