@@ -1,16 +1,14 @@
 // The game's command line, the player's data folder and the start in the editor with a code.
 #include "app/command_line.h"
 
+#include "app/posix_files.h"
 #include "codes/level_code.h"
 #include "editor/editor.h"
 #include "panel/panel.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #ifndef VELMORA_VERSION
 #define VELMORA_VERSION "unknown"
@@ -114,22 +112,6 @@ bool dataFolderPath(char* path, int capacity) {
     return length > 0 && length < capacity;
 }
 
-// mkdir -p: every folder of the path from the top, those already there left alone.
-static bool makeFolders(char* path) {
-    for (char* p = path + 1;; p++) {
-        if (*p != '/' && *p != '\0') {
-            continue;
-        }
-        char kept = *p;
-        *p = '\0';
-        bool made = mkdir(path, 0700) == 0 || errno == EEXIST;
-        *p = kept;
-        if (!made || kept == '\0') {
-            return made;
-        }
-    }
-}
-
 bool enterDataFolder(char* message, int capacity) {
     char path[4096];
     if (!dataFolderPath(path, sizeof path)) {
@@ -137,8 +119,8 @@ bool enterDataFolder(char* message, int capacity) {
                       "velmora: no data folder: HOME and XDG_DATA_HOME are unset or not absolute");
         return false;
     }
-    if (!makeFolders(path) || chdir(path) != 0) {
-        int error = errno;
+    int error = enterFolder(path);
+    if (error != 0) {
         char shown[48];
         quoted(path, shown, sizeof shown);
         std::snprintf(message, capacity, "velmora: cannot use the data folder %s: %s", shown,

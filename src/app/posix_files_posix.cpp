@@ -1,7 +1,8 @@
-// Small pieces of file work that the POSIX edges share.
+// Small pieces of file work that the POSIX edges share, and the data folder made and entered.
 #include "app/posix_files.h"
 
 #include <cerrno>
+#include <sys/stat.h>
 #include <unistd.h>
 
 bool writeAll(int descriptor, const char* text, size_t size) {
@@ -17,4 +18,23 @@ bool writeAll(int descriptor, const char* text, size_t size) {
         size -= (size_t)written;
     }
     return true;
+}
+
+int enterFolder(char* path) {
+    for (char* p = path + 1;; p++) {
+        if (*p != '/' && *p != '\0') {
+            continue;
+        }
+        char kept = *p;
+        *p = '\0';
+        bool made = mkdir(path, 0700) == 0 || errno == EEXIST;
+        *p = kept;
+        if (!made) {
+            return errno;
+        }
+        if (kept == '\0') {
+            break;
+        }
+    }
+    return chdir(path) == 0 ? 0 : errno;
 }
