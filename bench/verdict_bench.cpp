@@ -111,10 +111,11 @@ void changeFrame(benchmark::State& state) {
 
 // Deciding alone, as the worker does before it rates.
 void decideOnly(benchmark::State& state) {
+    static SolverContext solver;
     SolverLevel level = fromRows(boards[state.range(0)]);
     DesignVerdict verdict;
     for (auto _ : state) {
-        decideDesign(level, &verdict);
+        decideDesign(&solver, level, &verdict);
         benchmark::DoNotOptimize(verdict);
     }
     state.counters["solvable"] = verdict.solvable;

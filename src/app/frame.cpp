@@ -64,6 +64,7 @@ static void enterEditor() {
     game.codeLength = 0;
     game.screenMode = Editor;
     resetPanel();
+    startDesigning();
 }
 
 void runFrameLogic() {

@@ -18,9 +18,18 @@
 #include <cstdlib>
 #include <cstring>
 
+// Characters that fit in the text line from its left margin to the window's right edge.
+const int TextLineCharacters = 41;
+
 // Frames a verdict may take before the text line says it is still coming: most boards are
 // rated within a frame, and a word shown for one frame only flickers.
 const int VerdictPatience = 6;
+
+void startDesigning() {
+    game.showVerdict = 0;
+    game.editorMessage[0] = '\0';
+    game.paintKind = 0;
+}
 
 void designBoardChanged() {
     game.showVerdict = 1;
@@ -139,8 +148,17 @@ void designerTextLine(char* text, int capacity) {
     } else if (game.verdictStage == 1) {
         std::snprintf(text, (size_t)capacity, "%s", patient ? "" : "SOLVABLE - RATING");
     } else {
-        std::snprintf(text, (size_t)capacity, "SOLVABLE - %d WINNING SET%s - DIFFICULTY %d",
-                      game.verdictWins, game.verdictWins == 1 ? "" : "S", game.verdictDifficulty);
+        // The dashes draw as gaps; with longer figures they lose the spaces around them, so
+        // that the difficulty still fits in the window.
+        const char* formats[] = {"SOLVABLE - %d WINNING SET%s - DIFFICULTY %d",
+                                 "SOLVABLE-%d WINNING SET%s-DIFFICULTY %d"};
+        for (const char* format : formats) {
+            int length = std::snprintf(text, (size_t)capacity, format, game.verdictWins,
+                                       game.verdictWins == 1 ? "" : "S", game.verdictDifficulty);
+            if (length <= TextLineCharacters) {
+                break;
+            }
+        }
     }
 }
 

@@ -4,6 +4,8 @@
 
 #include "app/game_state.h"
 
+// A new visit to the editor: a blank board, about which the text line says nothing yet.
+void startDesigning();
 // The board changed: the text line goes back to the verdict, asked for this board.
 void designBoardChanged();
 // The text line says this (at most 47 characters) until the board next changes.

@@ -7,7 +7,6 @@
 #include "editor/design_verdict.h"
 
 #include <condition_variable>
-#include <cstdlib>
 #include <mutex>
 #include <thread>
 
@@ -17,12 +16,10 @@ struct HandOver {
     std::mutex lock;
     std::condition_variable wake;     // a board was asked for, or the worker is to stop
     std::condition_variable finished; // the worker is idle with nothing waiting
-    std::thread thread;
     bool started;
     SolverContext* solver; // the worker's own, made with it
-    bool stopping;
-    bool waiting; // a board is asked for and not yet taken up
-    bool busy;    // the worker is on a board
+    bool waiting;          // a board is asked for and not yet taken up
+    bool busy;             // the worker is on a board
     SolverLevel level;
     uint32_t serial;     // of the board asked for last; counted over the process, never reused
     uint32_t doneSerial; // the board the published verdict belongs to
@@ -30,7 +27,9 @@ struct HandOver {
     DesignVerdict done;
 };
 
-HandOver handOver;
+// Made once and never destroyed, like the worker: at exit the process ends it wherever it is,
+// and nothing it holds is kept anywhere. Waiting for it could keep Esc waiting for a second.
+HandOver& handOver = *new HandOver();
 
 void publish(uint32_t serial, int stage, const DesignVerdict& verdict) {
     std::lock_guard<std::mutex> hold(handOver.lock);
@@ -42,10 +41,7 @@ void publish(uint32_t serial, int stage, const DesignVerdict& verdict) {
 void work() {
     std::unique_lock<std::mutex> hold(handOver.lock);
     for (;;) {
-        handOver.wake.wait(hold, [] { return handOver.waiting || handOver.stopping; });
-        if (handOver.stopping) {
-            return;
-        }
+        handOver.wake.wait(hold, [] { return handOver.waiting; });
         SolverLevel level = handOver.level;
         uint32_t serial = handOver.serial;
         handOver.waiting = false;
@@ -82,9 +78,7 @@ void askVerdict(const SolverLevel& level) {
     if (!handOver.started) {
         handOver.started = true;
         handOver.solver = new SolverContext(); // large: made once, when first needed
-        handOver.thread = std::thread(work);
-        // Registered after the thread record was made, so it runs before that is destroyed.
-        std::atexit(stopVerdictWorker);
+        std::thread(work).detach();
     }
     handOver.wake.notify_one();
 }
@@ -107,16 +101,4 @@ void awaitVerdict() {
         handOver.finished.wait(hold, [] { return !handOver.waiting && !handOver.busy; });
     }
     collectVerdict();
-}
-
-void stopVerdictWorker() {
-    {
-        std::lock_guard<std::mutex> hold(handOver.lock);
-        if (!handOver.started || handOver.stopping) {
-            return;
-        }
-        handOver.stopping = true;
-        handOver.wake.notify_one();
-    }
-    handOver.thread.join();
 }

@@ -12,5 +12,3 @@ void askVerdict(const SolverLevel& level);
 void collectVerdict();
 // Waits until the latest request is rated (or found lost), then collects it.
 void awaitVerdict();
-// Ends the worker once its current board is done; called at exit.
-void stopVerdictWorker();

@@ -103,8 +103,11 @@ std::string verdictOnBoard() {
     }
     LevelFigures figures;
     rateLevel(&solver, level, &figures);
-    return "SOLVABLE - " + std::to_string(figures.wins) + " WINNING SET" +
-           (figures.wins == 1 ? "" : "S") + " - DIFFICULTY " + std::to_string(figures.difficulty);
+    std::string wins =
+        std::to_string(figures.wins) + " WINNING SET" + (figures.wins == 1 ? "" : "S");
+    std::string difficulty = "DIFFICULTY " + std::to_string(figures.difficulty);
+    std::string spaced = "SOLVABLE - " + wins + " - " + difficulty;
+    return spaced.size() <= 41 ? spaced : "SOLVABLE-" + wins + "-" + difficulty;
 }
 
 bool fileExists(const char* path) {
@@ -181,20 +184,33 @@ TEST(Designer, EveryChangeOfTheBoardAsksAgainAndATooltipStillWins) {
     frame();
     EXPECT_STREQ(game.tooltipText, "CLEAR LEVEL CODE");
     EXPECT_EQ(textLine(), "SOLVABLE - 1 WINNING SET - DIFFICULTY 1");
+
+    // Back to the menu and in again: the new blank board has no verdict yet.
+    click(QuitX, QuitY);
+    ASSERT_EQ(game.screenMode, Menu);
+    click(150, 190);
+    ASSERT_EQ(game.screenMode, Editor);
+    game.tooltipText[0] = '\0';
+    EXPECT_EQ(textLine(), "");
 }
 
-// A verdict still coming says so once it has kept the text line waiting a little.
-TEST(Designer, AVerdictStillComingSaysSoAfterAFewFrames) {
+// A verdict still coming says so once it has kept the text line waiting a little; a verdict
+// always fits in the window, 41 characters from the line's margin.
+TEST(Designer, TheTextLineSaysWhatIsKnownAndFitsTheWindow) {
     struct Case {
-        int stage, solvable, age;
+        int stage, solvable, age, wins, difficulty;
         const char* text;
     } cases[] = {
-        {0, 0, 0, ""},
-        {0, 0, 6, "DECIDING"},
-        {1, 1, 0, ""},
-        {1, 1, 6, "SOLVABLE - RATING"},
-        {1, 0, 0, "NO WINNING PATH"}, // a lost board has nothing left to rate
-        {1, -1, 0, "NO ANIMAL ON THE BOARD"},
+        {0, 0, 0, 0, 0, ""},
+        {0, 0, 6, 0, 0, "DECIDING"},
+        {1, 1, 0, 0, 0, ""},
+        {1, 1, 6, 0, 0, "SOLVABLE - RATING"},
+        {1, 0, 0, 0, 0, "NO WINNING PATH"}, // a lost board has nothing left to rate
+        {1, -1, 0, 0, 0, "NO ANIMAL ON THE BOARD"},
+        {2, 1, 0, 3, 22, "SOLVABLE - 3 WINNING SETS - DIFFICULTY 22"},
+        {2, 1, 0, 1, 9, "SOLVABLE - 1 WINNING SET - DIFFICULTY 9"},
+        {2, 1, 0, 12, 34, "SOLVABLE-12 WINNING SETS-DIFFICULTY 34"},
+        {2, 1, 0, 255, 104, "SOLVABLE-255 WINNING SETS-DIFFICULTY 104"},
     };
     for (const Case& c : cases) {
         freshGame();
@@ -202,6 +218,8 @@ TEST(Designer, AVerdictStillComingSaysSoAfterAFewFrames) {
         game.verdictStage = c.stage;
         game.verdictSolvable = c.solvable;
         game.verdictAge = c.age;
+        game.verdictWins = c.wins;
+        game.verdictDifficulty = c.difficulty;
         char text[64];
         designerTextLine(text, sizeof text);
         EXPECT_STREQ(text, c.text) << c.stage << " " << c.solvable << " " << c.age;
