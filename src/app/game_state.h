@@ -4,7 +4,7 @@
 //   1. shared types and constants
 //   2. platform hooks (how the SDL edge reaches the core)
 //   3. GameState, section by section: shell, input, grid, path, flips, level table,
-//      presentation, panel, tooltip, editor, menu, sound, platform hooks
+//      presentation, panel, tooltip, editor, designer, menu, sound, platform hooks
 //
 // Nothing in here names SDL: the library's handles live in the SDL edge's own record
 // (app/platform_sdl.h), so the rules, codes, level table and progress file build and test

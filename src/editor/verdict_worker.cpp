@@ -14,7 +14,7 @@ namespace {
 
 struct HandOver {
     std::mutex lock;
-    std::condition_variable wake;     // a board was asked for, or the worker is to stop
+    std::condition_variable wake;     // a board was asked for
     std::condition_variable finished; // the worker is idle with nothing waiting
     bool started;
     SolverContext* solver; // the worker's own, made with it
