@@ -9,6 +9,7 @@
 #include "editor/design_verdict.h"
 #include "editor/verdict_worker.h"
 #include "input/input.h"
+#include "input/screen_rects.h"
 #include "panel/panel.h"
 #include "progress/level_table.h"
 #include "progress/progress_file.h"
@@ -18,8 +19,9 @@
 #include <cstdlib>
 #include <cstring>
 
-// Characters that fit in the text line from its left margin to the window's right edge.
-const int TextLineCharacters = 41;
+// Characters that fit in the text line from its left margin to the window's right edge: a
+// glyph is 8 pixels wide and the next starts 7 pixels on.
+const int TextLineCharacters = (WindowWidth - TooltipText.x - 8) / 7 + 1;
 
 // Frames a verdict may take before the text line says it is still coming: most boards are
 // rated within a frame, and a word shown for one frame only flickers.

@@ -3,6 +3,7 @@
 #include "editor/designer.h"
 #include "editor/editor.h"
 #include "input/input.h"
+#include "input/screen_rects.h"
 #include "progress/progress_file.h"
 #include "puzzle/grid.h"
 #include "solver/rating.h"
@@ -19,11 +20,7 @@
 
 namespace {
 
-const int CodeToLevelX = 32, BigArrowY = 65;
-const int SaveX = 142, SaveY = 20;
-const int QuitX = 274, QuitY = 20;
-const int NowhereX = 200, NowhereY = 40; // over no control and off the grid
-const int ReplayX = 274, ReplayY = 77;
+const Point Nowhere = {200, 40}; // over no control and off the grid
 
 const char* clipboard = nullptr;
 SolverContext solver; // the test's own, for the answers the verdicts are held against
@@ -41,9 +38,19 @@ void click(int x, int y) {
     frame();
 }
 
+void click(const Rect& rect) {
+    queueClickOn(rect);
+    frame();
+}
+
+// A custom slot's button in the panel, where it rests.
+void clickSlot(int index) {
+    click(atPanel(levelButtonOffset(index / PanelColumns, index % PanelColumns), PanelRest));
+}
+
 void enterEditor() {
     freshGame();
-    click(150, 190);
+    click(DesignHit);
     ASSERT_EQ(game.screenMode, Editor);
     game.platform.clipboardText = fakeClipboard;
     clipboard = nullptr;
@@ -62,7 +69,7 @@ void makeLevel(const char* code) {
         game.codeDigits[i] = (uint8_t)(code[i] - '0');
     }
     game.codeLength = CodeDigits;
-    click(CodeToLevelX, BigArrowY);
+    click(CodeToLevelArrow);
 }
 
 void makeLevelOfRows(const char* rows) {
@@ -87,7 +94,7 @@ void press(int key, int with = -1) {
 
 // The text line as the next frame shows it with the mouse over nothing.
 std::string textLine() {
-    queueMotion(NowhereX, NowhereY);
+    queueMotion(Nowhere.x, Nowhere.y);
     frame();
     return game.tooltipText;
 }
@@ -169,7 +176,7 @@ TEST(Designer, EveryChangeOfTheBoardAsksAgainAndATooltipStillWins) {
     serial = game.verdictSerial;
     EXPECT_EQ(textLine(), verdictOnBoard());
 
-    click(285, 55); // wider: the blank 3 x 2 board
+    click(WiderArrow); // the blank 3 x 2 board
     EXPECT_GT(game.verdictSerial, serial);
     serial = game.verdictSerial;
     EXPECT_EQ(game.gridWidth, 5);
@@ -180,15 +187,15 @@ TEST(Designer, EveryChangeOfTheBoardAsksAgainAndATooltipStillWins) {
     EXPECT_EQ(textLine(), "SOLVABLE - 1 WINNING SET - DIFFICULTY 1");
 
     // Over the Clear button its tooltip wins; off it the verdict comes back.
-    queueMotion(30, 8);
+    queueMotion(centreOf(ClearCodeButton).x, centreOf(ClearCodeButton).y);
     frame();
     EXPECT_STREQ(game.tooltipText, "CLEAR LEVEL CODE");
     EXPECT_EQ(textLine(), "SOLVABLE - 1 WINNING SET - DIFFICULTY 1");
 
     // Back to the menu and in again: the new blank board has no verdict yet.
-    click(QuitX, QuitY);
+    click(QuitButton);
     ASSERT_EQ(game.screenMode, Menu);
-    click(150, 190);
+    click(DesignHit);
     ASSERT_EQ(game.screenMode, Editor);
     game.tooltipText[0] = '\0';
     EXPECT_EQ(textLine(), "");
@@ -315,14 +322,14 @@ TEST(Designer, PlayThenQuitGivesTheDesignBackByteForByteAndSavesNothing) {
     frames(100);
     EXPECT_EQ(game.result, 1);
     // Replay plays the design again, and the second win stores nothing either.
-    click(ReplayX, ReplayY);
+    click(ReplayButton);
     EXPECT_EQ(game.result, 0);
     SolverLevel again = solverLevelFromBoard();
     EXPECT_EQ(std::memcmp(&again, &level, sizeof level), 0);
     frames(200);
     EXPECT_EQ(game.panelOpen, 0); // no panel opening by itself after a played design
 
-    click(QuitX, QuitY);
+    click(QuitButton);
     ASSERT_EQ(game.screenMode, Editor);
     EXPECT_EQ(std::memcmp(game.cells, before.cells, sizeof game.cells), 0);
     EXPECT_EQ(game.gridWidth, before.gridWidth);
@@ -339,7 +346,7 @@ TEST(Designer, PlayThenQuitGivesTheDesignBackByteForByteAndSavesNothing) {
     EXPECT_FALSE(fileExists(game.progressPath));
 
     // The editor goes on as before: a Quit from it returns to the menu.
-    click(QuitX, QuitY);
+    click(QuitButton);
     EXPECT_EQ(game.screenMode, Menu);
 }
 
@@ -368,9 +375,9 @@ TEST(Designer, CtrlZPutsTheSlotBackAsItWasBeforeTheSave) {
         saveProgress();
         const LevelRecord previous = slot;
 
-        click(92, 65); // Make level into code: 30 digits of the blank board
-        click(SaveX, SaveY);
-        click(25 + 22 * (c.slot % 10), 35 + 14 * (c.slot / 10));
+        click(LevelToCodeArrow); // 30 digits of the blank board
+        click(SaveCodeButton);
+        clickSlot(c.slot);
         ASSERT_EQ(game.panelOpen, 0) << c.name;
         ASSERT_EQ(slot.state, Open) << c.name;
         std::string saved = "SAVED IN SLOT " + std::to_string(c.slot + 1);
@@ -405,25 +412,25 @@ TEST(Designer, OneSaveIsUndoneOnceAndOnlyWhileTheSlotHoldsIt) {
     press(KeyZ, KeyLeftCtrl);
     EXPECT_EQ(textLine(), "NOTHING TO UNDO");
 
-    click(92, 65);
-    click(SaveX, SaveY);
-    click(25 + 22 * 3, 35);
+    click(LevelToCodeArrow);
+    click(SaveCodeButton);
+    clickSlot(3);
     press(KeyZ, KeyLeftCtrl);
     EXPECT_EQ(game.levels[1][3].state, Vacant);
     press(KeyZ, KeyLeftCtrl);
     EXPECT_EQ(textLine(), "NOTHING TO UNDO");
 
     // A slot changed after the save (its level solved) is not put back.
-    click(SaveX, SaveY);
-    click(25 + 22 * 3, 35);
+    click(SaveCodeButton);
+    clickSlot(3);
     game.levels[1][3].state = Solved;
     press(KeyZ, KeyLeftCtrl);
     EXPECT_EQ(game.levels[1][3].state, Solved);
     EXPECT_EQ(textLine(), "SLOT 4 CHANGED SINCE");
 
     // Z without Ctrl undoes nothing.
-    click(SaveX, SaveY);
-    click(25 + 22 * 3, 35);
+    click(SaveCodeButton);
+    clickSlot(3);
     press(KeyZ);
     EXPECT_EQ(game.levels[1][3].state, Open);
 }
