@@ -17,9 +17,8 @@ struct HandOver {
     std::condition_variable wake;     // a board was asked for
     std::condition_variable finished; // the worker is idle with nothing waiting
     bool started;
-    SolverContext* solver; // the worker's own, made with it
-    bool waiting;          // a board is asked for and not yet taken up
-    bool busy;             // the worker is on a board
+    bool waiting; // a board is asked for and not yet taken up
+    bool busy;    // the worker is on a board
     SolverLevel level;
     uint32_t serial;     // of the board asked for last; counted over the process, never reused
     uint32_t doneSerial; // the board the published verdict belongs to
@@ -39,6 +38,8 @@ void publish(uint32_t serial, int stage, const DesignVerdict& verdict) {
 }
 
 void work() {
+    // Tens of megabytes, cleared as they are made: on this thread, not in the frame that asked.
+    SolverContext* solver = new SolverContext();
     std::unique_lock<std::mutex> hold(handOver.lock);
     for (;;) {
         handOver.wake.wait(hold, [] { return handOver.waiting; });
@@ -48,13 +49,13 @@ void work() {
         handOver.busy = true;
         hold.unlock();
         DesignVerdict verdict;
-        decideDesign(handOver.solver, level, &verdict);
+        decideDesign(solver, level, &verdict);
         publish(serial, 1, verdict);
         hold.lock();
         // A board asked for since is worth more than the rating of this one.
         if (!handOver.waiting) {
             hold.unlock();
-            rateDesign(handOver.solver, level, &verdict);
+            rateDesign(solver, level, &verdict);
             publish(serial, 2, verdict);
             hold.lock();
         }
@@ -77,7 +78,6 @@ void askVerdict(const SolverLevel& level) {
     handOver.waiting = true;
     if (!handOver.started) {
         handOver.started = true;
-        handOver.solver = new SolverContext(); // large: made once, when first needed
         std::thread(work).detach();
     }
     handOver.wake.notify_one();
