@@ -14,20 +14,16 @@ if ! "$python" -c 'import PIL' 2>/dev/null; then
     python=/usr/bin/python3 # a python3 earlier on PATH may lack Debian's PIL
 fi
 work=$(mktemp -d)
-Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
+. "$here/xvfb.sh"
 pid=""
 cleanup() {
     [ -n "$pid" ] && kill "$pid" 2>/dev/null
-    kill "$xvfb" 2>/dev/null
+    xvfb_stop
     rm -rf "$work"
 }
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; cat "$work/stderr.log" 2>/dev/null; exit 1; }
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n 1 "$work/display")"
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+xvfb_start || exit 1
 
 # A 3 x 3 level and a winning path of it, from the level tool.
 code=$(printf '3x3\nAAB\nABA\nBAA\n' | "$tool" encode) || fail "no code from the level tool"
@@ -36,31 +32,22 @@ path=$("$tool" solve "$code" | sed -n 's/.* solvable path=//p')
 
 cd "$work" && SDL_AUDIODRIVER=dummy "$game" 2>"$work/stderr.log" &
 pid=$!
-window=""
-for _ in $(seq 300); do
-    window=$(xdotool search --name '^velmora$' 2>/dev/null | head -n 1)
-    [ -n "$window" ] && break
-    sleep 0.1
-done
-[ -n "$window" ] || fail "no window named velmora"
+window=$(game_window) || fail "no window named velmora"
 left=$(xwininfo -id "$window" | awk '/Absolute upper-left X:/ {print $4}')
 top=$(xwininfo -id "$window" | awk '/Absolute upper-left Y:/ {print $4}')
 sleep 0.5
 
-# Each step is held for several frames: a key pressed and let go within one frame is not seen,
-# and of two presses in one frame only one counts.
-at() { xdotool mousemove --window "$window" "$1" "$2"; sleep 0.1; }
-press() { at "$1" "$2"; xdotool click 1; sleep 0.1; }
+# Each step is held for several frames: a key pressed and let go within one frame is not seen.
 key() { xdotool keydown "$1"; sleep 0.1; xdotool keyup "$1"; sleep 0.1; }
+away() { xdotool mousemove --window "$window" 200 40; sleep 0.5; } # over no control
 shot() { "$python" "$here/window_check.py" shot "$left" "$top" "$work/$1.png"; }
 
-press 150 190 # Design
+click "$window" 150 190 # Design
 for digit in $(echo "$code" | fold -w 1); do
     key "$digit"
 done
-press 32 65 # Make code into level
-at 200 40
-sleep 0.5
+click "$window" 32 65 # Make code into level
+away
 shot editor
 
 key p
@@ -69,7 +56,7 @@ sleep 3 # the level intro: 120 frames
 origin_x=$((123 - 23 * 5 / 2))
 origin_y=$((191 - 23 * 5 / 2))
 for point in $(echo "$path" | tr ';' ' '); do
-    press $((origin_x + 23 * ${point%,*} + 11)) $((origin_y + 23 * ${point#*,} + 11))
+    click "$window" $((origin_x + 23 * ${point%,*} + 11)) $((origin_y + 23 * ${point#*,} + 11))
 done
 xdotool click 3
 # The flips, the clears and the banner's fade-in take about 100 frames.
@@ -84,17 +71,13 @@ for _ in $(seq 20); do
 done
 [ -n "$complete" ] || fail "not complete: $(cat "$work/why")"
 
-press 274 20 # Quit
-at 200 40
-sleep 0.5
+click "$window" 274 20 # Quit
+away
 shot back
 "$python" "$here/window_check.py" same "$work/editor.png" "$work/back.png" \
     "$origin_x" "$origin_y" 115 115 || fail "the editor came back changed"
 
-xdotool key --window "$window" Escape
-for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$pid" 2>/dev/null && fail "Esc did not end the game"
-wait "$pid"
+quit_game "$window" "$pid"
 status=$?
 pid=""
 [ "$status" -eq 0 ] || fail "exit status $status"
