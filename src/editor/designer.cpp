@@ -254,7 +254,7 @@ void undoSlotSave() {
     char text[48];
     // Solving the slot's level since the save changed it: that is not undone.
     if (std::memcmp(&record, &game.undoAfter, sizeof record) != 0) {
-        std::snprintf(text, sizeof text, "SLOT %d CHANGED SINCE", game.undoSlot + 1);
+        std::snprintf(text, sizeof text, "SLOT %d CHANGED SINCE THE SAVE", game.undoSlot + 1);
         sayInTextLine(text);
         return;
     }

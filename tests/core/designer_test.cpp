@@ -426,7 +426,7 @@ TEST(Designer, OneSaveIsUndoneOnceAndOnlyWhileTheSlotHoldsIt) {
     game.levels[1][3].state = Solved;
     press(KeyZ, KeyLeftCtrl);
     EXPECT_EQ(game.levels[1][3].state, Solved);
-    EXPECT_EQ(textLine(), "SLOT 4 CHANGED SINCE");
+    EXPECT_EQ(textLine(), "SLOT 4 CHANGED SINCE THE SAVE");
 
     // Z without Ctrl undoes nothing.
     click(SaveCodeButton);
