@@ -3,7 +3,6 @@
 // action said, whichever came later.
 #include "editor/designer.h"
 
-#include "app/frame.h"
 #include "audio/sound.h"
 #include "codes/level_code.h"
 #include "editor/design_verdict.h"
@@ -119,7 +118,7 @@ void updateDesigner() {
     }
     bool play = inputDown(KeyP);
     bool undo = inputDown(KeyZ) && inputDown(KeyLeftCtrl);
-    if (!inputDown(KeyP) && !inputDown(KeyZ)) {
+    if (!play && !inputDown(KeyZ)) {
         game.designKeyLatch = 0;
         return;
     }
