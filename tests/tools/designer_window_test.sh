@@ -37,8 +37,9 @@ left=$(xwininfo -id "$window" | awk '/Absolute upper-left X:/ {print $4}')
 top=$(xwininfo -id "$window" | awk '/Absolute upper-left Y:/ {print $4}')
 sleep 0.5
 
-# Each step is held for several frames: a key pressed and let go within one frame is not seen.
-key() { xdotool keydown "$1"; sleep 0.1; xdotool keyup "$1"; sleep 0.1; }
+# Each key is held for several frames, more on a busy machine: a key pressed and let go within
+# one frame is not seen.
+key() { xdotool keydown "$1"; sleep 0.15; xdotool keyup "$1"; sleep 0.15; }
 away() { xdotool mousemove --window "$window" 200 40; sleep 0.5; } # over no control
 shot() { "$python" "$here/window_check.py" shot "$left" "$top" "$work/$1.png"; }
 
@@ -51,7 +52,7 @@ away
 shot editor
 
 key p
-sleep 3 # the level intro: 120 frames
+sleep 4 # the level intro: 120 frames, 2 s when no frame is late
 # The board is 5 x 5 cells with the frame, centred on (123, 191).
 origin_x=$((123 - 23 * 5 / 2))
 origin_y=$((191 - 23 * 5 / 2))
@@ -61,7 +62,7 @@ done
 xdotool click 3
 # The flips, the clears and the banner's fade-in take about 100 frames.
 complete=""
-for _ in $(seq 20); do
+for _ in $(seq 30); do
     sleep 0.5
     shot played
     if "$python" "$here/window_check.py" complete "$work/played.png" "$sheet" 2>"$work/why"; then
