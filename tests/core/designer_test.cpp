@@ -1,5 +1,6 @@
 // The editor as a designer's tool: the verdict in the text line, drag painting, playing the
 // design, undoing a save into a slot, and what a paste says.
+#include "app/shortcuts.h"
 #include "editor/designer.h"
 #include "editor/editor.h"
 #include "input/input.h"
@@ -320,6 +321,10 @@ TEST(Designer, PlayThenQuitGivesTheDesignBackByteForByteAndSavesNothing) {
     ASSERT_EQ(game.pathLength, path.length);
     queueButton(3);
     frames(100);
+    EXPECT_EQ(game.result, 1);
+    // N, which goes on to the next level after a Complete, leaves a played design alone.
+    press(KeyN);
+    EXPECT_EQ(game.currentPage, TrialPage);
     EXPECT_EQ(game.result, 1);
     // Replay plays the design again, and the second win stores nothing either.
     click(ReplayButton);
