@@ -14,10 +14,12 @@ target_link_libraries(velmora_web PUBLIC velmora_core velmora_posix velmora_medi
 
 set(WEB_LIBRARY ${CMAKE_SOURCE_DIR}/web/velmora_library.js)
 # The hint's solver keeps its working memory (about 36 MB, most of it never touched) for the
-# whole run: the page's fixed memory holds it beside the game.
+# whole run: the page's fixed memory holds it beside the game. The editor's verdict has a solver
+# of its own, made when a design is first judged: the memory grows for it then.
 set(WEB_LINK_OPTIONS
     -O2
     -sINITIAL_MEMORY=64MB
+    -sALLOW_MEMORY_GROWTH=1
     -sSTB_IMAGE=1
     -sENVIRONMENT=web
     -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString

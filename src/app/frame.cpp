@@ -4,6 +4,7 @@
 #include "app/game_state.h"
 #include "app/shortcuts.h"
 #include "audio/sound.h"
+#include "editor/designer.h"
 #include "editor/editor.h"
 #include "editor/editor_screen.h"
 #include "input/input.h"
@@ -30,7 +31,11 @@ void enterStartScreen() {
 void updateQuitButton() {
     if (clickedOn(QuitButton) && game.panelOpen == 0) {
         playSound(ByeBye);
-        game.screenMode = Menu;
+        if (game.designOnTrial) {
+            endDesignTrial();
+        } else {
+            game.screenMode = Menu;
+        }
     }
 }
 
@@ -59,6 +64,7 @@ static void enterEditor() {
     game.codeLength = 0;
     game.screenMode = Editor;
     resetPanel();
+    startDesigning();
 }
 
 void runFrameLogic() {
@@ -81,6 +87,7 @@ void runFrameLogic() {
         toggleEditorCell();
         updatePanel();
         updateQuitButton();
+        updateDesigner();
     }
     if (game.screenMode == Menu) {
         pollInput();

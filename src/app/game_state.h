@@ -4,7 +4,7 @@
 //   1. shared types and constants
 //   2. platform hooks (how the SDL edge reaches the core)
 //   3. GameState, section by section: shell, input, grid, path, flips, level table,
-//      presentation, panel, tooltip, editor, menu, sound, platform hooks
+//      presentation, panel, tooltip, editor, designer, menu, sound, platform hooks
 //
 // Nothing in here names SDL: the library's handles live in the SDL edge's own record
 // (app/platform_sdl.h), so the rules, codes, level table and progress file build and test
@@ -76,7 +76,8 @@ const int GridCells = 11;      // the cell array is 11 x 11; a grid uses at most
 const int CellSize = 23;       // pixels per cell side
 const int MaxPathLength = 200; // capacity of a path and of a stored solution
 const int LevelsPerPage = 100;
-const int PageCount = 2; // page 0 the built-in levels, page 1 the custom slots
+const int PageCount = 2;         // page 0 the built-in levels, page 1 the custom slots
+const int TrialPage = PageCount; // currentPage while the editor's design is played
 const int CodeDigits = 30;
 const int EditorBlank = -2; // level index of the editor's blank board
 const int IntroDone = 960;  // introTimer when the level intro is over
@@ -89,6 +90,16 @@ struct LevelRecord {
     char code[32];          // 30 digits and a NUL; the last byte is spare
     int32_t solutionLength; // valid entries of solution, 0..200
     PathPoint solution[MaxPathLength];
+};
+
+// What the editor holds of a design: the board with its pair of animals, and the code box.
+struct DesignBoard {
+    Cell cells[GridCells][GridCells];
+    int gridWidth, gridHeight, gridOriginX, gridOriginY;
+    int spriteA, spriteB;
+    int currentLevel, currentPage;
+    uint8_t codeDigits[CodeDigits];
+    int codeLength;
 };
 
 // ---- 2. platform hooks -------------------------------------------------------------------------
@@ -202,6 +213,27 @@ struct GameState {
 
     // -- editor
     int caretBlink; // 0..11
+
+    // -- designer: the editor's verdict, text line, painting, trial play and slot undo
+    int leftButtonHeld;         // the left button went down, and no motion since said it is up
+    int paintKind;              // the kind a drag paints, 0 when no drag paints
+    int paintCellX, paintCellY; // the last cell the drag reached
+    uint32_t verdictSerial;     // the board whose verdict was asked for last; 0 before any
+    int verdictStage;           // of that board: 0 deciding, 1 decided, 2 rated
+    int verdictSolvable;        // 1 some path wins, 0 none, -1 no animal on the board
+    int verdictWins;            // winning flip sets
+    int verdictDifficulty;      // the difficulty the level tool gives
+    int verdictAge;             // Editor frames since it was asked for
+    int showVerdict;            // the text line holds the verdict, not editorMessage
+    char editorMessage[48];     // what the last action said
+    int designKeyLatch;         // the P or Ctrl+Z press now held has been taken
+    int designOnTrial;          // P plays the design; Quit brings the editor back
+    LevelRecord trialRecord;    // the design as the current record while it is played
+    DesignBoard keptDesign;     // the editor's board while the design is played
+    int undoHeld;               // the last save into a slot can be undone
+    int undoSlot;               // the custom slot it went into
+    LevelRecord undoBefore;     // that slot before the save
+    LevelRecord undoAfter;      // and right after it: undone only while the slot still holds it
 
     // -- menu
     int menuScrollX, menuScrollY;

@@ -47,7 +47,8 @@ static void pressKey(int sym) {
     case KeyReturn:
     case KeyPadEnter:
     case KeyN:
-        if (game.screenMode == Play && game.result == 1) {
+        // A design played from the editor leads to no next level: Quit goes back to it.
+        if (game.screenMode == Play && game.result == 1 && game.currentPage != TrialPage) {
             startNextLevel();
         }
         break;

@@ -4,6 +4,7 @@
 
 #include "app/game_state.h"
 #include "codes/level_code.h"
+#include "editor/designer.h"
 #include "input/input.h"
 #include "input/screen_rects.h"
 #include "puzzle/grid.h"
@@ -29,6 +30,7 @@ static int clampRange(int value, int low, int high) {
 static void resizeBoard(int* size, int step) {
     *size = clampRange(*size + step, MinFrameSize, MaxFrameSize);
     startLevel(EditorBlank, nullptr);
+    designBoardChanged();
 }
 
 void updateEditor() {
@@ -38,7 +40,9 @@ void updateEditor() {
     // A click on the Paste button pastes too; Ctrl+V and a click in the same frame paste once.
     bool pasteClicked = game.clickActive && mouseOver(PasteCodeButton);
     if (game.pasteRequested || pasteClicked) {
+        int before = game.codeLength;
         pasteFromClipboard();
+        reportPaste(before);
     }
     if (!game.clickActive) {
         return;
@@ -77,16 +81,25 @@ void toggleEditorCell() {
         clampRange((game.mouseX - game.gridOriginX) / CellSize, 0, game.gridWidth - 1);
     game.hoverCellY =
         clampRange((game.mouseY - game.gridOriginY) / CellSize, 0, game.gridHeight - 1);
-    // Only a press counts here: dragging with the button held toggles nothing further.
-    if (!game.clickActive || !hitRect(game.gridOriginX, game.gridOriginY, CellSize * game.gridWidth,
-                                      CellSize * game.gridHeight)) {
+    // A press turns the cell over; dragging on with the button held paints the cells passed.
+    if (!game.clickActive) {
+        paintAlongDrag();
         return;
     }
-    Cell& cell = game.cells[game.hoverCellX][game.hoverCellY];
-    if (cell.kind == AnimalA) {
-        cell.kind = AnimalB;
-    } else if (cell.kind == AnimalB) {
-        cell.kind = AnimalA;
+    bool turned = false;
+    if (hitRect(game.gridOriginX, game.gridOriginY, CellSize * game.gridWidth,
+                CellSize * game.gridHeight)) {
+        Cell& cell = game.cells[game.hoverCellX][game.hoverCellY];
+        turned = cell.kind == AnimalA || cell.kind == AnimalB;
+        if (cell.kind == AnimalA) {
+            cell.kind = AnimalB;
+        } else if (cell.kind == AnimalB) {
+            cell.kind = AnimalA;
+        }
+    }
+    armPainting(turned);
+    if (turned) {
+        designBoardChanged();
     }
 }
 
@@ -116,6 +129,7 @@ void makeCodeIntoLevel() {
     // The index has no meaning on this screen: the editor never stores or unlocks anything.
     startLevel(0, text);
     game.introTimer = IntroDone;
+    designBoardChanged();
 }
 
 void animateEditor() {
@@ -154,5 +168,10 @@ void updateEditorTooltip() {
             advanceTooltip(tooltip.text);
             return; // the rectangles do not overlap
         }
+    }
+    char line[64];
+    designerTextLine(line, sizeof line);
+    if (line[0] != '\0') {
+        advanceTooltip(line);
     }
 }

@@ -50,6 +50,7 @@ void applyInputEvent(const InputEvent& event) {
     case MouseMotionEvent:
         game.mouseX = event.x;
         game.mouseY = event.y;
+        game.leftButtonHeld = event.buttons & LeftHeldBit;
         if ((event.buttons & LeftHeldBit) && game.screenMode != Editor) {
             game.clickActive = 1;
         }
@@ -57,6 +58,7 @@ void applyInputEvent(const InputEvent& event) {
     case MouseButtonDownEvent:
         if (event.button == LeftButton) {
             game.clickActive = 1;
+            game.leftButtonHeld = 1;
         } else if (event.button == RightButton) {
             game.commitRequested = 1;
         }

@@ -9,7 +9,9 @@ enum KeySym {
     KeyEscape = 27,
     KeyDigit0 = 48,
     KeyDigit9 = 57,
+    KeyP = 112,
     KeyV = 118,
+    KeyZ = 122,
     KeyF1 = 282,
     KeyF2 = 283,
     KeyLeftCtrl = 306

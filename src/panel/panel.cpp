@@ -4,10 +4,10 @@
 #include "panel/panel.h"
 
 #include "app/game_state.h"
+#include "editor/designer.h"
 #include "input/input.h"
 #include "input/screen_rects.h"
 #include "progress/level_table.h"
-#include "progress/progress_file.h"
 #include "puzzle/grid.h"
 
 void resetPanel() {
@@ -19,8 +19,7 @@ void resetPanel() {
 
 static void chooseLevel(int index) {
     if (game.screenMode == Editor) {
-        saveCodeIntoSlot(index);
-        saveProgress();
+        saveDesignIntoSlot(index);
         game.panelOpen = 0;
         return;
     }

@@ -68,7 +68,8 @@ void drawPanel() {
             int state = game.levels[game.panelTab][index].state;
             Rect button = atPanel(levelButtonOffset(r, c), at);
             drawPicture(UiLevelButton[state], cornerOf(button));
-            if (state == Open || state == Solved) {
+            // Custom slots are numbered whatever they hold, for saving into a vacant one.
+            if (state == Open || state == Solved || game.panelTab == 1) {
                 drawLevelNumber(index + 1, button);
             }
         }

@@ -2,6 +2,9 @@
 #include "progress/level_table.h"
 
 LevelRecord& currentRecord() {
+    if (game.currentPage == TrialPage) {
+        return game.trialRecord;
+    }
     return game.levels[game.currentPage][game.currentLevel];
 }
 

@@ -101,6 +101,10 @@ void decideVerdict() {
     }
     game.result = 1;
     playSound(LevComplete);
+    // A design played from the editor is in no slot: nothing is stored or saved.
+    if (game.currentPage == TrialPage) {
+        return;
+    }
     storeSolution();
     saveProgress(); // a completed level is kept at once; play goes on whether or not it could be
 }

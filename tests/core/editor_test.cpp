@@ -138,7 +138,7 @@ TEST(Editor, EveryArrowClickRestartsTheBlankBoard) {
     }
 }
 
-TEST(Editor, OnlyAPressOnAnInteriorCellTogglesIt) {
+TEST(Editor, APressTogglesAnInteriorCellAndADragPaintsOnWithItsKind) {
     enterEditor();
     click(cellX(0), cellY(0));
     EXPECT_EQ(game.cells[0][0].kind, Frame);
@@ -147,15 +147,16 @@ TEST(Editor, OnlyAPressOnAnInteriorCellTogglesIt) {
     click(cellX(2), cellY(1));
     EXPECT_EQ(game.cells[2][1].kind, AnimalA);
 
-    // Press on (1, 1), then drag over (2, 1) and (2, 2) with the button held.
+    // Press on (1, 1), then drag over (2, 1) and (2, 2) with the button held: each cell passed
+    // takes the kind the pressed cell took.
     click(cellX(1), cellY(1));
     queueMotion(cellX(2), cellY(1), 1);
     frame();
     queueMotion(cellX(2), cellY(2), 1);
     frame();
     EXPECT_EQ(game.cells[1][1].kind, AnimalB);
-    EXPECT_EQ(game.cells[2][1].kind, AnimalA);
-    EXPECT_EQ(game.cells[2][2].kind, AnimalA);
+    EXPECT_EQ(game.cells[2][1].kind, AnimalB);
+    EXPECT_EQ(game.cells[2][2].kind, AnimalB);
     EXPECT_EQ(game.hoverCellX, 2);
     EXPECT_EQ(game.hoverCellY, 2);
 

@@ -403,3 +403,30 @@ TEST(Panel, TheHundredthLevelShowsThreeDigits) {
         EXPECT_EQ(last[i].dy, y);
     }
 }
+
+// Custom slots are numbered whatever they hold, so the slot to save into can be found; the
+// number of the one under the mouse turns white, vacant or not. Locked built-in levels stay
+// blank.
+TEST(Panel, EveryCustomSlotShowsItsNumberVacantOnesIncluded) {
+    enterPlay();
+    openPanel();
+    recordBlits();
+    drawPanel();
+    EXPECT_EQ(blitsOf(FontSheet).size(), 9u + 2u); // built-in levels 1 to 10, the others locked
+    click(CustomTab);
+    ASSERT_EQ(game.levels[1][44].state, Vacant);
+    const Rect slot = levelButton(44);
+    game.mouseX = slot.x + slot.w / 2; // over slot 45
+    game.mouseY = slot.y + slot.h / 2;
+    recordBlits();
+    drawPanel();
+    std::vector<RecordedBlit> digits = blitsOf(FontSheet);
+    EXPECT_EQ(digits.size(), 9u + 2u * 90u + 3u); // 1..9, 10..99, 100
+    std::vector<int> white;
+    for (const RecordedBlit& blit : digits) {
+        if (blit.sy == 11) {
+            white.push_back(blit.sx / 8);
+        }
+    }
+    EXPECT_EQ(white, (std::vector<int>{4, 5}));
+}

@@ -179,7 +179,9 @@ void expectInvariants() {
     ASSERT_TRUE(g.committedLength >= 0 && g.committedLength <= MaxPathLength);
     ASSERT_TRUE(g.result >= -1 && g.result <= 1);
     ASSERT_TRUE(g.introTimer >= 0 && g.introTimer <= IntroDone) << g.introTimer;
-    ASSERT_TRUE(g.currentPage == 0 || g.currentPage == 1);
+    // The current record is one of the table's, or the editor's design while P plays it.
+    ASSERT_TRUE(g.currentPage == 0 || g.currentPage == 1 ||
+                (g.designOnTrial && g.currentPage == TrialPage));
     ASSERT_TRUE(g.currentLevel == EditorBlank ||
                 (g.currentLevel >= 0 && g.currentLevel < LevelsPerPage));
     ASSERT_TRUE(g.panelOpen == 0 || g.panelOpen == 1);
@@ -234,7 +236,9 @@ TEST(Soak, RandomInputOnEveryScreenKeepsTheRecordWholeAndEverySaveReadable) {
         stat(game.progressPath, &last);
         for (int f = 0; f < framesPerRun; f++) {
             queueRandomEvents();
-            frame();
+            // The game's own frame, which never waits for the editor's verdict: random boards
+            // of one kind all over take a second each to rate, beside the frames.
+            stepFrame();
             frameCount++;
             game.quitRequested = false; // Esc: the next start goes on from here
             modesSeen[game.screenMode]++;

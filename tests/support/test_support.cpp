@@ -3,6 +3,7 @@
 #include "input/screen_rects.h"
 
 #include "app/frame.h"
+#include "editor/verdict_worker.h"
 #include "progress/progress_file.h"
 
 #include <cerrno>
@@ -109,12 +110,13 @@ void queueClickOn(const Rect& rect) {
 
 std::vector<int> frame() {
     stepFrame();
+    awaitVerdict();
     return std::vector<int>(game.soundRequests, game.soundRequests + game.soundRequestCount);
 }
 
 void frames(int n) {
     for (int i = 0; i < n; i++) {
-        stepFrame();
+        frame();
     }
 }
 

@@ -19,7 +19,9 @@ void queueKeyUp(int sym);
 void queueClick(int x, int y);
 // Moves the mouse to the middle of a control's rectangle and presses the left button there.
 void queueClickOn(const Rect& rect);
-// Runs one whole frame (logic and drawing) and returns the sounds it asked for.
+// Runs one whole frame (logic and drawing) and returns the sounds it asked for. A design's
+// verdict asked for in the frame is waited for, so that every test sees it by the frame after
+// (the game itself never waits for it).
 std::vector<int> frame();
 // Runs n frames.
 void frames(int n);

@@ -1,0 +1,264 @@
+// The designer's additions to the editor. The text line is the tooltip strip: a hovered
+// control's tooltip wins, and otherwise it shows the verdict on the board or what the last
+// action said, whichever came later.
+#include "editor/designer.h"
+
+#include "audio/sound.h"
+#include "codes/level_code.h"
+#include "editor/design_verdict.h"
+#include "editor/verdict_worker.h"
+#include "input/input.h"
+#include "input/screen_rects.h"
+#include "panel/panel.h"
+#include "progress/level_table.h"
+#include "progress/progress_file.h"
+#include "puzzle/grid.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+// Characters that fit in the text line from its left margin to the window's right edge: a
+// glyph is 8 pixels wide and the next starts 7 pixels on.
+const int TextLineCharacters = (WindowWidth - TooltipText.x - 8) / 7 + 1;
+
+// Frames a verdict may take before the text line says it is still coming: most boards are
+// rated within a frame, and a word shown for one frame only flickers.
+const int VerdictPatience = 6;
+
+void startDesigning() {
+    game.showVerdict = 0;
+    game.editorMessage[0] = '\0';
+    game.paintKind = 0;
+}
+
+void designBoardChanged() {
+    game.showVerdict = 1;
+    askVerdict(designOnBoard());
+}
+
+void sayInTextLine(const char* text) {
+    std::snprintf(game.editorMessage, sizeof game.editorMessage, "%s", text);
+    game.showVerdict = 0;
+}
+
+void reportPaste(int before) {
+    int taken = game.codeLength - before;
+    char text[48];
+    if (taken > 0) {
+        std::snprintf(text, sizeof text, "PASTED %d DIGIT%s", taken, taken == 1 ? "" : "S");
+    } else if (before == CodeDigits) {
+        std::snprintf(text, sizeof text, "THE CODE BOX IS FULL");
+    } else {
+        std::snprintf(text, sizeof text, "NO DIGITS IN THE CLIPBOARD");
+    }
+    sayInTextLine(text);
+}
+
+// ---- painting -------------------------------------------------------------------------------
+
+void armPainting(bool turnedCell) {
+    game.paintKind = 0;
+    if (turnedCell) {
+        game.paintKind = game.cells[game.hoverCellX][game.hoverCellY].kind;
+        game.paintCellX = game.hoverCellX;
+        game.paintCellY = game.hoverCellY;
+    }
+}
+
+// a / b rounded to the nearest whole number, halves away from zero; b > 0.
+static int roundedQuotient(int a, int b) {
+    return a >= 0 ? (2 * a + b) / (2 * b) : -((-2 * a + b) / (2 * b));
+}
+
+static bool paintCell(int x, int y) {
+    Cell& cell = game.cells[x][y];
+    bool animal = cell.kind == AnimalA || cell.kind == AnimalB;
+    if (!animal || cell.kind == game.paintKind) {
+        return false;
+    }
+    cell.kind = game.paintKind;
+    return true;
+}
+
+void paintAlongDrag() {
+    if (!game.leftButtonHeld) {
+        game.paintKind = 0;
+    }
+    if (game.paintKind == 0) {
+        return;
+    }
+    // The mouse may cross several cells between two frames: every cell on the straight line
+    // from the last one reached is painted. Frame cells keep their kind.
+    int dx = game.hoverCellX - game.paintCellX;
+    int dy = game.hoverCellY - game.paintCellY;
+    int steps = std::abs(dx) > std::abs(dy) ? std::abs(dx) : std::abs(dy);
+    bool changed = false;
+    for (int i = 1; i <= steps; i++) {
+        changed = paintCell(game.paintCellX + roundedQuotient(dx * i, steps),
+                            game.paintCellY + roundedQuotient(dy * i, steps)) ||
+                  changed;
+    }
+    game.paintCellX = game.hoverCellX;
+    game.paintCellY = game.hoverCellY;
+    if (changed) {
+        designBoardChanged();
+    }
+}
+
+// ---- the verdict and the keys -----------------------------------------------------------
+
+void updateDesigner() {
+    if (game.screenMode != Editor) {
+        return;
+    }
+    collectVerdict();
+    if (game.verdictAge < VerdictPatience) {
+        game.verdictAge++;
+    }
+    bool play = inputDown(KeyP);
+    bool undo = inputDown(KeyZ) && inputDown(KeyLeftCtrl);
+    if (!play && !inputDown(KeyZ)) {
+        game.designKeyLatch = 0;
+        return;
+    }
+    if (game.designKeyLatch || game.panelOpen == 1 || !(play || undo)) {
+        return;
+    }
+    game.designKeyLatch = 1;
+    if (undo) {
+        undoSlotSave();
+    } else {
+        playDesign();
+    }
+}
+
+void designerTextLine(char* text, int capacity) {
+    text[0] = '\0';
+    if (!game.showVerdict) {
+        std::snprintf(text, (size_t)capacity, "%s", game.editorMessage);
+        return;
+    }
+    bool patient = game.verdictAge < VerdictPatience;
+    if (game.verdictStage == 0) {
+        std::snprintf(text, (size_t)capacity, "%s", patient ? "" : "DECIDING");
+    } else if (game.verdictSolvable < 0) {
+        std::snprintf(text, (size_t)capacity, "NO ANIMAL ON THE BOARD");
+    } else if (game.verdictSolvable == 0) {
+        std::snprintf(text, (size_t)capacity, "NO WINNING PATH");
+    } else if (game.verdictStage == 1) {
+        std::snprintf(text, (size_t)capacity, "%s", patient ? "" : "SOLVABLE - RATING");
+    } else {
+        // The dashes draw as gaps; with longer figures they lose the spaces around them, so
+        // that the difficulty still fits in the window.
+        const char* formats[] = {"SOLVABLE - %d WINNING SET%s - DIFFICULTY %d",
+                                 "SOLVABLE-%d WINNING SET%s-DIFFICULTY %d"};
+        for (const char* format : formats) {
+            int length = std::snprintf(text, (size_t)capacity, format, game.verdictWins,
+                                       game.verdictWins == 1 ? "" : "S", game.verdictDifficulty);
+            if (length <= TextLineCharacters) {
+                break;
+            }
+        }
+    }
+}
+
+// ---- trying the design --------------------------------------------------------------------
+
+static void keepDesign(DesignBoard* kept) {
+    std::memcpy(kept->cells, game.cells, sizeof game.cells);
+    kept->gridWidth = game.gridWidth;
+    kept->gridHeight = game.gridHeight;
+    kept->gridOriginX = game.gridOriginX;
+    kept->gridOriginY = game.gridOriginY;
+    kept->spriteA = game.spriteA;
+    kept->spriteB = game.spriteB;
+    kept->currentLevel = game.currentLevel;
+    kept->currentPage = game.currentPage;
+    std::memcpy(kept->codeDigits, game.codeDigits, sizeof game.codeDigits);
+    kept->codeLength = game.codeLength;
+}
+
+static void restoreDesign(const DesignBoard& kept) {
+    std::memcpy(game.cells, kept.cells, sizeof game.cells);
+    game.gridWidth = kept.gridWidth;
+    game.gridHeight = kept.gridHeight;
+    game.gridOriginX = kept.gridOriginX;
+    game.gridOriginY = kept.gridOriginY;
+    game.spriteA = kept.spriteA;
+    game.spriteB = kept.spriteB;
+    game.currentLevel = kept.currentLevel;
+    game.currentPage = kept.currentPage;
+    std::memcpy(game.codeDigits, kept.codeDigits, sizeof game.codeDigits);
+    game.codeLength = kept.codeLength;
+}
+
+void playDesign() {
+    keepDesign(&game.keptDesign);
+    game.paintKind = 0;
+    // The code of the board, made through the code box and the box put back at once.
+    encodeLevelCode();
+    LevelRecord& record = game.trialRecord;
+    record = LevelRecord{};
+    record.state = Open;
+    for (int i = 0; i < CodeDigits; i++) {
+        record.code[i] = (char)('0' + game.codeDigits[i]);
+    }
+    std::memcpy(game.codeDigits, game.keptDesign.codeDigits, sizeof game.codeDigits);
+    game.codeLength = game.keptDesign.codeLength;
+
+    game.designOnTrial = 1;
+    playSound(Start);
+    game.currentPage = TrialPage;
+    startLevel(0, record.code);
+    game.screenMode = Play;
+    resetPanel();
+}
+
+void endDesignTrial() {
+    game.designOnTrial = 0;
+    game.paintKind = 0; // the press on Quit starts no drag
+    restoreDesign(game.keptDesign);
+    // What the play left of its move goes, as at any of the editor's own level starts.
+    game.introTimer = IntroDone;
+    game.pathLength = 0;
+    game.committed = 0;
+    game.result = 0;
+    game.panelAutoOpenDelay = 0;
+    game.screenMode = Editor;
+    resetPanel();
+}
+
+// ---- saving into a slot and undoing it -------------------------------------------------
+
+void saveDesignIntoSlot(int slot) {
+    game.undoBefore = game.levels[1][slot];
+    saveCodeIntoSlot(slot);
+    saveProgress();
+    game.undoAfter = game.levels[1][slot];
+    game.undoSlot = slot;
+    game.undoHeld = 1;
+    char text[48];
+    std::snprintf(text, sizeof text, "SAVED IN SLOT %d", slot + 1);
+    sayInTextLine(text);
+}
+
+void undoSlotSave() {
+    if (!game.undoHeld) {
+        sayInTextLine("NOTHING TO UNDO");
+        return;
+    }
+    game.undoHeld = 0;
+    LevelRecord& record = game.levels[1][game.undoSlot];
+    char text[48];
+    // Solving the slot's level since the save changed it: that is not undone.
+    if (std::memcmp(&record, &game.undoAfter, sizeof record) != 0) {
+        std::snprintf(text, sizeof text, "SLOT %d CHANGED SINCE THE SAVE", game.undoSlot + 1);
+        sayInTextLine(text);
+        return;
+    }
+    record = game.undoBefore;
+    saveProgress();
+    std::snprintf(text, sizeof text, "SLOT %d RESTORED", game.undoSlot + 1);
+    sayInTextLine(text);
+}

@@ -1,0 +1,16 @@
+// The design's verdict, worked out beside the frame loop: rating a board of mostly one kind
+// takes about a second, and no frame may wait for it (verdict_worker_thread.cpp; where the
+// program has one thread only, verdict_worker_frame.cpp works it out in the next frame). The
+// game stays a function of its input events wherever the verdict is awaited after each frame,
+// as the tests do.
+#pragma once
+
+#include "solver/solver.h"
+
+// Asks for the verdict on a level: a new verdictSerial, stage 0 (deciding). An older request
+// not yet taken up is dropped.
+void askVerdict(const SolverLevel& level);
+// Takes what has been worked out for the latest request into the verdict fields of game.
+void collectVerdict();
+// Waits until the latest request is rated (or found lost), then collects it.
+void awaitVerdict();

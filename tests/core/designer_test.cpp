@@ -1,0 +1,465 @@
+// The editor as a designer's tool: the verdict in the text line, drag painting, playing the
+// design, undoing a save into a slot, and what a paste says.
+#include "app/shortcuts.h"
+#include "editor/designer.h"
+#include "editor/editor.h"
+#include "input/input.h"
+#include "input/screen_rects.h"
+#include "progress/progress_file.h"
+#include "puzzle/grid.h"
+#include "solver/rating.h"
+#include "solver/solver.h"
+#include "support/replay.h"
+#include "support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <sys/stat.h>
+
+namespace {
+
+const Point Nowhere = {200, 40}; // over no control and off the grid
+
+const char* clipboard = nullptr;
+SolverContext solver; // the test's own, for the answers the verdicts are held against
+
+int fakeClipboard(char* buffer, int capacity) {
+    if (!clipboard) {
+        return -1;
+    }
+    std::snprintf(buffer, capacity, "%s", clipboard);
+    return (int)std::strlen(buffer);
+}
+
+void click(int x, int y) {
+    queueClick(x, y);
+    frame();
+}
+
+void click(const Rect& rect) {
+    queueClickOn(rect);
+    frame();
+}
+
+// A custom slot's button in the panel, where it rests.
+void clickSlot(int index) {
+    click(atPanel(levelButtonOffset(index / PanelColumns, index % PanelColumns), PanelRest));
+}
+
+void enterEditor() {
+    freshGame();
+    click(DesignHit);
+    ASSERT_EQ(game.screenMode, Editor);
+    game.platform.clipboardText = fakeClipboard;
+    clipboard = nullptr;
+}
+
+int cellX(int x) {
+    return game.gridOriginX + 23 * x + 11;
+}
+int cellY(int y) {
+    return game.gridOriginY + 23 * y + 11;
+}
+
+// The code in the box, made into the level on screen with the big down arrow.
+void makeLevel(const char* code) {
+    for (int i = 0; i < CodeDigits; i++) {
+        game.codeDigits[i] = (uint8_t)(code[i] - '0');
+    }
+    game.codeLength = CodeDigits;
+    click(CodeToLevelArrow);
+}
+
+void makeLevelOfRows(const char* rows) {
+    char code[32];
+    ASSERT_TRUE(codeFromRows(rows, code)) << rows;
+    makeLevel(code);
+}
+
+// Holds a key down for a frame, then lets it go.
+void press(int key, int with = -1) {
+    if (with >= 0) {
+        queueKeyDown(with);
+    }
+    queueKeyDown(key);
+    frame();
+    queueKeyUp(key);
+    if (with >= 0) {
+        queueKeyUp(with);
+    }
+    frame();
+}
+
+// The text line as the next frame shows it with the mouse over nothing.
+std::string textLine() {
+    queueMotion(Nowhere.x, Nowhere.y);
+    frame();
+    return game.tooltipText;
+}
+
+// What the text line says of the board on screen, from the solver and its rating directly.
+std::string verdictOnBoard() {
+    SolverLevel level = solverLevelFromBoard();
+    if (level.width == 0 || level.height == 0) {
+        return "NO ANIMAL ON THE BOARD";
+    }
+    if (!solveLevel(&solver, level, nullptr)) {
+        return "NO WINNING PATH";
+    }
+    LevelFigures figures;
+    rateLevel(&solver, level, &figures);
+    std::string wins =
+        std::to_string(figures.wins) + " WINNING SET" + (figures.wins == 1 ? "" : "S");
+    std::string difficulty = "DIFFICULTY " + std::to_string(figures.difficulty);
+    std::string spaced = "SOLVABLE - " + wins + " - " + difficulty;
+    return spaced.size() <= 41 ? spaced : "SOLVABLE-" + wins + "-" + difficulty;
+}
+
+bool fileExists(const char* path) {
+    struct stat info;
+    return stat(path, &info) == 0;
+}
+
+} // namespace
+
+TEST(Designer, TheVerdictAgreesWithTheSolver) {
+    struct Case {
+        const char* name;
+        const char* rows; // null: the code below
+        const char* code;
+    } cases[] = {
+        {"solvable", "ABAB/BABA/ABAB/BABA", nullptr},
+        {"unsolvable", "ABAAB/ABABA/AABBA/ABABA/AABBB", nullptr},
+        {"one kind", "AAAA/AAAA/AAAA/AAAA", nullptr},
+        {"1 x 1", "A", nullptr},
+        {"8 x 8, heavy to decide",
+         "BAABBAAB/AAAABBBA/BBBBABBB/ABBBBBBB/AAAABABA/AAAABAAB/AAAABBBA/BAABBBAA", nullptr},
+        {"8 x 8, heavy and lost",
+         "BBBBBBAB/AAAAAAAB/BBBABABA/BABBBBBB/AAAAABBB/BABAABBB/ABBBBBAB/BBABBBAB", nullptr},
+        // The worked example's code with the size byte 0x10: one row, no column.
+        {"empty", nullptr, "904622734101462273416758401000"},
+    };
+    for (const Case& c : cases) {
+        enterEditor();
+        if (c.rows) {
+            makeLevelOfRows(c.rows);
+        } else {
+            makeLevel(c.code);
+        }
+        ASSERT_EQ(game.verdictStage, 2) << c.name;
+        SolverLevel level = solverLevelFromBoard();
+        if (level.width == 0 || level.height == 0) {
+            EXPECT_EQ(game.verdictSolvable, -1) << c.name;
+        } else if (!solveLevel(&solver, level, nullptr)) {
+            EXPECT_EQ(game.verdictSolvable, 0) << c.name;
+        } else {
+            LevelFigures figures;
+            rateLevel(&solver, level, &figures);
+            EXPECT_EQ(game.verdictSolvable, 1) << c.name;
+            EXPECT_EQ(game.verdictWins, figures.wins) << c.name;
+            EXPECT_EQ(game.verdictDifficulty, figures.difficulty) << c.name;
+        }
+        EXPECT_EQ(textLine(), verdictOnBoard()) << c.name;
+    }
+}
+
+TEST(Designer, EveryChangeOfTheBoardAsksAgainAndATooltipStillWins) {
+    enterEditor();
+    // A fresh editor says nothing: the blank board is no design yet.
+    EXPECT_EQ(textLine(), "");
+    uint32_t serial = game.verdictSerial;
+
+    click(cellX(1), cellY(1)); // a cell turned over
+    EXPECT_GT(game.verdictSerial, serial);
+    serial = game.verdictSerial;
+    EXPECT_EQ(textLine(), verdictOnBoard());
+
+    click(WiderArrow); // the blank 3 x 2 board
+    EXPECT_GT(game.verdictSerial, serial);
+    serial = game.verdictSerial;
+    EXPECT_EQ(game.gridWidth, 5);
+    EXPECT_EQ(textLine(), verdictOnBoard());
+
+    makeLevelOfRows("A");
+    EXPECT_GT(game.verdictSerial, serial);
+    EXPECT_EQ(textLine(), "SOLVABLE - 1 WINNING SET - DIFFICULTY 1");
+
+    // Over the Clear button its tooltip wins; off it the verdict comes back.
+    queueMotion(centreOf(ClearCodeButton).x, centreOf(ClearCodeButton).y);
+    frame();
+    EXPECT_STREQ(game.tooltipText, "CLEAR LEVEL CODE");
+    EXPECT_EQ(textLine(), "SOLVABLE - 1 WINNING SET - DIFFICULTY 1");
+
+    // Back to the menu and in again: the new blank board has no verdict yet.
+    click(QuitButton);
+    ASSERT_EQ(game.screenMode, Menu);
+    click(DesignHit);
+    ASSERT_EQ(game.screenMode, Editor);
+    game.tooltipText[0] = '\0';
+    EXPECT_EQ(textLine(), "");
+}
+
+// A verdict still coming says so once it has kept the text line waiting a little; a verdict
+// always fits in the window, 41 characters from the line's margin.
+TEST(Designer, TheTextLineSaysWhatIsKnownAndFitsTheWindow) {
+    struct Case {
+        int stage, solvable, age, wins, difficulty;
+        const char* text;
+    } cases[] = {
+        {0, 0, 0, 0, 0, ""},
+        {0, 0, 6, 0, 0, "DECIDING"},
+        {1, 1, 0, 0, 0, ""},
+        {1, 1, 6, 0, 0, "SOLVABLE - RATING"},
+        {1, 0, 0, 0, 0, "NO WINNING PATH"}, // a lost board has nothing left to rate
+        {1, -1, 0, 0, 0, "NO ANIMAL ON THE BOARD"},
+        {2, 1, 0, 3, 22, "SOLVABLE - 3 WINNING SETS - DIFFICULTY 22"},
+        {2, 1, 0, 1, 9, "SOLVABLE - 1 WINNING SET - DIFFICULTY 9"},
+        {2, 1, 0, 12, 34, "SOLVABLE-12 WINNING SETS-DIFFICULTY 34"},
+        {2, 1, 0, 255, 104, "SOLVABLE-255 WINNING SETS-DIFFICULTY 104"},
+    };
+    for (const Case& c : cases) {
+        freshGame();
+        game.showVerdict = 1;
+        game.verdictStage = c.stage;
+        game.verdictSolvable = c.solvable;
+        game.verdictAge = c.age;
+        game.verdictWins = c.wins;
+        game.verdictDifficulty = c.difficulty;
+        char text[64];
+        designerTextLine(text, sizeof text);
+        EXPECT_STREQ(text, c.text) << c.stage << " " << c.solvable << " " << c.age;
+    }
+}
+
+TEST(Designer, DraggingPaintsEveryCellPassedWithThePressedCellsKind) {
+    enterEditor();
+    // A checkerboard, A where column and row add up to an even number.
+    const char* checkers =
+        "ABABABAB/BABABABA/ABABABAB/BABABABA/ABABABAB/BABABABA/ABABABAB/BABABABA";
+    makeLevelOfRows(checkers);
+    int expected[GridCells][GridCells];
+    for (int x = 1; x <= 8; x++) {
+        for (int y = 1; y <= 8; y++) {
+            expected[x][y] = (x + y) % 2 == 0 ? AnimalA : AnimalB;
+        }
+    }
+    click(cellX(1), cellY(1)); // A turns B: the drag paints B
+    // Five cells to the right in one motion: the cells in between are painted as well. Then
+    // down the column, out over the frame, and back in along the last row.
+    int moves[][2] = {{6, 1}, {6, 4}, {6, 9}, {8, 8}};
+    for (const auto& move : moves) {
+        queueMotion(cellX(move[0]), cellY(move[1]), 1);
+        frame();
+    }
+    for (int x = 1; x <= 6; x++) {
+        expected[x][1] = AnimalB;
+    }
+    for (int y = 1; y <= 8; y++) {
+        expected[6][y] = AnimalB;
+    }
+    expected[7][8] = expected[8][8] = AnimalB; // on the line from (6, 9) to (8, 8)
+    for (int x = 1; x <= 8; x++) {
+        for (int y = 1; y <= 8; y++) {
+            EXPECT_EQ(game.cells[x][y].kind, expected[x][y]) << x << "," << y;
+        }
+    }
+    EXPECT_EQ(game.cells[6][9].kind, Frame);
+
+    // Once a motion says the button is up, moving paints nothing more.
+    queueMotion(cellX(3), cellY(3), 0);
+    frame();
+    queueMotion(cellX(3), cellY(5), 1);
+    frame();
+    EXPECT_EQ(game.cells[3][4].kind, AnimalB);
+    EXPECT_EQ(game.cells[3][5].kind, AnimalA);
+
+    // A press on a B cell paints A; a press on the frame paints nothing.
+    click(cellX(2), cellY(3));
+    queueMotion(cellX(2), cellY(5), 1);
+    frame();
+    EXPECT_EQ(game.cells[2][3].kind, AnimalA);
+    EXPECT_EQ(game.cells[2][4].kind, AnimalA);
+    EXPECT_EQ(game.cells[2][5].kind, AnimalA);
+    click(cellX(0), cellY(3));
+    queueMotion(cellX(4), cellY(3), 1);
+    frame();
+    // The last press painted A: a drag painting on with it would turn (4, 3) over.
+    EXPECT_EQ(game.cells[3][3].kind, AnimalA);
+    EXPECT_EQ(game.cells[4][3].kind, AnimalB);
+}
+
+TEST(Designer, PlayThenQuitGivesTheDesignBackByteForByteAndSavesNothing) {
+    enterEditor();
+    const char* rows = "AAB/ABA/BAA";
+    makeLevelOfRows(rows);
+    click(cellX(3), cellY(3)); // the design differs from its code now
+    // Half a code in the box, typed after the board was made.
+    game.codeLength = 0;
+    for (int key : {1, 2, 3, 4, 5, 6, 7}) {
+        press(KeyDigit0 + key);
+    }
+    ASSERT_EQ(game.codeLength, 7);
+    static GameState before;
+    before = game;
+    SolverLevel level = solverLevelFromBoard();
+    SolverPath path;
+    ASSERT_TRUE(solveLevel(&solver, level, &path));
+
+    queueKeyDown(KeyP);
+    frame();
+    ASSERT_EQ(game.screenMode, Play);
+    EXPECT_EQ(game.introTimer, 8); // its intro runs
+    queueKeyUp(KeyP);
+    EXPECT_EQ(solverLevelFromBoard().width, level.width);
+    frames(120);
+    for (int i = 0; i < path.length; i++) {
+        click(cellX(path.points[i].x), cellY(path.points[i].y));
+    }
+    ASSERT_EQ(game.pathLength, path.length);
+    queueButton(3);
+    frames(100);
+    EXPECT_EQ(game.result, 1);
+    // N, which goes on to the next level after a Complete, leaves a played design alone.
+    press(KeyN);
+    EXPECT_EQ(game.currentPage, TrialPage);
+    EXPECT_EQ(game.result, 1);
+    // Replay plays the design again, and the second win stores nothing either.
+    click(ReplayButton);
+    EXPECT_EQ(game.result, 0);
+    SolverLevel again = solverLevelFromBoard();
+    EXPECT_EQ(std::memcmp(&again, &level, sizeof level), 0);
+    frames(200);
+    EXPECT_EQ(game.panelOpen, 0); // no panel opening by itself after a played design
+
+    click(QuitButton);
+    ASSERT_EQ(game.screenMode, Editor);
+    EXPECT_EQ(std::memcmp(game.cells, before.cells, sizeof game.cells), 0);
+    EXPECT_EQ(game.gridWidth, before.gridWidth);
+    EXPECT_EQ(game.gridHeight, before.gridHeight);
+    EXPECT_EQ(game.gridOriginX, before.gridOriginX);
+    EXPECT_EQ(game.gridOriginY, before.gridOriginY);
+    EXPECT_EQ(game.spriteA, before.spriteA);
+    EXPECT_EQ(game.spriteB, before.spriteB);
+    EXPECT_EQ(std::memcmp(game.codeDigits, before.codeDigits, sizeof game.codeDigits), 0);
+    EXPECT_EQ(game.codeLength, before.codeLength);
+    EXPECT_EQ(std::memcmp(game.levels, before.levels, sizeof game.levels), 0);
+    EXPECT_EQ(game.currentPage, before.currentPage);
+    EXPECT_EQ(game.currentLevel, before.currentLevel);
+    EXPECT_FALSE(fileExists(game.progressPath));
+
+    // The editor goes on as before: a Quit from it returns to the menu.
+    click(QuitButton);
+    EXPECT_EQ(game.screenMode, Menu);
+}
+
+TEST(Designer, CtrlZPutsTheSlotBackAsItWasBeforeTheSave) {
+    struct Case {
+        const char* name;
+        int slot;
+        int state; // the slot before the save
+        int solutionLength;
+    } cases[] = {
+        {"an open slot", 0, Open, 0},
+        {"a solved slot", 12, Solved, 3},
+        {"a vacant slot", 42, Vacant, 0},
+    };
+    for (const Case& c : cases) {
+        enterEditor();
+        LevelRecord& slot = game.levels[1][c.slot];
+        slot.state = c.state;
+        slot.solutionLength = c.solutionLength;
+        for (int i = 0; i < c.solutionLength; i++) {
+            slot.solution[i] = {i + 1, 1};
+        }
+        if (c.state != Vacant) {
+            std::snprintf(slot.code, sizeof slot.code, "%s", game.defaultCustomCode);
+        }
+        saveProgress();
+        const LevelRecord previous = slot;
+
+        click(LevelToCodeArrow); // 30 digits of the blank board
+        click(SaveCodeButton);
+        clickSlot(c.slot);
+        ASSERT_EQ(game.panelOpen, 0) << c.name;
+        ASSERT_EQ(slot.state, Open) << c.name;
+        std::string saved = "SAVED IN SLOT " + std::to_string(c.slot + 1);
+        EXPECT_EQ(textLine(), saved) << c.name;
+
+        press(KeyZ, KeyLeftCtrl);
+        EXPECT_EQ(std::memcmp(&slot, &previous, sizeof slot), 0) << c.name;
+        std::string restored = "SLOT " + std::to_string(c.slot + 1) + " RESTORED";
+        EXPECT_EQ(textLine(), restored) << c.name;
+
+        // The file holds the record as it was: read back into a fresh table.
+        char path[256];
+        std::snprintf(path, sizeof path, "%s", game.progressPath);
+        resetGameState();
+        std::snprintf(game.progressPath, sizeof game.progressPath, "%s", path);
+        loadProgress();
+        const LevelRecord& read = game.levels[1][c.slot];
+        EXPECT_EQ(read.state, c.state) << c.name;
+        EXPECT_EQ(read.solutionLength, c.solutionLength) << c.name;
+        EXPECT_EQ(std::memcmp(read.solution, previous.solution,
+                              sizeof(PathPoint) * (size_t)c.solutionLength),
+                  0)
+            << c.name;
+        if (c.state != Vacant) {
+            EXPECT_STREQ(read.code, previous.code) << c.name;
+        }
+    }
+}
+
+TEST(Designer, OneSaveIsUndoneOnceAndOnlyWhileTheSlotHoldsIt) {
+    enterEditor();
+    press(KeyZ, KeyLeftCtrl);
+    EXPECT_EQ(textLine(), "NOTHING TO UNDO");
+
+    click(LevelToCodeArrow);
+    click(SaveCodeButton);
+    clickSlot(3);
+    press(KeyZ, KeyLeftCtrl);
+    EXPECT_EQ(game.levels[1][3].state, Vacant);
+    press(KeyZ, KeyLeftCtrl);
+    EXPECT_EQ(textLine(), "NOTHING TO UNDO");
+
+    // A slot changed after the save (its level solved) is not put back.
+    click(SaveCodeButton);
+    clickSlot(3);
+    game.levels[1][3].state = Solved;
+    press(KeyZ, KeyLeftCtrl);
+    EXPECT_EQ(game.levels[1][3].state, Solved);
+    EXPECT_EQ(textLine(), "SLOT 4 CHANGED SINCE THE SAVE");
+
+    // Z without Ctrl undoes nothing.
+    click(SaveCodeButton);
+    clickSlot(3);
+    press(KeyZ);
+    EXPECT_EQ(game.levels[1][3].state, Open);
+}
+
+TEST(Designer, APasteSaysWhatArrivedAndTheBoxGetsWhatItAlwaysDid) {
+    struct Case {
+        int length;
+        const char* text;
+        int lengthAfter;
+        const char* said;
+    } cases[] = {
+        {28, "12 34-56", 30, "PASTED 2 DIGITS"},
+        {0, "a1\nb2 3", 3, "PASTED 3 DIGITS"},
+        {29, "7", 30, "PASTED 1 DIGIT"},
+        {5, nullptr, 5, "NO DIGITS IN THE CLIPBOARD"},
+        {5, "no code here", 5, "NO DIGITS IN THE CLIPBOARD"},
+        {30, "999", 30, "THE CODE BOX IS FULL"},
+    };
+    for (const Case& c : cases) {
+        enterEditor();
+        game.codeLength = c.length;
+        clipboard = c.text;
+        press(KeyV, KeyLeftCtrl);
+        EXPECT_EQ(game.codeLength, c.lengthAfter) << c.said;
+        EXPECT_EQ(textLine(), c.said);
+    }
+}

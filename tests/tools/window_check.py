@@ -1,0 +1,74 @@
+#!/usr/bin/env python3
+"""Looks at the game's window on an X display, for the window tests.
+
+  window_check.py shot X Y OUT.png          the 300 x 315 window at (X, Y) of $DISPLAY
+  window_check.py complete SHOT.png UI.bmp  the Complete banner is on the play screen
+  window_check.py same A.png B.png X Y W H  both show the same code box, and the same board
+                                            in the grid rectangle (X, Y, W, H)
+Exits 1 with a line on what differs when a check fails.
+"""
+import os
+import sys
+
+from PIL import Image, ImageGrab
+
+WINDOW = (300, 315)
+BANNER_SOURCE = (0, 129, 176, 31)  # the Complete banner on the UI sheet
+BANNER_AT = (35, 177)
+CODE_BOX = (12, 6, 104, 59)  # the code box and its digits, left of where the caret blinks
+KEY = (0, 255, 0)  # transparent on every sheet
+
+
+def close(a, b):
+    # The window has 16 bits a pixel: each channel keeps its top 5 or 6 bits.
+    return all(abs(p - q) <= 8 for p, q in zip(a, b))
+
+
+def shot(x, y, out):
+    screen = ImageGrab.grab(xdisplay=os.environ["DISPLAY"])
+    screen.crop((x, y, x + WINDOW[0], y + WINDOW[1])).save(out)
+
+
+def complete(shot_path, sheet_path):
+    window = Image.open(shot_path).convert("RGB")
+    sheet = Image.open(sheet_path).convert("RGB")
+    sx, sy, w, h = BANNER_SOURCE
+    drawn = matched = 0
+    for j in range(h):
+        for i in range(w):
+            wanted = sheet.getpixel((sx + i, sy + j))
+            if wanted == KEY:
+                continue
+            drawn += 1
+            matched += close(wanted, window.getpixel((BANNER_AT[0] + i, BANNER_AT[1] + j)))
+    if matched < 0.98 * drawn:
+        sys.exit(f"no Complete banner: {matched} of its {drawn} pixels on screen")
+
+
+def same(a_path, b_path, grid):
+    a = Image.open(a_path).convert("RGB")
+    b = Image.open(b_path).convert("RGB")
+    if list(a.crop(CODE_BOX).getdata()) != list(b.crop(CODE_BOX).getdata()):
+        sys.exit("the code box differs")
+    # The board: every pixel of the grid, where the cells are opaque pictures.
+    x, y, w, h = grid
+    area = (x, y, x + w, y + h)
+    differing = sum(p != q for p, q in zip(a.crop(area).getdata(), b.crop(area).getdata()))
+    if differing:
+        sys.exit(f"the board differs in {differing} pixels")
+
+
+def main():
+    command, args = sys.argv[1], sys.argv[2:]
+    if command == "shot":
+        shot(int(args[0]), int(args[1]), args[2])
+    elif command == "complete":
+        complete(args[0], args[1])
+    elif command == "same":
+        same(args[0], args[1], [int(v) for v in args[2:6]])
+    else:
+        sys.exit(f"unknown command {command}")
+
+
+if __name__ == "__main__":
+    main()
