@@ -18,8 +18,14 @@ work=$(mktemp -d)
 failures=0
 xvfb=""
 pid=""
+# A game that never got its window may not be reading the events that end it: after 3 s it
+# is killed outright, so a failed run cannot hang on it.
 stop_game() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+    if [ -n "$pid" ] && kill "$pid" 2>/dev/null; then
+        for _ in $(seq 30); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+        kill -9 "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
+    fi
     pid=""
 }
 stop_display() {
