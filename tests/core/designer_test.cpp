@@ -34,16 +34,6 @@ int fakeClipboard(char* buffer, int capacity) {
     return (int)std::strlen(buffer);
 }
 
-void click(int x, int y) {
-    queueClick(x, y);
-    frame();
-}
-
-void click(const Rect& rect) {
-    queueClickOn(rect);
-    frame();
-}
-
 // A custom slot's button in the panel, where it rests.
 void clickSlot(int index) {
     click(atPanel(levelButtonOffset(index / PanelColumns, index % PanelColumns), PanelRest));

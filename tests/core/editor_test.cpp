@@ -38,16 +38,6 @@ int fakeClipboard(char* buffer, int capacity) {
     return (int)std::strlen(buffer);
 }
 
-void click(int x, int y) {
-    queueClick(x, y);
-    frame();
-}
-
-void click(const Rect& rect) {
-    queueClickOn(rect);
-    frame();
-}
-
 // A fresh game on the editor's 4 x 4 board, with the fake clipboard.
 void enterEditor() {
     freshGame();

@@ -25,16 +25,6 @@ Rect levelButton(int index) {
     return atPanel(levelButtonOffset(index / PanelColumns, index % PanelColumns), PanelRest);
 }
 
-void click(int x, int y) {
-    queueClick(x, y);
-    frame();
-}
-
-void click(const Rect& rect) {
-    queueClickOn(rect);
-    frame();
-}
-
 // The centre of level button index's click rectangle, where it rests.
 void clickLevel(int index) {
     click(levelButton(index));

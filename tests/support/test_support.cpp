@@ -120,6 +120,16 @@ void frames(int n) {
     }
 }
 
+void click(int x, int y) {
+    queueClick(x, y);
+    frame();
+}
+
+void click(const Rect& rect) {
+    queueClickOn(rect);
+    frame();
+}
+
 std::string readText(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     std::stringstream text;

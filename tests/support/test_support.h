@@ -25,6 +25,9 @@ void queueClickOn(const Rect& rect);
 std::vector<int> frame();
 // Runs n frames.
 void frames(int n);
+// A left click at (x, y), or in the middle of a control, and the frame that takes it.
+void click(int x, int y);
+void click(const Rect& rect);
 // A temporary directory of the test's own, made on first use.
 const char* testDirectory();
 // The whole of a file as bytes ("" when it cannot be read), and a file made of these bytes.
