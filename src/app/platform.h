@@ -42,6 +42,9 @@ void presentToWindow(const uint16_t* now, const uint16_t* before, bool whole);
 // as the one last handed over (and the window was not uncovered since, and a second has not
 // passed). True when handed over.
 bool presentScreen();
+// Pixels of the window surface were written outside the drawing hooks: the next present
+// compares the whole frame with the one handed over.
+void noteScreenDrawn();
 // The event pump saw the window uncovered: the next frame is handed over whatever it shows.
 void windowExposed();
 // Waits until the frame period has passed since the end of the previous wait.
