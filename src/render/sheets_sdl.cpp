@@ -137,26 +137,31 @@ bool presentScreen() {
     const uint8_t* pixels = static_cast<const uint8_t*>(sdl.screen->pixels);
     framesSincePresent++;
     bool whole = !presentedOnce || exposed || framesSincePresent >= RefreshFrames;
-    if (size <= sizeof presentedPixels) {
-        bool same =
-            presentedOnce && (!screenDrawn || std::memcmp(presentedPixels, pixels, size) == 0);
-        screenDrawn = false;
+    bool drawn = screenDrawn;
+    screenDrawn = false;
+    if (!drawn && !whole) {
+        return false; // the screen is the frame handed over last
+    }
+    if (windowPresenterOpen()) {
+        // The presenter compares row by row as it converts, and keeps what it handed over.
+        int changedRows = presentToWindow(reinterpret_cast<const uint16_t*>(pixels),
+                                          reinterpret_cast<uint16_t*>(presentedPixels), whole);
+        presentedOnce = true;
+        if (changedRows == 0 && !whole) {
+            return false;
+        }
+    } else if (size <= sizeof presentedPixels) {
+        bool same = presentedOnce && std::memcmp(presentedPixels, pixels, size) == 0;
         if (same && !whole) {
             return false;
         }
-        if (windowPresenterOpen()) {
-            presentToWindow(reinterpret_cast<const uint16_t*>(pixels),
-                            reinterpret_cast<const uint16_t*>(presentedPixels), whole);
-        }
-        if (!same) {
-            std::memcpy(presentedPixels, pixels, size);
-        }
+        std::memcpy(presentedPixels, pixels, size);
         presentedOnce = true;
+        SDL_Flip(sdl.screen);
+    } else {
+        SDL_Flip(sdl.screen);
     }
     exposed = false;
     framesSincePresent = 0;
-    if (!windowPresenterOpen()) {
-        SDL_Flip(sdl.screen);
-    }
     return true;
 }
