@@ -17,6 +17,7 @@
 #include "puzzle/grid.h"
 #include "puzzle/play.h"
 #include "render/animation.h"
+#include "render/draw_list.h"
 #include "render/hint_ghost.h"
 #include "render/play_screen.h"
 #include "render/primitives.h"
@@ -120,7 +121,7 @@ void animateFrame() {
     }
 }
 
-void drawFrame() {
+static void drawScreen() {
     clearScreen();
     if (game.screenMode == Menu) {
         drawMenu();
@@ -149,6 +150,13 @@ void drawFrame() {
     } else {
         drawTutorialLine();
     }
+}
+
+// The frame's pictures, listed and then drawn as one (render/draw_list.h).
+void drawFrame() {
+    beginFrameDrawing();
+    drawScreen();
+    endFrameDrawing();
 }
 
 void stepFrame() {

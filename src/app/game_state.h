@@ -4,7 +4,8 @@
 //   1. shared types and constants
 //   2. platform hooks (how the SDL edge reaches the core)
 //   3. GameState, section by section: shell, input, grid, path, flips, level table,
-//      presentation, panel, tooltip, editor, designer, menu, sound, platform hooks
+//      presentation, panel, tooltip, editor, designer, menu, sound, hint, settings, drawing,
+//      platform hooks
 //
 // Nothing in here names SDL: the library's handles live in the SDL edge's own record
 // (app/platform_sdl.h), so the rules, codes, level table and progress file build and test
@@ -100,6 +101,27 @@ struct DesignBoard {
     int currentLevel, currentPage;
     uint8_t codeDigits[CodeDigits];
     int codeLength;
+};
+
+// One step of a frame's drawing, as the drawing primitives hand it to the platform.
+enum DrawKind { FillDraw = 0, BlitDraw = 1, DarkenDraw = 2 };
+
+struct DrawCommand {
+    int32_t kind;         // a DrawKind
+    int32_t sheet, alpha; // a blit's sheet and the alpha it is drawn at; a darkening's alpha
+    int32_t sx, sy, w, h; // a blit's sheet rectangle; a darkening's rectangle in sx..h
+    int32_t dx, dy;       // where a blit's corner lands
+    int32_t reported;     // a refused blit is written to standard error
+};
+
+// The longest frames seen draw about 700 steps (the panel's page of buttons and numbers over
+// the editor, the tooltip typed out). A frame that draws more is drawn step by step.
+const int MaxDrawCommands = 2048;
+
+struct DrawList {
+    int count;
+    bool overflowed; // more steps than fit: they went to the platform one by one
+    DrawCommand commands[MaxDrawCommands];
 };
 
 // ---- 2. platform hooks -------------------------------------------------------------------------
@@ -261,6 +283,15 @@ struct GameState {
     int muted;              // M: no sound is played
     int settingsChanged;    // a setting changed this frame; the edge writes the file
     char settingsPath[280]; // the settings file, named after the progress file's directory
+
+    // -- drawing: the frame's list of what it draws and the list the screen shows, so that a
+    //    frame like the one before is not drawn again (render/draw_list.h)
+    DrawList drawLists[2];
+    int drawListNow;               // the list this frame records into
+    bool recordingFrame;           // between the start and the end of drawFrame
+    bool shownListWhole;           // the other list was drawn whole, no blit refused
+    int sheetAlpha[SheetCount];    // each sheet's alpha as drawing last set it
+    int platformAlpha[SheetCount]; // and as the platform was last told
 
     // -- platform hooks (null in tests without a window); the library's handles stay in the
     //    platform's own record

@@ -35,13 +35,17 @@ bool drawnTranslucent(int sheet, SDL_Rect* source, SDL_Rect* target, int* result
 // directly (the library's own conversion fills its colour table) and tells whether it can.
 bool openWindowPresenter();
 bool windowPresenterOpen();
-// Hands the rows of the 300 x 315 RGB565 frame `now` that differ from `before` (all of them
-// when `whole`) to the window, converted as the library would convert them.
-void presentToWindow(const uint16_t* now, const uint16_t* before, bool whole);
+// Hands the rows of the 300 x 315 RGB565 frame `now` that differ from `shown` (all of them
+// when `whole`) to the window, converted as the library would convert them, and copies them
+// into `shown`. Returns the number of rows that differed.
+int presentToWindow(const uint16_t* now, uint16_t* shown, bool whole);
 // Hands the window surface to the window (directly, or by SDL_Flip), unless the frame is the same
 // as the one last handed over (and the window was not uncovered since, and a second has not
 // passed). True when handed over.
 bool presentScreen();
+// Pixels of the window surface were written outside the drawing hooks: the next present
+// compares the whole frame with the one handed over.
+void noteScreenDrawn();
 // The event pump saw the window uncovered: the next frame is handed over whatever it shows.
 void windowExposed();
 // Waits until the frame period has passed since the end of the previous wait.

@@ -57,6 +57,11 @@ void openInputDevices() {
         sdl.joystick = SDL_JoystickOpen(0);
         game.joystickPresent = sdl.joystick != nullptr;
     }
+    // Joystick 0 is the one there was at start-up. Without one, the library would still look
+    // for new devices on every event poll, a tenth of a percent of a core for nothing.
+    if (!sdl.joystick) {
+        SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+    }
     game.platform.nextEvent = nextSdlEvent;
     game.platform.joystickButton = joystickButton;
     game.platform.joystickAxis = joystickAxis;

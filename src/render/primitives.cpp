@@ -4,12 +4,10 @@
 #include "app/game_state.h"
 #include "input/input.h"
 #include "input/screen_rects.h"
+#include "render/draw_list.h"
 
 Result blitSheet(SheetId sheet, int sx, int sy, int w, int h, int dx, int dy) {
-    if (!game.platform.blit) {
-        return Done;
-    }
-    return game.platform.blit(sheet, sx, sy, w, h, dx, dy) < 0 ? Refused : Done;
+    return drawBlit(sheet, sx, sy, w, h, dx, dy, false);
 }
 
 Result drawPicture(const Picture& picture, Point at) {
@@ -17,25 +15,26 @@ Result drawPicture(const Picture& picture, Point at) {
     return blitSheet(picture.sheet, r.x, r.y, r.w, r.h, at.x, at.y);
 }
 
+void drawPictureReported(const Picture& picture, Point at) {
+    const Rect& r = picture.rect;
+    drawBlit(picture.sheet, r.x, r.y, r.w, r.h, at.x, at.y, true);
+}
+
 Result drawPictureCut(const Picture& picture, int w, int h, Point at) {
     return blitSheet(picture.sheet, picture.rect.x, picture.rect.y, w, h, at.x, at.y);
 }
 
 void setSheetAlpha(SheetId sheet, int alpha) {
-    if (game.platform.setSheetAlpha) {
-        game.platform.setSheetAlpha(sheet, alpha);
-    }
+    drawSheetAlpha(sheet, alpha);
 }
 
 void clearScreen() {
-    if (game.platform.fillScreen) {
-        game.platform.fillScreen();
-    }
+    drawFill();
 }
 
 void darkenRect(const Rect& rect, int alpha) {
-    if (alpha > 0 && game.platform.darkenRect) {
-        game.platform.darkenRect(rect.x, rect.y, rect.w, rect.h, alpha);
+    if (alpha > 0) {
+        drawDarken(rect.x, rect.y, rect.w, rect.h, alpha);
     }
 }
 

@@ -6,9 +6,13 @@
 
 // Blits rectangle (sx, sy, w, h) of a sheet with its top-left corner at (dx, dy). Refused when
 // the library fails the blit; Done, drawing nothing, when there is no platform to draw on.
+// Inside drawFrame the blit is only listed (render/draw_list.h) and the answer is Done.
 Result blitSheet(SheetId sheet, int sx, int sy, int w, int h, int dx, int dy);
 // A named picture with its top-left corner at a window point.
 Result drawPicture(const Picture& picture, Point at);
+// A named picture whose refused blit is written to standard error ("BlitSurface error: " and
+// the library's error); drawing goes on either way.
+void drawPictureReported(const Picture& picture, Point at);
 // The top-left w x h of a named picture, for a strip cut from a larger block.
 Result drawPictureCut(const Picture& picture, int w, int h, Point at);
 const int Opaque = 255;    // a sheet's alpha when it draws fully

@@ -5,6 +5,7 @@
 #include "app/platform.h"
 #include "app/platform_sdl.h"
 #include "input/screen_rects.h"
+#include "render/draw_list.h"
 #include "render/embedded_media.h"
 #include "render/primitives.h"
 
@@ -31,9 +32,18 @@ static SDL_Surface* decodeSheet(int id) {
     return sheet;
 }
 
+// Whether anything was drawn on the screen since it was last handed over: a frame that drew
+// nothing (its list was the last frame's) is not compared with the one handed over.
+static bool screenDrawn = true;
+
+void noteScreenDrawn() {
+    screenDrawn = true;
+}
+
 // The whole screen to pixel value 0. The library's fill of this surface runs about ten times
 // slower than clearing its memory, and it is the costliest step of drawing a frame.
 static void fillScreen() {
+    screenDrawn = true;
     if (SDL_LockSurface(sdl.screen) != 0) {
         SDL_FillRect(sdl.screen, nullptr, 0);
         return;
@@ -46,6 +56,7 @@ static int blit(int sheet, int sx, int sy, int w, int h, int dx, int dy) {
     SDL_Rect source = {(Sint16)sx, (Sint16)sy, (Uint16)w, (Uint16)h};
     SDL_Rect target = {(Sint16)dx, (Sint16)dy, 0, 0};
     int result = 0;
+    screenDrawn = true;
     if (drawnFromOpaqueCopy(sheet, &source, &target, &result) ||
         drawnTranslucent(sheet, &source, &target, &result)) {
         return result;
@@ -65,6 +76,11 @@ static void setAlpha(int sheet, int alpha) {
     } else {
         SDL_SetAlpha(surface, SDL_SRCALPHA | SDL_RLEACCEL, (Uint8)(alpha < 0 ? 0 : alpha));
     }
+}
+
+static void darken(int x, int y, int w, int h, int alpha) {
+    screenDrawn = true;
+    darkenScreenRect(x, y, w, h, alpha);
 }
 
 static const char* errorText() {
@@ -88,12 +104,13 @@ void loadSheets() {
         sdl.sheets[sheet] = decodeSheet(sheet);
     }
     openWindowPresenter();
+    forgetDrawnFrame();
     makeOpaqueCopies();
     noteTranslucentColours();
     game.platform.fillScreen = fillScreen;
     game.platform.blit = blit;
     game.platform.setSheetAlpha = setAlpha;
-    game.platform.darkenRect = darkenScreenRect;
+    game.platform.darkenRect = darken;
     game.platform.errorText = errorText;
 }
 
@@ -120,24 +137,31 @@ bool presentScreen() {
     const uint8_t* pixels = static_cast<const uint8_t*>(sdl.screen->pixels);
     framesSincePresent++;
     bool whole = !presentedOnce || exposed || framesSincePresent >= RefreshFrames;
-    if (size <= sizeof presentedPixels) {
+    bool drawn = screenDrawn;
+    screenDrawn = false;
+    if (!drawn && !whole) {
+        return false; // the screen is the frame handed over last
+    }
+    if (windowPresenterOpen()) {
+        // The presenter compares row by row as it converts, and keeps what it handed over.
+        int changedRows = presentToWindow(reinterpret_cast<const uint16_t*>(pixels),
+                                          reinterpret_cast<uint16_t*>(presentedPixels), whole);
+        presentedOnce = true;
+        if (changedRows == 0 && !whole) {
+            return false;
+        }
+    } else if (size <= sizeof presentedPixels) {
         bool same = presentedOnce && std::memcmp(presentedPixels, pixels, size) == 0;
         if (same && !whole) {
             return false;
         }
-        if (windowPresenterOpen()) {
-            presentToWindow(reinterpret_cast<const uint16_t*>(pixels),
-                            reinterpret_cast<const uint16_t*>(presentedPixels), whole);
-        }
-        if (!same) {
-            std::memcpy(presentedPixels, pixels, size);
-        }
+        std::memcpy(presentedPixels, pixels, size);
         presentedOnce = true;
+        SDL_Flip(sdl.screen);
+    } else {
+        SDL_Flip(sdl.screen);
     }
     exposed = false;
     framesSincePresent = 0;
-    if (!windowPresenterOpen()) {
-        SDL_Flip(sdl.screen);
-    }
     return true;
 }

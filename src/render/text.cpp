@@ -19,10 +19,7 @@ void drawText(int x, int y, const char* text, bool highlighted) {
         if (ch >= FirstGlyph && ch <= LastGlyph) {
             const Picture& glyph =
                 highlighted ? FontGlyphHi[ch - FirstGlyph] : FontGlyph[ch - FirstGlyph];
-            if (drawPicture(glyph, {pen, y}) == Refused) {
-                std::fprintf(stderr, "BlitSurface error: %s\n",
-                             game.platform.errorText ? game.platform.errorText() : "");
-            }
+            drawPictureReported(glyph, {pen, y});
         }
         pen += GlyphAdvance;
     }

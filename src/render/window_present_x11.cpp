@@ -186,16 +186,18 @@ static void convertFour(const uint16_t* row, int x, uint32_t* out, int scale) {
     }
 }
 
-// Converts the rows of `now` that differ from `before` (all of them when `whole`) and sends
-// each band of consecutive converted rows to the window.
-void presentToWindow(const uint16_t* now, const uint16_t* before, bool whole) {
+// Converts the rows of `now` that differ from `shown` (all of them when `whole`), sends each
+// band of consecutive converted rows to the window and copies them into `shown`. Returns the
+// number of rows that differed.
+int presentToWindow(const uint16_t* now, uint16_t* shown, bool whole) {
     const int Step = 4; // pixels compared at once; the width is a multiple
-    int bandStart = -1;
+    int bandStart = -1, changedRows = 0;
     for (int y = 0; y < WindowHeight; y++) {
         const uint16_t* row = now + y * WindowWidth;
-        const uint16_t* old = before + y * WindowWidth;
-        bool changed = whole || std::memcmp(row, old, WindowWidth * 2) != 0;
-        if (changed) {
+        uint16_t* old = shown + y * WindowWidth;
+        bool differs = std::memcmp(row, old, WindowWidth * 2) != 0;
+        changedRows += differs;
+        if (differs || whole) {
             int scale = presenter.scale;
             int width = WindowWidth * scale;
             uint32_t* out = windowPixels + y * scale * width;
@@ -210,6 +212,7 @@ void presentToWindow(const uint16_t* now, const uint16_t* before, bool whole) {
             if (scale > 1) { // the window's rows below repeat the first
                 std::memcpy(out + width, out, (size_t)width * sizeof *out);
             }
+            std::memcpy(old, row, WindowWidth * 2);
             if (bandStart < 0) {
                 bandStart = y;
             }
@@ -221,6 +224,9 @@ void presentToWindow(const uint16_t* now, const uint16_t* before, bool whole) {
     if (bandStart >= 0) {
         sendRows(bandStart, WindowHeight);
     }
-    // The server has read the shared pixels before the next frame writes them.
-    XSync(presenter.display, False);
+    if (changedRows > 0 || whole) {
+        // The server has read the shared pixels before the next frame writes them.
+        XSync(presenter.display, False);
+    }
+    return changedRows;
 }

@@ -17,6 +17,7 @@ void setPixel(int x, int y, uint16_t value) {
     SDL_LockSurface(sdl.screen);
     ((uint16_t*)((uint8_t*)sdl.screen->pixels + y * sdl.screen->pitch))[x] = value;
     SDL_UnlockSurface(sdl.screen);
+    noteScreenDrawn();
 }
 
 // The real event pump, with the real library queue as its source.

@@ -143,6 +143,7 @@ class WindowPresent : public testing::Test {
         SDL_LockSurface(sdl.screen);
         ((uint16_t*)((uint8_t*)sdl.screen->pixels + y * sdl.screen->pitch))[x] = value;
         SDL_UnlockSurface(sdl.screen);
+        noteScreenDrawn();
     }
 
     // Every colour, then a few changed rows, then the title screen drifting.

@@ -1,0 +1,98 @@
+// A frame left undrawn because it would draw what the frame before drew must show exactly
+// what drawing it would: random play through every screen, each frame compared with the same
+// frame drawn afresh by the real blits.
+#include "app/frame.h"
+#include "app/game_state.h"
+#include "input/screen_rects.h"
+#include "render/draw_list.h"
+#include "support/sdl_support.h"
+#include "support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+namespace {
+
+std::mt19937 random(77);
+
+int pick(int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(random);
+}
+
+const std::vector<Rect> controls = {
+    PuzzleHit,       DesignHit,      PalToggleHit,     QuitButton,       LevelsButton,
+    FlipButton,      CancelButton,   ReplayButton,     SolveButton,      ClearCodeButton,
+    PasteCodeButton, SaveCodeButton, CodeToLevelArrow, LevelToCodeArrow, NarrowerArrow,
+    WiderArrow,      ShorterArrow,   TallerArrow,
+};
+
+// Mostly quiet frames, as a player's are, with now and then a move, a click or a key.
+void randomEvents() {
+    int what = pick(0, 39);
+    if (what == 0) {
+        const Rect& rect = controls[pick(0, (int)controls.size() - 1)];
+        queueClick(rect.x + pick(1, rect.w - 1), rect.y + pick(1, rect.h - 1));
+    } else if (what == 1) {
+        queueClick(pick(0, 299), pick(0, 314));
+    } else if (what == 2) {
+        queueMotion(pick(0, 299), pick(0, 314), pick(0, 1));
+    } else if (what == 3) {
+        queueButton(3);
+    } else if (what == 4) {
+        int keys[] = {'h', 'm', 'n', ' ', '\r', '0' + pick(0, 9), 8};
+        int key = keys[pick(0, 6)];
+        queueKeyDown(key);
+        frame();
+        queueKeyUp(key);
+    }
+}
+
+// The real clear, counted: a frame that is drawn starts with it.
+void (*realFill)() = nullptr;
+int fills = 0;
+
+void countedFill() {
+    fills++;
+    realFill();
+}
+
+TEST(FrameSkip, AnUndrawnFrameShowsWhatDrawingItWould) {
+    freshGameWithSheets();
+    realFill = game.platform.fillScreen;
+    game.platform.fillScreen = countedFill;
+    int undrawn[5] = {}, drawn[5] = {}, panelUndrawn = 0;
+    // Each stretch starts on the title screen, goes to a screen and plays at random there.
+    const Rect* starts[] = {nullptr, &PuzzleHit, &DesignHit, &PuzzleHit, &DesignHit};
+    for (const Rect* start : starts) {
+        enterStartScreen();
+        if (start) {
+            queueClickOn(*start);
+        }
+        for (int i = 0; i < 1000; i++) {
+            if (start) {
+                randomEvents();
+            } else if (i % 50 == 0) {
+                queueMotion(pick(0, 299), pick(0, 314));
+            }
+            int before = fills;
+            frame();
+            bool wasDrawn = fills > before;
+            uint64_t shown = screenHash();
+            forgetDrawnFrame();
+            drawFrame();
+            ASSERT_EQ(shown, screenHash()) << "frame " << i << ", screen " << game.screenMode;
+            (wasDrawn ? drawn : undrawn)[game.screenMode]++;
+            panelUndrawn += !wasDrawn && game.panelOpen;
+        }
+    }
+    // Every screen met both kinds of frame many times, the open panel too.
+    for (int mode : {Menu, Play, Editor}) {
+        EXPECT_GT(undrawn[mode], 100) << mode;
+        EXPECT_GT(drawn[mode], 100) << mode;
+    }
+    EXPECT_GT(panelUndrawn, 50);
+}
+
+} // namespace
