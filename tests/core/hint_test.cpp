@@ -31,7 +31,7 @@ static Points wholeHint() {
 static void startBoard(const char* code) {
     startLevel(0, code);
     game.introTimer = IntroDone;
-    planHint();
+    takeHintPlan();
 }
 
 static void drawOnBoard(const Points& points) {
