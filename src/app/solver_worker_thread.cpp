@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <type_traits>
 
 namespace {
 
@@ -31,7 +32,10 @@ struct HandOver {
 HandOver* const handOvers = new HandOver[SolverWorkerCount]();
 
 // The workers' solvers, tens of megabytes each: only what a search touches is ever paged in.
+// Nothing undoes them at exit, so a worker on one may run on until the process is gone.
 SolverContext solvers[SolverWorkerCount];
+static_assert(std::is_trivially_destructible<SolverContext>::value,
+              "a worker's solver is still in use while the process exits");
 
 void publish(HandOver& handOver, uint32_t serial, int steps, const SolverAnswer& answer) {
     std::lock_guard<std::mutex> hold(handOver.lock);
@@ -40,9 +44,9 @@ void publish(HandOver& handOver, uint32_t serial, int steps, const SolverAnswer&
     handOver.done = answer;
 }
 
-void work(HandOver* worker) {
-    HandOver& handOver = *worker;
-    SolverContext* solver = &solvers[worker - handOvers];
+void work(SolverWorkerId worker) {
+    HandOver& handOver = handOvers[worker];
+    SolverContext* solver = &solvers[worker];
     std::unique_lock<std::mutex> hold(handOver.lock);
     for (;;) {
         handOver.wake.wait(hold, [&handOver] { return handOver.waiting; });
@@ -77,7 +81,7 @@ uint32_t askSolver(SolverWorkerId worker, const SolverLevel& level, const Solver
     handOver.waiting = true;
     if (!handOver.started) {
         handOver.started = true;
-        std::thread(work, &handOver).detach();
+        std::thread(work, worker).detach();
     }
     handOver.wake.notify_one();
     return serial;
