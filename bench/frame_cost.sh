@@ -2,6 +2,8 @@
 # Instructions per frame, counted by callgrind, through the costliest scenes of the game:
 # logic and drawing ("step"), the median and the largest frame of each scene, and presenting,
 # the mean over the scene's frames (a frame that came out like the one before is not handed on).
+# Only the game's own thread is counted: the solver's workers (the hint's plan, the editor's
+# verdict) run beside the frames, on threads of their own.
 # Given several builds of velmora_frame_cost, it runs each and prints them side by side.
 # VELMORA_BENCH_WINDOW=1 presents into a real window (an Xvfb of its own, the software renderer
 # the game asks for) instead of the dummy driver, so the present column counts what a window costs.
@@ -26,10 +28,12 @@ for program in "$@"; do
     n=$((n + 1))
     mkdir "$work/$n"
     SDL_VIDEODRIVER=$video SDL_AUDIODRIVER=dummy valgrind --tool=callgrind \
-        --callgrind-out-file="$work/$n/dump" --dump-instr=no --compress-strings=no \
+        --callgrind-out-file="$work/$n/dump" --separate-threads=yes --dump-instr=no \
+        --compress-strings=no \
         "$program" >"$work/$n/log" 2>&1 || { cat "$work/$n/log" >&2; exit 1; }
-    # One dump a measured part of a frame: its trigger names the scene and the part.
-    for dump in "$work/$n"/dump.*; do
+    # One dump a measured part of a frame: its trigger names the scene and the part. Thread 1
+    # is the game's.
+    for dump in "$work/$n"/dump.*-01; do
         awk '/^desc: Trigger: Client Request: / { sub(/^desc: Trigger: Client Request: /, ""); name = $0 }
              /^summary: / { print name "\t" $2 }' "$dump"
     done >"$work/$n/frames"

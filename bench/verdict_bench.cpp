@@ -113,7 +113,7 @@ void changeFrame(benchmark::State& state) {
 void decideOnly(benchmark::State& state) {
     static SolverContext solver;
     SolverLevel level = fromRows(boards[state.range(0)]);
-    DesignVerdict verdict;
+    SolverAnswer verdict;
     for (auto _ : state) {
         decideDesign(&solver, level, &verdict);
         benchmark::DoNotOptimize(verdict);

@@ -13,9 +13,9 @@ add_library(velmora_web STATIC ${WEB_SOURCES} ${CMAKE_SOURCE_DIR}/src/app/platfo
 target_link_libraries(velmora_web PUBLIC velmora_core velmora_posix velmora_media)
 
 set(WEB_LIBRARY ${CMAKE_SOURCE_DIR}/web/velmora_library.js)
-# The hint's solver keeps its working memory (about 36 MB, most of it never touched) for the
-# whole run: the page's fixed memory holds it beside the game. The editor's verdict has a solver
-# of its own, made when a design is first judged: the memory grows for it then.
+# The hint's plan and the editor's verdict share one solver, whose working memory (about 36 MB,
+# most of it never touched) is kept for the whole run: the page's fixed memory holds it beside
+# the game.
 set(WEB_LINK_OPTIONS
     -O2
     -sINITIAL_MEMORY=64MB

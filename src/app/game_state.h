@@ -271,7 +271,8 @@ struct GameState {
     int keyPressCount;
 
     // -- hint: a winning path planned when the level starts, shown run by run as a ghost
-    int hintPlanned;                   // the plan below belongs to the board now on screen
+    uint32_t hintSerial;               // the plan asked for the board on screen; 0 before
+    int hintPlanned;                   // that plan is taken into the fields below
     int hintSolvable;                  // the solver found a winning path for this board
     PathPoint hintBase[MaxPathLength]; // that path, from its start
     int hintBaseLength;

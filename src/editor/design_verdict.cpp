@@ -13,7 +13,7 @@ static bool hasAnimals(const SolverLevel& level) {
     return level.width > 0 && level.height > 0;
 }
 
-void decideDesign(SolverContext* solver, const SolverLevel& level, DesignVerdict* verdict) {
+void decideDesign(SolverContext* solver, const SolverLevel& level, SolverAnswer* verdict) {
     *verdict = {};
     if (!hasAnimals(level)) {
         verdict->solvable = -1;
@@ -22,7 +22,7 @@ void decideDesign(SolverContext* solver, const SolverLevel& level, DesignVerdict
     verdict->solvable = solveLevel(solver, level, nullptr) ? 1 : 0;
 }
 
-void rateDesign(SolverContext* solver, const SolverLevel& level, DesignVerdict* verdict) {
+void rateDesign(SolverContext* solver, const SolverLevel& level, SolverAnswer* verdict) {
     if (verdict->solvable != 1) {
         return;
     }

@@ -1,8 +1,7 @@
-// The design's verdict, worked out beside the frame loop: rating a board of mostly one kind
-// takes about a second, and no frame may wait for it (verdict_worker_thread.cpp; where the
-// program has one thread only, verdict_worker_frame.cpp works it out in the next frame). The
-// game stays a function of its input events wherever the verdict is awaited after each frame,
-// as the tests do.
+// The design's verdict, worked out beside the frame loop by the verdict's solver worker
+// (app/solver_worker.h): rating a board of mostly one kind takes about a second, and no frame
+// may wait for it. The game stays a function of its input events wherever the verdict is
+// awaited after each frame, as the tests do.
 #pragma once
 
 #include "solver/solver.h"

@@ -156,16 +156,6 @@ bool extendToWin(const PathPoint* prefix, int prefixLength, PathPoint* out, int*
     return true;
 }
 
-void planHint() {
-    if (game.hintPlanned) {
-        return;
-    }
-    game.hintPlanned = 1;
-    game.hintRuns = 0;
-    game.hintLength = 0;
-    game.hintSolvable = solveBoard(game.hintBase, &game.hintBaseLength) ? 1 : 0;
-}
-
 void clearHint() {
     game.hintRuns = 0;
 }
@@ -213,8 +203,11 @@ static bool planFromPlayersPath() {
 }
 
 void pressHint() {
-    planHint();
-    if (!game.hintSolvable || game.committed || game.result != 0) {
+    if (game.committed || game.result != 0) {
+        return;
+    }
+    takeHintPlan();
+    if (!game.hintSolvable) {
         return;
     }
     const int n = game.pathLength;

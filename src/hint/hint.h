@@ -1,18 +1,21 @@
 // Hints for a stuck player: H shows a winning path run by run as a ghost over the grid.
 //
-// The path comes from the exact solver when the level starts (planHint, in the first Play
-// frame of a board), so a press never waits for a search. A press prefers a winning path that
-// carries on from the runs the player has drawn; without one the hint starts afresh.
+// The path comes from the exact solver, which works it out beside the frames from the level's
+// first Play frame on (planHint hands the board over); the first press takes it, waiting for
+// it only if the worker is still on it, so the game's frames never depend on the worker's
+// timing. A press prefers a winning path that carries on from the runs the player has drawn;
+// without one the hint starts afresh.
 #pragma once
 
 #include "app/game_state.h"
 
-// A winning path for the board on screen, from the solver; false when none wins (or the board
-// is not one the solver takes). The one place the game calls the solver.
-bool solveBoard(PathPoint* points, int* length);
-
-// Plans the hint for the board now set up, once per level start; cheap when already planned.
+// Asks for the plan of the board now set up, once per level start (cheap); called each Play
+// frame, as where the program has one thread only the plan is worked out in a later one.
 void planHint();
+// Takes the plan into hintSolvable and hintBase, once per level start: asks for it if it was
+// not yet, and waits for it if it is not worked out yet. hintSolvable is 0 when no path wins
+// (or the board is not one the solver takes).
+void takeHintPlan();
 // H: one more run of the hint, or the first one. Does nothing once the path is committed.
 void pressHint();
 // Takes the hint off the screen (Cancel, a commit, a level start).

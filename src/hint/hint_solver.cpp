@@ -1,27 +1,52 @@
-// The game's one call into the solver: the board on screen in, a winning path out.
+// The hint's plan from the solver: the board on screen goes to the plan's worker when the
+// level starts, and the path it finds comes back when H is first pressed.
 #include "hint/hint.h"
 
-#include "solver/solver.h"
+#include "app/solver_worker.h"
 #include "solver/solver_level.h"
 
-// The solver's working memory, kept for the whole run; only what a search touches is ever
-// paged in.
-static SolverContext solver;
+// A winning path for the level, on the worker.
+static void planPath(SolverContext* solver, const SolverLevel& level, SolverAnswer* answer) {
+    answer->solvable = 0;
+    answer->path.length = 0;
+    if (level.width < 1 || level.height < 1) {
+        return;
+    }
+    answer->solvable = solveLevel(solver, level, &answer->path) ? 1 : 0;
+}
 
-bool solveBoard(PathPoint* points, int* length) {
-    *length = 0;
+static const SolverJob PlanJob = {1, {planPath}};
+
+// The board on screen as the solver takes it; one without an interior, or wider or taller
+// than the solver goes, as an empty level, which no path wins.
+static SolverLevel boardToPlan() {
     int width = game.gridWidth - 2;
     int height = game.gridHeight - 2;
     if (width < 1 || width > MaxSolverSide || height < 1 || height > MaxSolverSide) {
-        return false;
+        return SolverLevel{};
     }
-    static SolverPath path;
-    if (!solveLevel(&solver, solverLevelFromBoard(), &path)) {
-        return false;
+    return solverLevelFromBoard();
+}
+
+void planHint() {
+    if (game.hintSerial == 0) {
+        game.hintSerial = askSolver(PlanWorker, boardToPlan(), PlanJob);
     }
-    for (int i = 0; i < path.length; i++) {
-        points[i] = path.points[i];
+    tendSolver(PlanWorker);
+}
+
+void takeHintPlan() {
+    planHint();
+    if (game.hintPlanned) {
+        return;
     }
-    *length = path.length;
-    return true;
+    awaitSolver(PlanWorker);
+    SolverAnswer plan;
+    bool answered = solverAnswer(PlanWorker, game.hintSerial, &plan) > 0;
+    game.hintPlanned = 1;
+    game.hintSolvable = answered && plan.solvable == 1 ? 1 : 0;
+    game.hintBaseLength = game.hintSolvable ? plan.path.length : 0;
+    for (int i = 0; i < game.hintBaseLength; i++) {
+        game.hintBase[i] = plan.path.points[i];
+    }
 }

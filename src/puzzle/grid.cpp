@@ -51,8 +51,11 @@ void startLevel(int index, const char* code) {
     }
     game.committed = 0;
     game.result = 0;
-    // A new board gets its own hint, planned in its first Play frame.
+    // A new board gets its own hint, asked for in its first Play frame: a plan still coming
+    // for the board before is never taken for it.
+    game.hintSerial = 0;
     game.hintPlanned = 0;
+    game.hintLength = 0;
     game.hintRuns = 0;
 }
 

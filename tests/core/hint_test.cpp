@@ -1,10 +1,12 @@
 // The hint: its plan comes from the solver and always leads to a win, it follows the player's
 // path where one can, it is shown run by run, and it never shows once the path is committed.
 #include "app/shortcuts.h"
+#include "app/solver_worker.h"
 #include "hint/hint.h"
 #include "input/screen_rects.h"
 #include "puzzle/grid.h"
 #include "puzzle/play.h"
+#include "solver/solver.h"
 #include "support/replay.h"
 #include "support/test_support.h"
 
@@ -31,7 +33,7 @@ static Points wholeHint() {
 static void startBoard(const char* code) {
     startLevel(0, code);
     game.introTimer = IntroDone;
-    planHint();
+    takeHintPlan();
 }
 
 static void drawOnBoard(const Points& points) {
@@ -210,4 +212,115 @@ TEST(Hint, HWorksOnThePlayScreenOnlyOnceTheIntroIsOverAndThePanelClosed) {
     queueKeyDown(KeyH);
     frame();
     EXPECT_EQ(hintShownPoints(), 0) << "H with the panel open";
+}
+
+// ---- the plan, worked out beside the frames --------------------------------------------------
+
+// Slow to plan (milliseconds), so a press right after the level starts finds the worker on it.
+const char* const HeavyRows =
+    "BAABBAAB/AAAABBBA/BBBBABBB/ABBBBBBB/AAAABABA/AAAABAAB/AAAABBBA/BAABBBAA";
+
+// The path the solver itself gives for the board now set up: what the hint's plan must be.
+static Points solversPath() {
+    static SolverContext solver;
+    static SolverPath path;
+    path.length = 0;
+    solveLevel(&solver, solverLevelFromBoard(), &path);
+    return Points(path.points, path.points + path.length);
+}
+
+static Points hintBase() {
+    return Points(game.hintBase, game.hintBase + game.hintBaseLength);
+}
+
+TEST(HintPlan, APressRightAfterTheLevelStartsTakesThePlanAndTheFramesDoNotDependOnTheWorker) {
+    struct Case {
+        const char* name;
+        int framesBefore; // Play frames between the level's start and the press
+        bool workerDone;  // the plan is worked out before the press
+    };
+    const std::vector<Case> cases = {
+        {"H in the level's first frame, with the intro skipped", 0, false},
+        {"H in the frame after", 1, false},
+        {"H once the plan is surely worked out", 3, true},
+    };
+    std::string firstHint;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        freshGame();
+        ASSERT_TRUE(installBuiltInLevel(0, HeavyRows));
+        queueClickOn(PuzzleHit);
+        frames(c.framesBefore);
+        if (c.framesBefore > 0) {
+            EXPECT_NE(game.hintSerial, 0u) << "no plan asked for in the level's first frame";
+            EXPECT_EQ(game.hintPlanned, 0) << "the plan taken before H";
+        }
+        if (c.workerDone) {
+            awaitSolver(PlanWorker);
+        }
+        queueKeyDown(KeySpace);
+        queueKeyDown(KeyH);
+        frame();
+        ASSERT_EQ(game.screenMode, Play);
+        ASSERT_EQ(game.hintPlanned, 1);
+        ASSERT_EQ(game.hintSolvable, 1);
+        EXPECT_EQ(text(hintBase()), text(solversPath()));
+        EXPECT_GT(hintShownPoints(), 0);
+        if (firstHint.empty()) {
+            firstHint = text(wholeHint());
+        }
+        EXPECT_EQ(text(wholeHint()), firstHint) << "the same presses showed another hint";
+        EXPECT_TRUE(playingWins(game.levels[0][0].code, wholeHint()));
+    }
+}
+
+TEST(HintPlan, APlanForTheBoardBeforeIsNeverTakenAfterARestartOrANewLevel) {
+    struct Case {
+        const char* name;
+        const char* first;  // the board whose plan is asked for first
+        const char* second; // the board set up while it is worked out
+    };
+    const std::vector<Case> cases = {
+        {"a small level after a heavy one", HeavyRows, "ABA"},
+        {"a heavy level after a small one", "ABA", HeavyRows},
+        {"a restart of the level", HeavyRows, HeavyRows},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        freshGame();
+        ASSERT_TRUE(installBuiltInLevel(0, c.first));
+        ASSERT_TRUE(installBuiltInLevel(1, c.second));
+        queueClickOn(PuzzleHit);
+        frame();
+        uint32_t firstSerial = game.hintSerial;
+        ASSERT_NE(firstSerial, 0u);
+        // As the panel, Replay or Enter start it: the plan asked for is still being worked out.
+        startLevel(1, game.levels[0][1].code);
+        EXPECT_EQ(game.hintSerial, 0u);
+        EXPECT_EQ(game.hintPlanned, 0);
+        frame();
+        EXPECT_GT(game.hintSerial, firstSerial) << "no new plan asked for";
+        game.introTimer = IntroDone;
+        pressHint();
+        ASSERT_EQ(game.hintSolvable, 1);
+        EXPECT_EQ(text(hintBase()), text(solversPath()));
+        EXPECT_TRUE(pathWins(game.hintBase, game.hintBaseLength));
+        EXPECT_TRUE(playingWins(game.levels[0][1].code, wholeHint())) << text(wholeHint());
+    }
+}
+
+TEST(HintPlan, HBeforeAnyPlayFrameOfABoardAsksForItsPlanThere) {
+    freshGame();
+    ASSERT_TRUE(installBuiltInLevel(0, HeavyRows));
+    ASSERT_TRUE(installBuiltInLevel(1, "ABA"));
+    queueClickOn(PuzzleHit);
+    frame();
+    // A new board with no Play frame yet: H plans it, not the board before.
+    startLevel(1, game.levels[0][1].code);
+    game.introTimer = IntroDone;
+    pressHint();
+    EXPECT_NE(game.hintSerial, 0u);
+    ASSERT_EQ(game.hintSolvable, 1);
+    EXPECT_EQ(text(hintBase()), text(solversPath()));
+    EXPECT_TRUE(playingWins(game.levels[0][1].code, wholeHint()));
 }

@@ -1,0 +1,45 @@
+// Boards worked out by the exact solver beside the frame loop: the editor's verdict on a design
+// and the hint's plan for a level. A run of the solver can take milliseconds (a rating up to a
+// second), and no frame may wait for it. Each worker has a thread of its own, with its own
+// solver (solver_worker_thread.cpp); where the program has one thread only, a board is worked
+// out in a later frame, on that frame's own time (solver_worker_frame.cpp). Nothing of game
+// goes in or comes out on the worker's side: a board goes in with askSolver, and the answer is
+// copied out by whoever asked, at a point of its own choosing. The game stays a function of its
+// input events wherever that point is fixed by the input (the hint takes its plan when H is
+// pressed, waiting for it if need be) or the answer is awaited after each frame (the tests).
+#pragma once
+
+#include "solver/solver.h"
+
+enum SolverWorkerId { VerdictWorker, PlanWorker, SolverWorkerCount };
+
+// What a worker works out about a board; each job fills in the fields it answers.
+struct SolverAnswer {
+    int solvable;    // 1 some path wins, 0 none, -1 nothing on the board the solver takes
+    int wins;        // the distinct winning flip sets, once rated
+    int difficulty;  // the level tool's difficulty, once rated
+    SolverPath path; // a winning path, when the job plans one
+};
+
+// One step of a job. The steps of a job run in order; the answer is handed over after each.
+using SolverStep = void (*)(SolverContext* solver, const SolverLevel& level, SolverAnswer* answer);
+
+const int MaxSolverSteps = 2;
+
+struct SolverJob {
+    int stepCount;
+    SolverStep steps[MaxSolverSteps];
+};
+
+// Asks the worker about a board. The serial it returns (never 0, never reused by this worker)
+// names the board; an older board of the worker not yet taken up is dropped, and one it is on
+// skips its remaining steps.
+uint32_t askSolver(SolverWorkerId worker, const SolverLevel& level, const SolverJob& job);
+// Where the program has one thread only, works out a board asked for in an earlier frame;
+// elsewhere nothing (the worker's thread is on it). Called once a frame by whoever asked.
+void tendSolver(SolverWorkerId worker);
+// The steps done so far for the board of serial, with the answer after them in answer; 0 (and
+// answer untouched) when none is done yet or a later board was asked for since.
+int solverAnswer(SolverWorkerId worker, uint32_t serial, SolverAnswer* answer);
+// Waits until the worker has done every step of the latest board asked for.
+void awaitSolver(SolverWorkerId worker);

@@ -1,0 +1,33 @@
+// The verdict's requests and what comes back of them: decided, then rated.
+#include "editor/verdict_worker.h"
+
+#include "app/game_state.h"
+#include "app/solver_worker.h"
+#include "editor/design_verdict.h"
+
+static const SolverJob VerdictJob = {2, {decideDesign, rateDesign}};
+
+void askVerdict(const SolverLevel& level) {
+    // A verdict still coming for a game record reset since must not pass for this one.
+    game.verdictSerial = askSolver(VerdictWorker, level, VerdictJob);
+    game.verdictStage = 0;
+    game.verdictAge = 0;
+}
+
+void collectVerdict() {
+    tendSolver(VerdictWorker);
+    SolverAnswer verdict;
+    int stage = solverAnswer(VerdictWorker, game.verdictSerial, &verdict);
+    if (stage <= game.verdictStage) {
+        return;
+    }
+    game.verdictStage = stage;
+    game.verdictSolvable = verdict.solvable;
+    game.verdictWins = verdict.wins;
+    game.verdictDifficulty = verdict.difficulty;
+}
+
+void awaitVerdict() {
+    awaitSolver(VerdictWorker);
+    collectVerdict();
+}
