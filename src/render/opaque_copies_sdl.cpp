@@ -4,6 +4,8 @@
 // blit. Each sheet gets a copy already in the screen's format and, for every row, the runs of
 // pixels that are not the key: a blit copies the parts of its rows' runs inside the rectangle
 // straight from the copy, so a keyless row is one copy of memory and a key pixel costs nothing.
+// A table that counts key pixels over any rectangle at once finds the keyless rectangles (the
+// backdrop tiles, the top bar, the cell backgrounds: most of a frame), whose rows need no runs.
 // The copy maps the palette to the screen as the library's blit does, and the rectangle is cut
 // as the library cuts it, so the pixels, the result and the target rectangle are the same.
 #include "app/game_state.h"
@@ -24,34 +26,61 @@ struct Span {
     uint16_t start, end; // the pixels start .. end - 1 of a row are not the key
 };
 
+// Each row's runs end with one that starts and ends past any blit, so a walk along them needs
+// no count; and a walk starts from the first run that ends past the start of the column block
+// the blit starts in, a few runs from where it is cut at most.
+const Span RowEnd = {UINT16_MAX, UINT16_MAX};
+const int BlockShift = 5; // column blocks of 32 pixels
+
 struct OpaqueCopy {
     SDL_Surface* pixels = nullptr; // the sheet in the screen's format, no key
-    std::vector<int> rowSpans;     // row y's runs are spans[rowSpans[y]] .. spans[rowSpans[y + 1]]
-    std::vector<Span> spans;       // every row's runs, left to right, rows top to bottom
+    std::vector<Span> spans;       // every row's runs, left to right, then RowEnd
+    int blocks = 0;                // column blocks a row
+    std::vector<int> firstSpan;    // per row and block, its first run ending in or past it
+    int width = 0;                 // the sheet's width plus one
+    std::vector<int> keysAbove;    // key pixels above and left of each corner, (w + 1) x (h + 1)
 };
 
 OpaqueCopy copies[SheetCount];
 
 void findSpans(const SDL_Surface* sheet, OpaqueCopy* copy) {
     const Uint8 key = (Uint8)sheet->format->colorkey;
-    copy->rowSpans.assign((size_t)sheet->h + 1, 0);
+    const int w = sheet->w, h = sheet->h;
     copy->spans.clear();
-    for (int y = 0; y < sheet->h; y++) {
+    copy->blocks = (w >> BlockShift) + 1;
+    copy->firstSpan.assign((size_t)h * copy->blocks, 0);
+    copy->width = w + 1;
+    copy->keysAbove.assign((size_t)(w + 1) * (h + 1), 0);
+    for (int y = 0; y < h; y++) {
         const Uint8* row = (const Uint8*)sheet->pixels + y * sheet->pitch;
+        int keys = 0;
+        for (int x = 0; x < w; x++) {
+            keys += row[x] == key;
+            copy->keysAbove[(size_t)(y + 1) * (w + 1) + x + 1] =
+                copy->keysAbove[(size_t)y * (w + 1) + x + 1] + keys;
+        }
+        const size_t first = copy->spans.size();
         int x = 0;
-        while (x < sheet->w) {
-            while (x < sheet->w && row[x] == key) {
+        while (x < w) {
+            while (x < w && row[x] == key) {
                 x++;
             }
             int start = x;
-            while (x < sheet->w && row[x] != key) {
+            while (x < w && row[x] != key) {
                 x++;
             }
             if (x > start) {
                 copy->spans.push_back({(uint16_t)start, (uint16_t)x});
             }
         }
-        copy->rowSpans[(size_t)y + 1] = (int)copy->spans.size();
+        copy->spans.push_back(RowEnd);
+        size_t span = first;
+        for (int block = 0; block < copy->blocks; block++) {
+            while (copy->spans[span].end <= block << BlockShift) {
+                span++;
+            }
+            copy->firstSpan[(size_t)y * copy->blocks + block] = (int)span;
+        }
     }
 }
 
@@ -60,7 +89,7 @@ void makeCopy(int id) {
     OpaqueCopy& copy = copies[id];
     // A run's ends are 16-bit, far beyond any sheet's width.
     if (!sheet || sheet->format->BytesPerPixel != 1 || !(sheet->flags & SDL_SRCCOLORKEY) ||
-        sheet->w > UINT16_MAX || SDL_LockSurface(sheet) != 0) {
+        sheet->w >= UINT16_MAX || SDL_LockSurface(sheet) != 0) {
         return;
     }
     findSpans(sheet, &copy);
@@ -72,23 +101,50 @@ void makeCopy(int id) {
     }
 }
 
-const uint16_t* rowOf(const SDL_Surface* surface, int y) {
-    return (const uint16_t*)((const Uint8*)surface->pixels + y * surface->pitch);
+int keysIn(const OpaqueCopy& copy, int x0, int y0, int x1, int y1) {
+    const std::vector<int>& k = copy.keysAbove;
+    int w = copy.width;
+    return k[(size_t)y1 * w + x1] - k[(size_t)y0 * w + x1] - k[(size_t)y1 * w + x0] +
+           k[(size_t)y0 * w + x0];
 }
 
-// The rows of the cut rectangle, each its runs' parts between x0 and x1.
+// A run of a few pixels is copied quicker by hand than by a call to copy memory.
+const int ShortRun = 8;
+
+void copyRun(Uint8* to, const Uint8* from, int pixels) {
+    if (pixels > ShortRun) {
+        std::memcpy(to, from, (size_t)pixels * 2);
+        return;
+    }
+    for (int x = 0; x < pixels; x++) {
+        ((uint16_t*)to)[x] = ((const uint16_t*)from)[x];
+    }
+}
+
+// The rows of the cut rectangle, each its runs' parts between x0 and x1. Everything the loops
+// need is held in locals, which the copies of memory cannot change.
 void drawSpans(const OpaqueCopy& copy, SDL_Surface* screen, const ClippedBlit& cut) {
     const int x0 = cut.sx, x1 = cut.sx + cut.w;
-    for (int y = 0; y < cut.h; y++) {
-        const int row = cut.sy + y;
-        const uint16_t* from = rowOf(copy.pixels, row);
-        uint16_t* to = (uint16_t*)rowOf(screen, cut.dy + y) + cut.dx;
-        const Span* last = copy.spans.data() + copy.rowSpans[(size_t)row + 1];
-        const Span* span = std::partition_point(copy.spans.data() + copy.rowSpans[(size_t)row],
-                                                last, [x0](const Span& s) { return s.end <= x0; });
-        for (; span != last && span->start < x1; span++) {
+    const size_t fromPitch = (size_t)copy.pixels->pitch, toPitch = (size_t)screen->pitch;
+    const Uint8* from = (const Uint8*)copy.pixels->pixels + (size_t)cut.sy * fromPitch + x0 * 2;
+    Uint8* to = (Uint8*)screen->pixels + (size_t)cut.dy * toPitch + cut.dx * 2;
+    if (keysIn(copy, x0, cut.sy, x1, cut.sy + cut.h) == 0) {
+        for (int y = 0; y < cut.h; y++, from += fromPitch, to += toPitch) {
+            std::memcpy(to, from, (size_t)cut.w * 2);
+        }
+        return;
+    }
+    const Span* spans = copy.spans.data();
+    const int* firstSpan =
+        copy.firstSpan.data() + (size_t)cut.sy * copy.blocks + (x0 >> BlockShift);
+    for (int y = 0; y < cut.h; y++, from += fromPitch, to += toPitch, firstSpan += copy.blocks) {
+        const Span* span = spans + *firstSpan;
+        while (span->end <= x0) {
+            span++;
+        }
+        for (; span->start < x1; span++) {
             int start = std::max((int)span->start, x0), end = std::min((int)span->end, x1);
-            std::memcpy(to + (start - x0), from + start, (size_t)(end - start) * 2);
+            copyRun(to + (start - x0) * 2, from + (start - x0) * 2, end - start);
         }
     }
 }
