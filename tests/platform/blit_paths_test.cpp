@@ -251,6 +251,14 @@ TEST(BlitPaths, OpaqueBlitsGiveTheLibrarysPixelsResultAndTarget) {
             SCOPED_TRACE(describe(sheet, b));
             expectLibrarysOpaqueBlit(sheet, b);
         }
+        // The cuts again inside a clip rectangle of the screen's, which moves every border.
+        SDL_Rect clip = {20, 30, 200, 150};
+        SDL_SetClipRect(sdl.screen, &clip);
+        for (const Blit& b : cutBlitsFor(w, h)) {
+            SCOPED_TRACE("clipped " + describe(sheet, b));
+            expectLibrarysOpaqueBlit(sheet, b);
+        }
+        SDL_SetClipRect(sdl.screen, nullptr);
     }
     // Pictures of a frame, their rectangles checked to hold no key pixel, many (more than one in
     // sixteen) or mostly key pixels, as said.
