@@ -19,7 +19,7 @@ struct ClippedBlit {
     int w, h;   // the part left to draw
 };
 
-// False when nothing is left; the target rectangle is set as the library sets it.
+// False when nothing is left; the target rectangle is set as the library sets it, even then.
 inline bool clipBlit(const SDL_Surface* sheet, const SDL_Surface* screen, const SDL_Rect* source,
                      SDL_Rect* target, ClippedBlit* out) {
     int sx = source->x, sy = source->y, w = source->w, h = source->h;
@@ -50,7 +50,7 @@ inline bool clipBlit(const SDL_Surface* sheet, const SDL_Surface* screen, const 
     w = std::min(w, clip.x + clip.w - dx);
     h = std::min(h, clip.y + clip.h - dy);
     if (w <= 0 || h <= 0) {
-        target->w = target->h = 0;
+        *target = {(Sint16)dx, (Sint16)dy, 0, 0}; // moved by the cuts all the same
         return false;
     }
     *target = {(Sint16)dx, (Sint16)dy, (Uint16)w, (Uint16)h};

@@ -1,11 +1,13 @@
 // Opaque pictures from copies in the screen's format. The library draws an 8-bit sheet onto
-// the 16-bit screen pixel by pixel, testing the key and mapping the palette each time; most of
-// a frame's pictures (the backdrop tiles, the top bar, the cell backgrounds) have no key pixel
-// at all, and most others few. Each sheet gets a copy already in the screen's format, and a
-// table that counts its key pixels over any rectangle at once: a rectangle without a key pixel
-// is drawn from the copy by the library, which copies memory; one with few key pixels copies
-// its keyless rows whole and tests the key only in the others. Every way maps the palette to the
-// screen as the library's blit does, so the pixels are the same.
+// the 16-bit screen pixel by pixel, testing the key and mapping the palette each time, and even
+// its copy of a keyless 16-bit picture goes through several layers of checks and locks per
+// blit. Each sheet gets a copy already in the screen's format and, for every row, the runs of
+// pixels that are not the key: a blit copies the parts of its rows' runs inside the rectangle
+// straight from the copy, so a keyless row is one copy of memory and a key pixel costs nothing.
+// A table that counts key pixels over any rectangle at once finds the keyless rectangles (the
+// backdrop tiles, the top bar, the cell backgrounds: most of a frame), whose rows need no runs.
+// The copy maps the palette to the screen as the library's blit does, and the rectangle is cut
+// as the library cuts it, so the pixels, the result and the target rectangle are the same.
 #include "app/game_state.h"
 #include "app/platform.h"
 #include "app/platform_sdl.h"
@@ -13,37 +15,84 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
 namespace {
 
+struct Span {
+    uint16_t start, end; // the pixels start .. end - 1 of a row are not the key
+};
+
+// Each row's runs end with one that starts and ends past any blit, so a walk along them needs
+// no count; and a walk starts from the first run that ends past the start of the column block
+// the blit starts in, a few runs from where it is cut at most.
+const Span RowEnd = {UINT16_MAX, UINT16_MAX};
+const int BlockShift = 5; // column blocks of 32 pixels
+
 struct OpaqueCopy {
     SDL_Surface* pixels = nullptr; // the sheet in the screen's format, no key
-    int width = 0;
-    std::vector<int> keysAbove; // key pixels above and left of each corner, (w + 1) x (h + 1)
+    std::vector<Span> spans;       // every row's runs, left to right, then RowEnd
+    int blocks = 0;                // column blocks a row
+    std::vector<int> firstSpan;    // per row and block, its first run ending in or past it
+    int width = 0;                 // the sheet's width plus one
+    std::vector<int> keysAbove;    // key pixels above and left of each corner, (w + 1) x (h + 1)
 };
 
 OpaqueCopy copies[SheetCount];
 
+void findSpans(const SDL_Surface* sheet, OpaqueCopy* copy) {
+    const Uint8 key = (Uint8)sheet->format->colorkey;
+    const int w = sheet->w, h = sheet->h;
+    copy->spans.clear();
+    copy->blocks = (w >> BlockShift) + 1;
+    copy->firstSpan.assign((size_t)h * copy->blocks, 0);
+    copy->width = w + 1;
+    copy->keysAbove.assign((size_t)(w + 1) * (h + 1), 0);
+    for (int y = 0; y < h; y++) {
+        const Uint8* row = (const Uint8*)sheet->pixels + y * sheet->pitch;
+        int keys = 0;
+        for (int x = 0; x < w; x++) {
+            keys += row[x] == key;
+            copy->keysAbove[(size_t)(y + 1) * (w + 1) + x + 1] =
+                copy->keysAbove[(size_t)y * (w + 1) + x + 1] + keys;
+        }
+        const size_t first = copy->spans.size();
+        int x = 0;
+        while (x < w) {
+            while (x < w && row[x] == key) {
+                x++;
+            }
+            int start = x;
+            while (x < w && row[x] != key) {
+                x++;
+            }
+            if (x > start) {
+                copy->spans.push_back({(uint16_t)start, (uint16_t)x});
+            }
+        }
+        copy->spans.push_back(RowEnd);
+        size_t span = first;
+        for (int block = 0; block < copy->blocks; block++) {
+            while (copy->spans[span].end <= block << BlockShift) {
+                span++;
+            }
+            copy->firstSpan[(size_t)y * copy->blocks + block] = (int)span;
+        }
+    }
+}
+
 void makeCopy(int id) {
     SDL_Surface* sheet = sdl.sheets[id];
     OpaqueCopy& copy = copies[id];
-    if (!sheet || sheet->format->BytesPerPixel != 1 || SDL_LockSurface(sheet) != 0) {
+    // A run's ends are 16-bit, far beyond any sheet's width.
+    if (!sheet || sheet->format->BytesPerPixel != 1 || !(sheet->flags & SDL_SRCCOLORKEY) ||
+        sheet->w >= UINT16_MAX || SDL_LockSurface(sheet) != 0) {
         return;
     }
-    int w = sheet->w, h = sheet->h;
-    copy.width = w + 1;
-    copy.keysAbove.assign((size_t)(w + 1) * (h + 1), 0);
-    const Uint8* pixels = (const Uint8*)sheet->pixels;
-    for (int y = 0; y < h; y++) {
-        int row = 0;
-        for (int x = 0; x < w; x++) {
-            row += pixels[y * sheet->pitch + x] == sheet->format->colorkey;
-            copy.keysAbove[(size_t)(y + 1) * (w + 1) + x + 1] =
-                copy.keysAbove[(size_t)y * (w + 1) + x + 1] + row;
-        }
-    }
+    findSpans(sheet, &copy);
     SDL_UnlockSurface(sheet);
     copy.pixels = SDL_ConvertSurface(sheet, sdl.screen->format, 0);
     if (copy.pixels) {
@@ -59,38 +108,45 @@ int keysIn(const OpaqueCopy& copy, int x0, int y0, int x1, int y1) {
            k[(size_t)y0 * w + x0];
 }
 
-// A rectangle with key pixels: rows without one are copied whole, the others pixel by pixel.
-int drawWithKeys(SDL_Surface* sheet, const OpaqueCopy& copy, SDL_Rect* source, SDL_Rect* target) {
-    SDL_Surface* screen = sdl.screen;
-    ClippedBlit cut;
-    if (!clipBlit(sheet, screen, source, target, &cut)) {
-        return 0;
+// A run of a few pixels is copied quicker by hand than by a call to copy memory.
+const int ShortRun = 8;
+
+void copyRun(Uint8* to, const Uint8* from, int pixels) {
+    if (pixels > ShortRun) {
+        std::memcpy(to, from, (size_t)pixels * 2);
+        return;
     }
-    if (SDL_LockSurface(sheet) != 0) {
-        return SDL_UpperBlit(sheet, source, screen, target);
+    for (int x = 0; x < pixels; x++) {
+        ((uint16_t*)to)[x] = ((const uint16_t*)from)[x];
     }
-    SDL_LockSurface(screen);
-    const Uint8 key = (Uint8)sheet->format->colorkey;
-    for (int y = 0; y < cut.h; y++) {
-        int row = cut.sy + y;
-        const Uint8* keys = (const Uint8*)sheet->pixels + row * sheet->pitch + cut.sx;
-        const uint16_t* from =
-            (const uint16_t*)((const Uint8*)copy.pixels->pixels + row * copy.pixels->pitch) +
-            cut.sx;
-        uint16_t* to = (uint16_t*)((Uint8*)screen->pixels + (cut.dy + y) * screen->pitch) + cut.dx;
-        if (keysIn(copy, cut.sx, row, cut.sx + cut.w, row + 1) == 0) {
+}
+
+// The rows of the cut rectangle, each its runs' parts between x0 and x1. Everything the loops
+// need is held in locals, which the copies of memory cannot change.
+void drawSpans(const OpaqueCopy& copy, SDL_Surface* screen, const ClippedBlit& cut) {
+    const int x0 = cut.sx, x1 = cut.sx + cut.w;
+    const size_t fromPitch = (size_t)copy.pixels->pitch, toPitch = (size_t)screen->pitch;
+    const Uint8* from = (const Uint8*)copy.pixels->pixels + (size_t)cut.sy * fromPitch + x0 * 2;
+    Uint8* to = (Uint8*)screen->pixels + (size_t)cut.dy * toPitch + cut.dx * 2;
+    if (keysIn(copy, x0, cut.sy, x1, cut.sy + cut.h) == 0) {
+        for (int y = 0; y < cut.h; y++, from += fromPitch, to += toPitch) {
             std::memcpy(to, from, (size_t)cut.w * 2);
-            continue;
         }
-        for (int x = 0; x < cut.w; x++) {
-            if (keys[x] != key) {
-                to[x] = from[x];
-            }
+        return;
+    }
+    const Span* spans = copy.spans.data();
+    const int* firstSpan =
+        copy.firstSpan.data() + (size_t)cut.sy * copy.blocks + (x0 >> BlockShift);
+    for (int y = 0; y < cut.h; y++, from += fromPitch, to += toPitch, firstSpan += copy.blocks) {
+        const Span* span = spans + *firstSpan;
+        while (span->end <= x0) {
+            span++;
+        }
+        for (; span->start < x1; span++) {
+            int start = std::max((int)span->start, x0), end = std::min((int)span->end, x1);
+            copyRun(to + (start - x0) * 2, from + (start - x0) * 2, end - start);
         }
     }
-    SDL_UnlockSurface(screen);
-    SDL_UnlockSurface(sheet);
-    return 0;
 }
 
 } // namespace
@@ -103,27 +159,25 @@ void makeOpaqueCopies() {
 
 bool drawnFromOpaqueCopy(int id, SDL_Rect* source, SDL_Rect* target, int* result) {
     SDL_Surface* sheet = sdl.sheets[id];
+    SDL_Surface* screen = sdl.screen;
     const OpaqueCopy& copy = copies[id];
-    if (!sheet || !copy.pixels || (sheet->flags & SDL_SRCALPHA) ||
-        copy.pixels->format->BytesPerPixel != 2) {
+    if (!sheet || !copy.pixels || (sheet->flags & SDL_SRCALPHA) || !screen || !isRgb565(screen) ||
+        !isRgb565(copy.pixels)) {
         return false;
     }
-    // The rectangle as the library cuts it to the sheet before drawing.
-    int x0 = source->x < 0 ? 0 : source->x;
-    int y0 = source->y < 0 ? 0 : source->y;
-    int x1 = source->x + source->w > sheet->w ? sheet->w : source->x + source->w;
-    int y1 = source->y + source->h > sheet->h ? sheet->h : source->y + source->h;
-    if (x0 >= x1 || y0 >= y1) {
+    // The window surface is in memory and needs no lock; were it ever to, the lock is the
+    // library's and its failure the library's to report.
+    const bool mustLock = SDL_MUSTLOCK(screen);
+    if (mustLock && SDL_LockSurface(screen) != 0) {
         return false;
     }
-    int keys = keysIn(copy, x0, y0, x1, y1);
-    if (keys * 16 > (x1 - x0) * (y1 - y0)) {
-        return false; // many key pixels: the library's own test of each is as quick
+    ClippedBlit cut;
+    if (clipBlit(sheet, screen, source, target, &cut)) {
+        drawSpans(copy, screen, cut);
     }
-    if (keys != 0) {
-        *result = drawWithKeys(sheet, copy, source, target);
-        return true;
+    if (mustLock) {
+        SDL_UnlockSurface(screen);
     }
-    *result = SDL_UpperBlit(copy.pixels, source, sdl.screen, target);
+    *result = 0;
     return true;
 }

@@ -1,7 +1,10 @@
-// The game's own ways of drawing a picture (keyless rectangles from the screen-format copies,
-// translucent pictures through blend tables) against the library's blit of the same picture:
+// The game's own ways of drawing a picture (opaque ones from the screen-format copies by runs of
+// pixels, translucent ones through blend tables) against the library's blit of the same picture:
 // every sheet, opaque and at many alphas, over a screen holding every pixel value, with
-// rectangles inside, over the borders of the screen and of the sheet.
+// rectangles inside, over the borders of the screen and of the sheet. Opaque blits also give
+// back the library's target rectangle, whole sheets cover every run, and a rectangle sliding
+// along the sheet's busiest rows cuts runs at every place.
+#include "app/platform.h"
 #include "app/platform_sdl.h"
 #include "support/sdl_support.h"
 #include "support/test_support.h"
@@ -9,6 +12,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -105,6 +109,181 @@ TEST(BlitPaths, ThePicturesOfAFrameGiveTheLibrarysPixels) {
                 << "sheet " << c.sheet << " alpha " << alpha << " at (" << c.blit.sx << ", "
                 << c.blit.sy << ")";
         }
+    }
+}
+
+struct Drawn {
+    int result;
+    SDL_Rect target;
+    std::vector<uint8_t> pixels;
+};
+
+// An opaque blit the library's way, from the 8-bit keyed sheet.
+Drawn libraryOpaque(int sheet, const Blit& b) {
+    fillWithEveryValue();
+    SDL_Rect source = {(Sint16)b.sx, (Sint16)b.sy, (Uint16)b.w, (Uint16)b.h};
+    Drawn drawn = {0, {(Sint16)b.dx, (Sint16)b.dy, 0, 0}, {}};
+    drawn.result = SDL_UpperBlit(sdl.sheets[sheet], &source, sdl.screen, &drawn.target);
+    drawn.pixels = screenPixels();
+    return drawn;
+}
+
+// The same blit the game's way; it must not leave it to the library.
+Drawn gameOpaque(int sheet, const Blit& b) {
+    fillWithEveryValue();
+    SDL_Rect source = {(Sint16)b.sx, (Sint16)b.sy, (Uint16)b.w, (Uint16)b.h};
+    Drawn drawn = {-2, {(Sint16)b.dx, (Sint16)b.dy, 0, 0}, {}};
+    EXPECT_TRUE(drawnFromOpaqueCopy(sheet, &source, &drawn.target, &drawn.result));
+    drawn.pixels = screenPixels();
+    return drawn;
+}
+
+void expectLibrarysOpaqueBlit(int sheet, const Blit& b) {
+    Drawn expected = libraryOpaque(sheet, b);
+    Drawn got = gameOpaque(sheet, b);
+    size_t wrong = 0;
+    for (size_t i = 0; i < got.pixels.size(); i++) {
+        wrong += got.pixels[i] != expected.pixels[i];
+    }
+    EXPECT_EQ(wrong, 0u);
+    EXPECT_EQ(got.result, expected.result);
+    EXPECT_EQ(got.target.x, expected.target.x);
+    EXPECT_EQ(got.target.y, expected.target.y);
+    EXPECT_EQ(got.target.w, expected.target.w);
+    EXPECT_EQ(got.target.h, expected.target.h);
+}
+
+std::string describe(int sheet, const Blit& b) {
+    return "sheet " + std::to_string(sheet) + " (" + std::to_string(b.sx) + ", " +
+           std::to_string(b.sy) + ", " + std::to_string(b.w) + ", " + std::to_string(b.h) +
+           ") at (" + std::to_string(b.dx) + ", " + std::to_string(b.dy) + ")";
+}
+
+// Cut rectangles for a sheet of size w x h: before, past and over each border of the sheet
+// and of the screen, empty, one pixel, and wider than the sheet.
+std::vector<Blit> cutBlitsFor(int w, int h) {
+    return {
+        {0, 0, w, h, -40, -50},
+        {0, 0, w, h, -w, 0},
+        {0, 0, w, h, 0, -h},
+        {0, 0, w, h, -w + 1, -h + 1},
+        {0, 0, w, h, 300, 0},
+        {0, 0, w, h, 0, 315},
+        {0, 0, w, h, 299, 314},
+        {0, 0, w, h, 250, 290},
+        {-5, -7, 40, 30, -3, -4},
+        {-w - 3, 0, w, h, 10, 10},
+        {0, -h, w, h, 10, 10},
+        {-10, -10, 5, 5, 20, 20},
+        {w, h, 5, 5, 20, 20},
+        {w - 1, h - 1, 5, 5, 20, 20},
+        {0, 0, 0, h, 10, 10},
+        {0, 0, w, 0, 10, 10},
+        {1, 1, 1, h - 2, 0, 0},
+        {0, h / 2, w, 1, 7, 300},
+        {-3, 4, w + 10, 7, 295, -2},
+        {0, 0, 1000, 1000, -3, -3},
+        {-5, 0, 20, 20, 32767, 10},
+        {0, 0, w, h, -32768, -32768},
+        {w / 2, 0, 65535, 65535, 0, 0},
+    };
+}
+
+// Key pixels in a rectangle that lies inside its sheet.
+int keyPixels(int sheet, const Blit& b) {
+    SDL_Surface* surface = sdl.sheets[sheet];
+    SDL_LockSurface(surface);
+    const Uint8 key = (Uint8)surface->format->colorkey;
+    int keys = 0;
+    for (int y = b.sy; y < b.sy + b.h; y++) {
+        for (int x = b.sx; x < b.sx + b.w; x++) {
+            keys += ((const Uint8*)surface->pixels)[y * surface->pitch + x] == key;
+        }
+    }
+    SDL_UnlockSurface(surface);
+    return keys;
+}
+
+// The top of the band of eight rows with the most runs, where a rectangle cuts most of them.
+int busiestBand(int sheet) {
+    SDL_Surface* surface = sdl.sheets[sheet];
+    SDL_LockSurface(surface);
+    const Uint8 key = (Uint8)surface->format->colorkey;
+    std::vector<int> runs((size_t)surface->h, 0);
+    for (int y = 0; y < surface->h; y++) {
+        const Uint8* row = (const Uint8*)surface->pixels + y * surface->pitch;
+        for (int x = 0; x < surface->w; x++) {
+            runs[(size_t)y] += row[x] != key && (x == 0 || row[x - 1] == key);
+        }
+    }
+    SDL_UnlockSurface(surface);
+    int best = 0, bestRuns = -1;
+    for (int top = 0; top + 8 <= surface->h; top++) {
+        int sum = 0;
+        for (int y = top; y < top + 8; y++) {
+            sum += runs[(size_t)y];
+        }
+        if (sum > bestRuns) {
+            best = top;
+            bestRuns = sum;
+        }
+    }
+    return best;
+}
+
+TEST(BlitPaths, OpaqueBlitsGiveTheLibrarysPixelsResultAndTarget) {
+    freshGameWithSheets();
+    for (int sheet = FontSheet; sheet < SheetCount; sheet++) {
+        SDL_Surface* surface = sdl.sheets[sheet];
+        ASSERT_NE(surface, nullptr);
+        int w = surface->w, h = surface->h;
+        std::vector<Blit> blits = cutBlitsFor(w, h);
+        for (int y = 0; y < h; y += 315) {
+            for (int x = 0; x < w; x += 300) {
+                blits.push_back({0, 0, w, h, -x, -y}); // every pixel of the sheet once
+            }
+        }
+        int band = busiestBand(sheet);
+        for (int x = -9; x < w; x++) {
+            blits.push_back({x, band, 9, 8, (x * 7) % 290, 100});
+        }
+        for (const Blit& b : blits) {
+            SCOPED_TRACE(describe(sheet, b));
+            expectLibrarysOpaqueBlit(sheet, b);
+        }
+        // The cuts again inside a clip rectangle of the screen's, which moves every border.
+        SDL_Rect clip = {20, 30, 200, 150};
+        SDL_SetClipRect(sdl.screen, &clip);
+        for (const Blit& b : cutBlitsFor(w, h)) {
+            SCOPED_TRACE("clipped " + describe(sheet, b));
+            expectLibrarysOpaqueBlit(sheet, b);
+        }
+        SDL_SetClipRect(sdl.screen, nullptr);
+    }
+    // Pictures of a frame, their rectangles checked to hold no key pixel, many (more than one in
+    // sixteen) or mostly key pixels, as said.
+    enum Keys { NoKeys, ManyKeys, MostlyKeys };
+    struct Case {
+        int sheet;
+        Blit blit;
+        Keys keys;
+    } cases[] = {
+        {BackdropSheet, {0, 89, 32, 32, -3, 40}, NoKeys},     // a backdrop tile
+        {UiSheet, {150, 0, 100, 67, 0, 0}, NoKeys},           // the top bar
+        {TileSheet, {161, 0, 23, 23, 80, 120}, NoKeys},       // a cell background
+        {TileSheet, {207, 108, 27, 27, 81, 121}, MostlyKeys}, // a path side
+        {FontSheet, {56, 11, 8, 11, 61, 58}, ManyKeys},       // a white digit
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(describe(c.sheet, c.blit));
+        int keys = keyPixels(c.sheet, c.blit);
+        int area = c.blit.w * c.blit.h;
+        if (c.keys == NoKeys) {
+            EXPECT_EQ(keys, 0);
+        } else {
+            EXPECT_GT(keys * (c.keys == ManyKeys ? 16 : 2), area);
+        }
+        expectLibrarysOpaqueBlit(c.sheet, c.blit);
     }
 }
 
