@@ -21,16 +21,25 @@ const int MixerChannels = 32;
 // The effects' own format: mono 22050 Hz; 512 samples a callback, about 23 ms.
 const int MixerRate = 22050, MixerMono = 1, MixerChunkSamples = 512;
 
-// Mixing silence still costs the audio thread its time: the device is paused while no effect
-// plays and resumed before the next one starts.
-static bool devicePaused = false;
+// Mixing silence still costs the audio thread its time, and a paused device's thread still
+// wakes for every buffer of silence. While no effect plays, the game holds the mixer's lock
+// instead: the thread waits on it without waking until the lock is let go, as the next
+// effect starts. The lock is the library's own and counts its holds, so the mixer's calls
+// from this thread go on as usual, and it is let go before the device is closed, which waits
+// for the thread.
+static bool mixerHeld = false;
+// The device runs on for a second of silence after the last effect ends: its last buffers
+// reach the speaker, and effects close together do not stop and start it.
+const int SilentFramesBeforeHold = 60;
+static int silentFrames = 0;
 
 // There is no inaudible warm-up play: the mixer's chunk volume also changes playbacks already
 // running, so playing every effect at volume 0 and then raising it would sound all ten at
 // start-up. The first real play of an effect starts as quickly without one.
 void loadSounds() {
     sdl.audioOpen = Mix_OpenAudio(MixerRate, AUDIO_S16SYS, MixerMono, MixerChunkSamples) == 0;
-    devicePaused = false;
+    mixerHeld = false;
+    silentFrames = 0;
     if (!sdl.audioOpen) {
         std::fprintf(stderr, "failed to init audiere \n");
     } else {
@@ -53,24 +62,31 @@ void playRequestedSounds() {
     if (!sdl.audioOpen) {
         return;
     }
+    int requests = game.muted ? 0 : game.soundRequestCount;
     if (game.muted) {
         // Muting silences what is still playing too, not only what comes next.
         Mix_HaltChannel(-1);
-        return;
     }
-    if (devicePaused && game.soundRequestCount > 0) {
-        SDL_PauseAudio(0);
-        devicePaused = false;
-    }
-    for (int i = 0; i < game.soundRequestCount; i++) {
+    for (int i = 0; i < requests; i++) {
         Mix_Chunk* chunk = sdl.soundChunks[game.soundRequests[i]];
         if (chunk) {
             Mix_PlayChannel(-1, chunk, 0);
         }
     }
-    if (!devicePaused && game.soundRequestCount == 0 && Mix_Playing(-1) == 0) {
-        SDL_PauseAudio(1);
-        devicePaused = true;
+    // Let go only once the effects are started, so the first buffer mixed holds them.
+    if (mixerHeld && requests > 0) {
+        SDL_UnlockAudio();
+        mixerHeld = false;
+    }
+    bool silent = requests == 0 && Mix_Playing(-1) == 0;
+    if (!silent) {
+        silentFrames = 0;
+    } else if (silentFrames < SilentFramesBeforeHold) {
+        silentFrames++;
+    }
+    if (!mixerHeld && silentFrames >= SilentFramesBeforeHold) {
+        SDL_LockAudio();
+        mixerHeld = true;
     }
 }
 
@@ -81,9 +97,12 @@ void releaseSounds() {
             sdl.soundChunks[id] = nullptr;
         }
     }
+    if (mixerHeld) {
+        SDL_UnlockAudio();
+        mixerHeld = false;
+    }
     if (sdl.audioOpen) {
         Mix_CloseAudio();
         sdl.audioOpen = false;
-        devicePaused = false;
     }
 }

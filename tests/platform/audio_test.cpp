@@ -10,6 +10,7 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -96,6 +97,56 @@ TEST(Mixer, OpensEveryEffectQuietlyAndPlaysOverlappingRequests) {
     playRequestedSounds();
     EXPECT_EQ(Mix_Playing(-1), 4);
     Mix_HaltChannel(-1);
+    closeSounds();
+}
+
+// Buffers the audio thread has mixed, counted where it mixes them.
+static std::atomic<int> mixedBuffers{0};
+
+static void countBuffer(void*, Uint8*, int) {
+    mixedBuffers++;
+}
+
+// Silent frames of the loop: no request, each one handed to the mixer layer.
+static void silentFrames(int count) {
+    for (int i = 0; i < count; i++) {
+        game.soundRequestCount = 0;
+        playRequestedSounds();
+    }
+}
+
+static int buffersMixedWithin(int milliseconds) {
+    int before = mixedBuffers;
+    SDL_Delay(milliseconds);
+    return mixedBuffers - before;
+}
+
+TEST(Mixer, TheAudioThreadRestsAfterASecondOfSilenceAndWakesForTheNextEffect) {
+    freshGame();
+    openSounds();
+    ASSERT_TRUE(sdl.audioOpen);
+    Mix_SetPostMix(countBuffer, nullptr);
+    silentFrames(59);
+    EXPECT_GT(buffersMixedWithin(150), 0); // a second of silence is still mixed
+    silentFrames(1);
+    buffersMixedWithin(50); // a buffer begun before the hold may still end
+    EXPECT_EQ(buffersMixedWithin(200), 0);
+
+    // The next effect is mixed at once, and played to its end.
+    playSound(Select);
+    playRequestedSounds();
+    EXPECT_GT(buffersMixedWithin(100), 0);
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    silentFrames(10); // the frames after it: the device still runs
+    EXPECT_GT(buffersMixedWithin(100), 0);
+
+    // Muted, the device rests as well; closing it while it rests does not wait for ever.
+    game.muted = 1;
+    playSound(Intro);
+    silentFrames(60);
+    buffersMixedWithin(50);
+    EXPECT_EQ(buffersMixedWithin(200), 0);
+    Mix_SetPostMix(nullptr, nullptr);
     closeSounds();
 }
 
