@@ -27,6 +27,10 @@ int main(int argc, char** argv) {
     // the window twice. Both settings are needed; values the player set are kept.
     setenv("SDL_RENDER_DRIVER", "software", 0);
     setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
+    // Keys are read as symbols and never composed into text, but the X input method the library
+    // opens first parses the locale's whole compose table, a quarter of the start-up. An empty
+    // table ends that; a table the player chose is kept.
+    setenv("XCOMPOSEFILE", "/dev/null", 0);
     // Without the player's own scale, the window is made as large as fits the screen well.
     chooseWindowScale();
     SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK);
