@@ -117,8 +117,15 @@ bool blendWayRuns(BlendWay way) {
 }
 
 void noteTranslucentColours() {
+    for (BlendTable& table : tables) { // made from the sheets as they were
+        table.sheet = -1;
+    }
     for (int id = FontSheet; id < SheetCount; id++) {
         SDL_Surface* sheet = sdl.sheets[id];
+        planes[id].bytes.clear();
+        for (bool& used : coloursUsed[id]) {
+            used = false;
+        }
         if (!sheet || sheet->format->BytesPerPixel != 1 || SDL_LockSurface(sheet) != 0) {
             continue;
         }
