@@ -86,23 +86,43 @@ inline bool allSet(Lanes mask) {
 #endif
 }
 
+// The constants of a rectangle's blend, made once and hidden from the compiler, which would
+// otherwise make each afresh in every group of lanes rather than keep it.
+struct Constants {
+    Lanes fiveBits, sixBits, greenMask, cutUp, quotient; // the multipliers and masks below
+    Lanes key, alpha, keep;                              // keep is 255 - alpha
+};
+
+inline Lanes held(uint16_t value) {
+    Lanes lanes = lanesOf(value);
+#if defined(__x86_64__)
+    __asm__("" : "+x"(lanes)); // in a vector register, its value unknown to the compiler
+#endif
+    return lanes;
+}
+
+inline Constants constantsFor(int key, int alpha) {
+    return {
+        held(33693),  held(8290),          held(0x07e0),          held(254),
+        held(0x8081), held((uint16_t)key), held((uint16_t)alpha), held((uint16_t)(255 - alpha))};
+}
+
 // The channels of RGB565 pixels widened to 8 bits: c * 255 / 31 is (16 c * 33693) >> 16 and
 // g * 255 / 63 is (32 g * 8290) >> 16 for every 5- and 6-bit value.
-// Shifts rather than masks where they do the same: fewer constants to hold in registers.
-inline Lanes wideRed(Lanes pixel) {
-    return highProduct((pixel >> 11) << 4, lanesOf(33693));
+inline Lanes wideRed(Lanes pixel, const Constants& k) {
+    return highProduct((pixel >> 11) << 4, k.fiveBits);
 }
-inline Lanes wideGreen(Lanes pixel) {
-    return highProduct(pixel & 0x07e0, lanesOf(8290));
+inline Lanes wideGreen(Lanes pixel, const Constants& k) {
+    return highProduct(pixel & k.greenMask, k.sixBits);
 }
-inline Lanes wideBlue(Lanes pixel) {
-    return highProduct((pixel << 11) >> 7, lanesOf(33693));
+inline Lanes wideBlue(Lanes pixel, const Constants& k) {
+    return highProduct((pixel << 11) >> 7, k.fiveBits);
 }
 
 // y / 255 for any 16-bit y is (y * 0x8081) >> 23; this keeps the 7 bits below the quotient,
 // which the narrowing drops with the channel's own low bits.
-inline Lanes quotient(Lanes y) {
-    return highProduct(y, lanesOf(0x8081));
+inline Lanes quotient(Lanes y, const Constants& k) {
+    return highProduct(y, k.quotient);
 }
 
 // The three quotients narrowed and put back in their places in the pixel.
@@ -111,34 +131,34 @@ inline Lanes pixelOf(Lanes red, Lanes green, Lanes blue) {
 }
 
 // One channel blended: wide moved towards the colour's channel at alpha, not yet divided.
-inline Lanes blendedSum(Lanes wide, Lanes colour, Lanes alpha, Lanes keep) {
-    Lanes cutUp = (Lanes)((SignedLanes)wide > (SignedLanes)colour) & 254;
-    return wide * keep + colour * alpha + cutUp;
+inline Lanes blendedSum(Lanes wide, Lanes colour, const Constants& k) {
+    Lanes cutUp = (Lanes)((SignedLanes)wide > (SignedLanes)colour) & k.cutUp;
+    return wide * k.keep + colour * k.alpha + cutUp;
 }
 
-// Pixels of the screen with the sheet's pixels blended over them at alpha (keep is 255 - alpha),
-// the key's and those of the lanes in `leave` left as they were. The sheet row holds four
-// planes of `plane` bytes: palette indices, then the palette's red, green and blue of each pixel.
-inline Lanes blendedLanes(Lanes pixel, Lanes leave, const uint8_t* sheetRow, int plane, Lanes key,
-                          Lanes alpha, Lanes keep) {
-    Lanes kept = (Lanes)(widenedBytes(sheetRow) == key) | leave;
-    if (allSet(kept)) { // much of a picture is key, around and between its shapes
+// Pixels of the screen with the sheet's pixels blended over them, the key's and those of the
+// lanes in `leave` left as they were. The sheet row holds four planes of `plane` bytes:
+// palette indices, then the palette's red, green and blue of each pixel.
+inline Lanes blendedLanes(Lanes pixel, Lanes leave, const uint8_t* sheetRow, int plane,
+                          const Constants& k) {
+    Lanes unchanged = (Lanes)(widenedBytes(sheetRow) == k.key) | leave;
+    if (allSet(unchanged)) { // much of a picture is key, around and between its shapes
         return pixel;
     }
-    Lanes red = blendedSum(wideRed(pixel), widenedBytes(sheetRow + plane), alpha, keep);
-    Lanes green = blendedSum(wideGreen(pixel), widenedBytes(sheetRow + 2 * plane), alpha, keep);
-    Lanes blue = blendedSum(wideBlue(pixel), widenedBytes(sheetRow + 3 * plane), alpha, keep);
-    Lanes blended = pixelOf(quotient(red), quotient(green), quotient(blue));
-    return (kept & pixel) | (~kept & blended);
+    Lanes red = blendedSum(wideRed(pixel, k), widenedBytes(sheetRow + plane), k);
+    Lanes green = blendedSum(wideGreen(pixel, k), widenedBytes(sheetRow + 2 * plane), k);
+    Lanes blue = blendedSum(wideBlue(pixel, k), widenedBytes(sheetRow + 3 * plane), k);
+    Lanes blended = pixelOf(quotient(red, k), quotient(green, k), quotient(blue, k));
+    return (unchanged & pixel) | (~unchanged & blended);
 }
 
 // Black at alpha: every channel is above 0, so always cut upwards (254 more changes nothing
 // for a channel of 0).
-inline Lanes darkenedLanes(Lanes pixel, Lanes leave, Lanes keep) {
-    Lanes red = wideRed(pixel) * keep + 254;
-    Lanes green = wideGreen(pixel) * keep + 254;
-    Lanes blue = wideBlue(pixel) * keep + 254;
-    Lanes darkened = pixelOf(quotient(red), quotient(green), quotient(blue));
+inline Lanes darkenedLanes(Lanes pixel, Lanes leave, const Constants& k) {
+    Lanes red = wideRed(pixel, k) * k.keep + k.cutUp;
+    Lanes green = wideGreen(pixel, k) * k.keep + k.cutUp;
+    Lanes blue = wideBlue(pixel, k) * k.keep + k.cutUp;
+    Lanes darkened = pixelOf(quotient(red, k), quotient(green, k), quotient(blue, k));
     return (leave & pixel) | (~leave & darkened);
 }
 
@@ -176,23 +196,22 @@ inline void eachLanes(uint16_t* row, int n, const uint16_t* screenEnd, Step step
 inline void blendRectInLanes(uint16_t* screen, int screenPitch, const uint16_t* screenEnd,
                              const uint8_t* sheet, int sheetPitch, int plane, int w, int h, int key,
                              int alpha) {
-    const Lanes keyLanes = lanesOf((uint16_t)key), alphaLanes = lanesOf((uint16_t)alpha),
-                keep = lanesOf((uint16_t)(255 - alpha));
+    const Constants k = constantsFor(key, alpha);
     for (int y = 0; y < h; y++) {
         const uint8_t* sheetRow = sheet + (size_t)y * sheetPitch;
-        eachLanes(
-            screen + (size_t)y * screenPitch, w, screenEnd, [&](Lanes pixel, Lanes leave, int x) {
-                return blendedLanes(pixel, leave, sheetRow + x, plane, keyLanes, alphaLanes, keep);
-            });
+        eachLanes(screen + (size_t)y * screenPitch, w, screenEnd,
+                  [&](Lanes pixel, Lanes leave, int x) {
+                      return blendedLanes(pixel, leave, sheetRow + x, plane, k);
+                  });
     }
 }
 
 inline void darkenRectInLanes(uint16_t* screen, int screenPitch, const uint16_t* screenEnd, int w,
                               int h, int alpha) {
-    const Lanes keep = lanesOf((uint16_t)(255 - alpha));
+    const Constants k = constantsFor(0, alpha);
     for (int y = 0; y < h; y++) {
         eachLanes(screen + (size_t)y * screenPitch, w, screenEnd,
-                  [&](Lanes pixel, Lanes leave, int) { return darkenedLanes(pixel, leave, keep); });
+                  [&](Lanes pixel, Lanes leave, int) { return darkenedLanes(pixel, leave, k); });
     }
 }
 
