@@ -40,12 +40,14 @@ bool coloursUsed[SheetCount][256];
 const int PlanePadding = 32;
 struct SheetPlanes {
     std::vector<uint8_t> bytes;
-    int plane = 0; // bytes a plane row
+    const SDL_Surface* sheet = nullptr; // the surface they were laid out from
+    int plane = 0;                      // bytes a plane row
 };
 SheetPlanes planes[SheetCount];
 
 void layOutPlanes(int id, const SDL_Surface* sheet) {
     SheetPlanes& out = planes[id];
+    out.sheet = sheet;
     out.plane = sheet->w + PlanePadding;
     out.bytes.assign((size_t)out.plane * 4 * sheet->h, 0);
     const SDL_Palette* palette = sheet->format->palette;
@@ -97,6 +99,12 @@ const BlendTable& tableFor(int sheet, int alpha) {
     return table;
 }
 
+// Planes laid out from this very sheet (a sheet replaced since is drawn by table).
+bool planesFit(const SheetPlanes& laidOut, const SDL_Surface* sheet) {
+    return laidOut.sheet == sheet && laidOut.plane == sheet->w + PlanePadding &&
+           laidOut.bytes.size() == (size_t)laidOut.plane * 4 * sheet->h;
+}
+
 BlendWay widestWay() {
     return blendWayRuns(Lanes256Blend)   ? Lanes256Blend
            : blendWayRuns(Lanes128Blend) ? Lanes128Blend
@@ -123,6 +131,7 @@ void noteTranslucentColours() {
     for (int id = FontSheet; id < SheetCount; id++) {
         SDL_Surface* sheet = sdl.sheets[id];
         planes[id].bytes.clear();
+        planes[id].sheet = nullptr;
         for (bool& used : coloursUsed[id]) {
             used = false;
         }
@@ -164,7 +173,7 @@ bool drawnTranslucent(int id, SDL_Rect* source, SDL_Rect* target, int* result) {
     }
     const Uint8 key = (Uint8)sheet->format->colorkey;
     const SheetPlanes& sheetPlanes = planes[id];
-    if (blendWay != TableBlend && !sheetPlanes.bytes.empty()) {
+    if (blendWay != TableBlend && planesFit(sheetPlanes, sheet)) {
         const uint8_t* from = sheetPlanes.bytes.data() + (size_t)sheetPlanes.plane * 4 * sy + sx;
         uint16_t* to = (uint16_t*)((Uint8*)screen->pixels + dy * screen->pitch) + dx;
         (blendWay == Lanes256Blend ? blendRect256 : blendRect128)(
