@@ -18,18 +18,19 @@ void releaseSounds();
 void openInputDevices();
 // Installs the X11 clipboard reader as the editor's clipboard; empty without a display.
 void installClipboard();
-// The darkenRect hook over the window surface: a look-up table over its RGB565 pixels that
-// gives what the library's blit of black at that alpha would.
+// The darkenRect hook over the window surface: what the library's blit of black at that alpha
+// would give, worked out in vector lanes or looked up in a table over its RGB565 pixels.
 void darkenScreenRect(int x, int y, int w, int h, int alpha);
 // Copies of the sheets in the screen's format, made once after the sheets are decoded.
 void makeOpaqueCopies();
 // Draws a blit of an opaque sheet from the sheet's copy and tells whether it did (with the
 // blit's result); any other blit is left to the caller.
 bool drawnFromOpaqueCopy(int sheet, SDL_Rect* source, SDL_Rect* target, int* result);
-// Notes which palette colours each sheet uses, once after the sheets are decoded.
+// Notes which palette colours each sheet uses and lays out its indices and colours for
+// blending in vector lanes, once after the sheets are decoded (again should one change).
 void noteTranslucentColours();
-// Draws a blit of a translucent sheet onto the RGB565 screen through blend tables, as the
-// library would, and tells whether it did (with the blit's result).
+// Draws a blit of a translucent sheet onto the RGB565 screen in vector lanes or through blend
+// tables, as the library would, and tells whether it did (with the blit's result).
 bool drawnTranslucent(int sheet, SDL_Rect* source, SDL_Rect* target, int* result);
 // Where the window is an unscaled X window of 24-bit colour, prepares presenting to it
 // directly (the library's own conversion fills its colour table) and tells whether it can.

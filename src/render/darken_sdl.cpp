@@ -1,11 +1,14 @@
 // Darkening the screen without blits. The library draws black at alpha a over a 16-bit RGB565
 // pixel channel by channel: the channel is widened to 8 bits as c * 255 / max, moved towards 0
 // by c * a / 255 (the division cut towards zero), and narrowed again by dropping the low bits.
-// Every pixel value therefore has one darkened value per alpha, and a table of all 65536 of
-// them turns darkening into one look-up a pixel, with the library's own result bit for bit.
+// With AVX2 the same integers are worked out for 16 pixels at once (blend_lanes_sdl.h), fewer
+// instructions than a look-up a pixel. Otherwise every pixel value has one darkened value per
+// alpha, and a table of all 65536 of them turns darkening into one look-up a pixel, with the
+// library's own result bit for bit.
 #include "app/game_state.h"
 #include "app/platform.h"
 #include "app/platform_sdl.h"
+#include "render/blend_ways_sdl.h"
 #include "render/blit_clip_sdl.h"
 
 #include <SDL.h>
@@ -94,6 +97,15 @@ void darkenScreenRect(int x, int y, int w, int h, int alpha) {
     int right = x + w > screen->w ? screen->w : x + w;
     int bottom = y + h > screen->h ? screen->h : y + h;
     if (left >= right || top >= bottom || SDL_LockSurface(screen) != 0) {
+        return;
+    }
+    if (blendWay != TableBlend) {
+        uint16_t* corner = (uint16_t*)((uint8_t*)screen->pixels + top * screen->pitch) + left;
+        (blendWay == Lanes256Blend ? darkenRect256 : darkenRect128)(
+            corner, screen->pitch / 2,
+            (const uint16_t*)((uint8_t*)screen->pixels + screen->pitch * screen->h), right - left,
+            bottom - top, alpha);
+        SDL_UnlockSurface(screen);
         return;
     }
     const uint16_t* table = tableFor(alpha);

@@ -1,11 +1,15 @@
 // The game's own ways of drawing a picture (opaque ones from the screen-format copies by runs of
-// pixels, translucent ones through blend tables) against the library's blit of the same picture:
-// every sheet, opaque and at many alphas, over a screen holding every pixel value, with
-// rectangles inside, over the borders of the screen and of the sheet. Opaque blits also give
-// back the library's target rectangle, whole sheets cover every run, and a rectangle sliding
-// along the sheet's busiest rows cuts runs at every place.
+// pixels, translucent ones through blend tables or vector lanes) against the library's blit of
+// the same picture: every sheet, opaque and at many alphas, over a screen holding every pixel
+// value, with rectangles inside, over the borders of the screen and of the sheet. Opaque blits
+// also give back the library's target rectangle, whole sheets cover every run, and a rectangle
+// sliding along the sheet's busiest rows cuts runs at every place. Translucent pictures are
+// drawn in rows of every length from 1 to 40 pixels at every place in the lanes, and with every
+// palette colour over every pixel value at every alpha, each case every way this processor
+// runs.
 #include "app/platform.h"
 #include "app/platform_sdl.h"
+#include "render/blend_ways_sdl.h"
 #include "support/sdl_support.h"
 #include "support/test_support.h"
 
@@ -16,6 +20,16 @@
 #include <vector>
 
 namespace {
+
+std::vector<BlendWay> waysThatRun() {
+    std::vector<BlendWay> ways;
+    for (BlendWay way : {TableBlend, Lanes128Blend, Lanes256Blend}) {
+        if (blendWayRuns(way)) {
+            ways.push_back(way);
+        }
+    }
+    return ways;
+}
 
 void fillWithEveryValue() {
     SDL_LockSurface(sdl.screen);
@@ -41,7 +55,8 @@ struct Blit {
     int sx, sy, w, h, dx, dy;
 };
 
-// Draws the blit the library's way and the game's way; the number of bytes that differ.
+// Draws the blit the library's way and the game's way, each way the processor runs; the
+// number of bytes that differ, over all of them.
 int differences(int sheet, int alpha, const Blit& b) {
     game.platform.setSheetAlpha(sheet, alpha);
     fillWithEveryValue();
@@ -49,15 +64,20 @@ int differences(int sheet, int alpha, const Blit& b) {
     SDL_Rect target = {(Sint16)b.dx, (Sint16)b.dy, 0, 0};
     int libraryResult = SDL_UpperBlit(sdl.sheets[sheet], &source, sdl.screen, &target);
     std::vector<uint8_t> expected = screenPixels();
-    fillWithEveryValue();
-    int gameResult = game.platform.blit(sheet, b.sx, b.sy, b.w, b.h, b.dx, b.dy);
-    std::vector<uint8_t> got = screenPixels();
-    game.platform.setSheetAlpha(sheet, 255);
-    EXPECT_EQ(gameResult, libraryResult);
+    BlendWay chosen = blendWay;
     int wrong = 0;
-    for (size_t i = 0; i < got.size(); i++) {
-        wrong += got[i] != expected[i];
+    for (BlendWay way : waysThatRun()) {
+        blendWay = way;
+        fillWithEveryValue();
+        int gameResult = game.platform.blit(sheet, b.sx, b.sy, b.w, b.h, b.dx, b.dy);
+        std::vector<uint8_t> got = screenPixels();
+        EXPECT_EQ(gameResult, libraryResult) << "way " << way;
+        for (size_t i = 0; i < got.size(); i++) {
+            wrong += got[i] != expected[i];
+        }
     }
+    blendWay = chosen;
+    game.platform.setSheetAlpha(sheet, 255);
     return wrong;
 }
 
@@ -285,6 +305,72 @@ TEST(BlitPaths, OpaqueBlitsGiveTheLibrarysPixelsResultAndTarget) {
         }
         expectLibrarysOpaqueBlit(c.sheet, c.blit);
     }
+}
+
+TEST(BlitPaths, RowsOfEveryLengthAtEveryPlaceInTheLanesGiveTheLibrarysPixels) {
+    freshGameWithSheets();
+    EXPECT_GE(waysThatRun().size(), 2u) << "no vector lanes on this processor";
+    // The panel body has no key inside, the tiles much of it; the last rows of the screen
+    // leave no room for lanes past a short row, the last columns none for the row itself.
+    struct Where {
+        int sheet, sx, sy, dx, dy;
+    } places[] = {
+        {PanelSheet, 3, 5, 0, 10},    {PanelSheet, 10, 20, 1, 30},   {PanelSheet, 0, 0, 7, 50},
+        {PanelSheet, 2, 9, 13, 70},   {TileSheet, 161, 0, 5, 90},    {TileSheet, 207, 108, 9, 110},
+        {PanelSheet, 4, 4, 150, 312}, {PanelSheet, 30, 2, 290, 312},
+    };
+    for (const Where& at : places) {
+        for (int w = 1; w <= 40; w++) {
+            for (int alpha : {1, 128, 254}) {
+                Blit b = {at.sx, at.sy, w, 3, at.dx, at.dy};
+                EXPECT_EQ(differences(at.sheet, alpha, b), 0)
+                    << "sheet " << at.sheet << " row of " << w << " at (" << at.dx << ", " << at.dy
+                    << ") alpha " << alpha;
+            }
+        }
+    }
+}
+
+// A sheet of the whole screen's size over a screen holding every pixel value: under each
+// value, a palette index chosen so that every channel value of the screen meets every
+// channel value of the palette, whose 256 colours run through every value of each channel.
+SDL_Surface* everyColourSheet(int key) {
+    SDL_Surface* sheet = SDL_CreateRGBSurface(0, 300, 315, 8, 0, 0, 0, 0);
+    SDL_Color colours[256];
+    for (int i = 0; i < 256; i++) {
+        colours[i] = {(Uint8)i, (Uint8)(i * 7 + 3), (Uint8)(i * 13 + 5), 0};
+    }
+    SDL_SetColors(sheet, colours, 0, 256);
+    SDL_SetColorKey(sheet, SDL_SRCCOLORKEY, (Uint32)key);
+    SDL_LockSurface(sheet);
+    int i = 0;
+    for (int y = 0; y < sheet->h; y++) {
+        uint8_t* row = (uint8_t*)sheet->pixels + y * sheet->pitch;
+        for (int x = 0; x < sheet->w; x++, i++) {
+            // The screen's value here (fillWithEveryValue); green + 8 blue + 37 red meets every
+            // index for each value of any one channel.
+            unsigned value = (uint16_t)(i * 40503u);
+            row[x] = (uint8_t)(((value >> 5) & 63) + 8 * (value & 31) + 37 * (value >> 11));
+        }
+    }
+    SDL_UnlockSurface(sheet);
+    return sheet;
+}
+
+TEST(BlitPaths, EveryColourOverEveryPixelValueAtEveryAlphaGivesTheLibrarysPixels) {
+    freshGameWithSheets();
+    SDL_Surface* panel = sdl.sheets[PanelSheet];
+    for (int key : {0, 255}) { // each draw leaves the key's colour out
+        sdl.sheets[PanelSheet] = everyColourSheet(key);
+        noteTranslucentColours();
+        for (int alpha = 1; alpha <= 254; alpha++) {
+            EXPECT_EQ(differences(PanelSheet, alpha, {0, 0, 300, 315, 0, 0}), 0)
+                << "alpha " << alpha << " key " << key;
+        }
+        SDL_FreeSurface(sdl.sheets[PanelSheet]);
+    }
+    sdl.sheets[PanelSheet] = panel;
+    noteTranslucentColours();
 }
 
 } // namespace

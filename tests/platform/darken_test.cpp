@@ -1,8 +1,9 @@
-// Darkening by look-up table against the library's own blits of the black block at the same
-// alpha: every 16-bit pixel value, every alpha, the clipping at the border, and a screen of
-// another format.
+// Darkening against the library's own blits of the black block at the same alpha, each way the
+// processor runs (look-up table, vector lanes): every 16-bit pixel value, every alpha, the
+// clipping at the border, rows of every length, and a screen of another format.
 #include "app/platform.h"
 #include "app/platform_sdl.h"
+#include "render/blend_ways_sdl.h"
 #include "support/sdl_support.h"
 #include "support/test_support.h"
 
@@ -54,22 +55,30 @@ static void darkenWithBlackBlocks(int x, int y, int w, int h, int alpha) {
     SDL_SetAlpha(sheet, 0, 255);
 }
 
-// How many pixels differ between the library's darkening and the table's.
+// How many bytes differ between the library's darkening and the game's, over every way.
 static int differences(int x, int y, int w, int h, int alpha) {
     fillWithEveryValue(sdl.screen);
     darkenWithBlackBlocks(x, y, w, h, alpha);
     std::vector<uint8_t> expected = pixels(sdl.screen);
-    fillWithEveryValue(sdl.screen);
-    std::vector<uint8_t> before = pixels(sdl.screen);
-    game.platform.darkenRect(x, y, w, h, alpha);
-    std::vector<uint8_t> got = pixels(sdl.screen);
-    if (alpha >= 8) { // the smallest alphas may leave every pixel as it was
-        EXPECT_NE(got, before) << "alpha " << alpha << " changed nothing";
-    }
+    BlendWay chosen = blendWay;
     int wrong = 0;
-    for (size_t i = 0; i < got.size(); i++) {
-        wrong += got[i] != expected[i];
+    for (BlendWay way : {TableBlend, Lanes128Blend, Lanes256Blend}) {
+        if (!blendWayRuns(way)) {
+            continue;
+        }
+        blendWay = way;
+        fillWithEveryValue(sdl.screen);
+        std::vector<uint8_t> before = pixels(sdl.screen);
+        game.platform.darkenRect(x, y, w, h, alpha);
+        std::vector<uint8_t> got = pixels(sdl.screen);
+        if (alpha >= 8 && w * h >= 1000) { // the smallest alphas may leave a pixel as it was
+            EXPECT_NE(got, before) << "alpha " << alpha << " changed nothing, way " << way;
+        }
+        for (size_t i = 0; i < got.size(); i++) {
+            wrong += got[i] != expected[i];
+        }
     }
+    blendWay = chosen;
     return wrong;
 }
 
@@ -104,6 +113,18 @@ TEST(Darken, RectanglesOverTheBorderAreClippedAsBlitsAre) {
     game.platform.darkenRect(300, 0, 50, 50, 128);
     game.platform.darkenRect(0, -60, 300, 60, 128);
     EXPECT_EQ(pixels(sdl.screen), before);
+}
+
+TEST(Darken, RowsOfEveryLengthAtEveryPlaceInTheLanesAsTheLibraryBlendsBlack) {
+    freshGameWithSheets();
+    // At the screen's last rows a short row has no room for lanes past it.
+    for (int w = 1; w <= 40; w++) {
+        for (int x : {0, 1, 5, 11, 300 - w}) {
+            for (int y : {100, 312}) {
+                EXPECT_EQ(differences(x, y, w, 3, 200), 0) << w << " at (" << x << ", " << y << ")";
+            }
+        }
+    }
 }
 
 TEST(Darken, AScreenOfAnotherFormatIsDarkenedWithTheLibrarysBlits) {
