@@ -63,6 +63,9 @@ void playRequestedSounds() {
         return;
     }
     int requests = game.muted ? 0 : game.soundRequestCount;
+    if (mixerHeld && requests == 0) {
+        return; // nothing plays, nothing starts
+    }
     if (game.muted) {
         // Muting silences what is still playing too, not only what comes next.
         Mix_HaltChannel(-1);
