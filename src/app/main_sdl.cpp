@@ -12,6 +12,23 @@
 #include <csignal>
 #include <cstdlib>
 
+// The library, its video last. When a busy X server turns the library's first connection
+// away, the library goes on to drivers without any window (its off-screen one) and the game
+// would run unseen; so with an X display at hand, X11 (which the library tries first anyway)
+// is asked for by name, a driver the player chose is kept, and a start the server refused is
+// tried again for a while before the window's failure is reported.
+static void startLibrary() {
+    const char* display = std::getenv("DISPLAY");
+    if (display && display[0] != '\0') {
+        setenv("SDL_VIDEODRIVER", "x11", 0);
+    }
+    SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_JOYSTICK);
+    const int VideoTries = 20, VideoPauseMilliseconds = 100;
+    for (int i = 1; SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 && i < VideoTries; i++) {
+        SDL_Delay(VideoPauseMilliseconds);
+    }
+}
+
 int main(int argc, char** argv) {
     static char code[CodeDigits + 1];
     int status = handleCommandLine(argc - 1, argv + 1, code);
@@ -33,7 +50,7 @@ int main(int argc, char** argv) {
     setenv("XCOMPOSEFILE", "/dev/null", 0);
     // Without the player's own scale, the window is made as large as fits the screen well.
     chooseWindowScale();
-    SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK);
+    startLibrary();
     SDL_WM_SetCaption("velmora", "v");
     // A write past a file size limit, or to a closed pipe, is a failed write the save handles,
     // not the end of the game.
