@@ -1,47 +1,56 @@
 // Frame pacing: the period is measured from the end of the previous wait on the millisecond
-// tick counter. The wait sleeps on a high-resolution clock until just before the tick
-// boundary it waits for and then watches the counter in short naps, so frames keep their
-// exact length in ticks without spinning a core (a busy wait would burn a whole one).
+// tick counter. The wait (app/tick_phase) sleeps on the clock the counter is derived from, so
+// frames keep their exact length in ticks without spinning a core (a busy wait would burn a
+// whole one), and once it knows where in each millisecond the counter steps it wakes once a
+// frame.
 #include "app/frame.h"
 #include "app/game_state.h"
 #include "app/platform.h"
+#include "app/platform_sdl.h"
+#include "app/tick_phase.h"
 
 #include <SDL.h>
 
 #include <cerrno>
 #include <ctime>
 
-static void sleepUntil(const timespec& deadline) {
+// The library counts its milliseconds on the raw monotonic clock where there is one.
+#ifdef CLOCK_MONOTONIC_RAW
+const clockid_t CounterClock = CLOCK_MONOTONIC_RAW;
+#else
+const clockid_t CounterClock = CLOCK_MONOTONIC;
+#endif
+
+static int64_t clockNow(clockid_t clock) {
+    timespec now;
+    clock_gettime(clock, &now);
+    return (int64_t)now.tv_sec * NanosecondsPerSecond + now.tv_nsec;
+}
+
+static TickReading readTicks() {
+    TickReading reading;
+    reading.before = clockNow(CounterClock);
+    reading.count = SDL_GetTicks();
+    reading.after = clockNow(CounterClock);
+    return reading;
+}
+
+// The raw clock cannot be slept on; the monotonic one runs at its pace within a few parts in a
+// million, nothing over one frame.
+static void sleepUntilCounterTime(int64_t time) {
+    int64_t left = time - clockNow(CounterClock);
+    if (left <= 0) {
+        return;
+    }
+    int64_t end = clockNow(CLOCK_MONOTONIC) + left;
+    timespec deadline = {(time_t)(end / NanosecondsPerSecond), (long)(end % NanosecondsPerSecond)};
     while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr) == EINTR) {
     }
 }
 
-static timespec addMicroseconds(timespec t, long microseconds) {
-    t.tv_nsec += microseconds * 1000;
-    while (t.tv_nsec >= 1000000000L) {
-        t.tv_nsec -= 1000000000L;
-        t.tv_sec++;
-    }
-    return t;
-}
-
 uint32_t waitUntilPeriodPassed(uint32_t lastTicks, uint32_t period) {
-    for (;;) {
-        timespec now;
-        clock_gettime(CLOCK_MONOTONIC, &now);
-        uint32_t elapsed = SDL_GetTicks() - lastTicks; // unsigned: a wrapped counter still works
-        if (elapsed >= period) {
-            break;
-        }
-        uint32_t remaining = period - elapsed;
-        // The counter read above lies somewhere inside its millisecond, so sleeping for one
-        // millisecond less than remains always wakes before the boundary. The last stretch is
-        // watched in naps of a quarter millisecond: few wake-ups, and even a late one ends the
-        // wait well before the following tick.
-        long sleepFor = remaining > 1 ? (long)(remaining - 1) * 1000 : 250;
-        sleepUntil(addMicroseconds(now, sleepFor));
-    }
-    return SDL_GetTicks();
+    const TickClock counter = {readTicks, sleepUntilCounterTime};
+    return waitForTicks(sdl.tickPhase, counter, lastTicks, period);
 }
 
 void waitFrame() {

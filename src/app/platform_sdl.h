@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/game_state.h"
+#include "app/tick_phase.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -13,6 +14,7 @@ struct SdlHandles {
     SDL_Joystick* joystick;             // joystick 0, when game.joystickPresent
     Mix_Chunk* soundChunks[SoundCount]; // the effects, by SoundId; null stays silent
     bool audioOpen;                     // the mixer opened its device
+    TickPhase tickPhase;                // where the tick counter steps, learnt by the frame wait
 };
 
 extern SdlHandles sdl;

@@ -1,0 +1,129 @@
+// The frame wait against simulated tick counters: the library's own (seconds and the
+// milliseconds within them kept apart, so it steps an extra time as a second turns over and
+// skips a step once a second), a plain one, and ones whose clock runs apart from ours.
+#include "app/tick_phase.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+enum CounterKind { LibraryCounter, PlainCounter, FastCounter, SlowCounter };
+
+struct Simulation {
+    CounterKind kind;
+    int64_t now;   // the clock, nanoseconds
+    int64_t start; // when the counter started
+    uint32_t offset;
+    uint64_t random;
+    int wakes;
+};
+
+Simulation sim;
+
+uint32_t nextRandom(uint32_t below) {
+    sim.random = sim.random * 6364136223846793005ULL + 1442695040888963407ULL;
+    return (uint32_t)(sim.random >> 33) % below;
+}
+
+uint32_t countAt(int64_t t) {
+    int64_t since = t - sim.start;
+    int64_t ticks = 0;
+    switch (sim.kind) {
+    case LibraryCounter:
+        ticks = (t / NanosecondsPerSecond - sim.start / NanosecondsPerSecond) * 1000 +
+                (t % NanosecondsPerSecond - sim.start % NanosecondsPerSecond) / NanosecondsPerTick;
+        break;
+    case PlainCounter:
+        ticks = since / NanosecondsPerTick;
+        break;
+    case FastCounter: // 500 parts in a million
+        ticks = (since + since / 2000) / NanosecondsPerTick;
+        break;
+    case SlowCounter:
+        ticks = (since - since / 2000) / NanosecondsPerTick;
+        break;
+    }
+    return (uint32_t)ticks + sim.offset;
+}
+
+TickReading readSimulated() {
+    TickReading reading;
+    reading.before = sim.now;
+    sim.now += 40;
+    reading.count = countAt(sim.now);
+    sim.now += 40;
+    reading.after = sim.now;
+    return reading;
+}
+
+// A sleep ends up to 90 microseconds late; a time already past returns at once.
+void sleepSimulated(int64_t time) {
+    if (time > sim.now) {
+        sim.now = time + 5000 + nextRandom(85000);
+        sim.wakes++;
+    }
+}
+
+struct WaitRun {
+    uint32_t periods[3]; // periods of length period - 1, period, period + 1 and beyond
+    int64_t latestEnd;   // longest time from the counter's step to the end of a wait
+    double wakesPerWait; // after the first 200 waits
+};
+
+WaitRun runWaits(CounterKind kind, uint32_t offset, uint32_t period, int waits) {
+    sim = {kind, 5 * NanosecondsPerSecond + 123456789, 0, offset, 99, 0};
+    sim.start = sim.now - 73150000; // started 73.15 ms ago: mid-millisecond, mid-second
+    TickPhase phase = {};
+    const TickClock clock = {readSimulated, sleepSimulated};
+    WaitRun run = {};
+    uint32_t last = countAt(sim.now);
+    int wakesBefore = 0;
+    for (int i = 0; i < waits; i++) {
+        if (i == 200) {
+            wakesBefore = sim.wakes;
+        }
+        sim.now += 300000 + nextRandom(5000000); // the frame's own work
+        uint32_t end = waitForTicks(phase, clock, last, period);
+        uint32_t length = end - last;
+        run.periods[length < period ? 0 : length == period ? 1 : 2]++;
+        // How long ago the counter reached the tick that ended the wait.
+        int64_t reached = 0;
+        while (countAt(sim.now - reached - 1000) == end) {
+            reached += 1000;
+        }
+        run.latestEnd = std::max(run.latestEnd, reached);
+        last = end;
+    }
+    run.wakesPerWait = (double)(sim.wakes - wakesBefore) / (waits - 200);
+    return run;
+}
+
+TEST(TickPhase, EveryPeriodExactWithFewWakeUps) {
+    struct Case {
+        CounterKind kind;
+        uint32_t offset, period;
+        double mostWakes;  // watching the last millisecond in naps takes about 3
+        int64_t latestEnd; // a wait ends this soon after its step
+    } cases[] = {
+        {LibraryCounter, 0, 16, 1.3, 400000},
+        {LibraryCounter, 0, 50, 1.4, 400000},
+        {LibraryCounter, 0xfffff000u, 16, 1.3, 400000}, // the counter wraps past 2^32
+        {PlainCounter, 0, 16, 1.3, 400000},
+        // Clocks apart: learnt afresh as the place drifts, so more looks, never a wrong period.
+        {FastCounter, 0, 16, 2.5, NanosecondsPerTick},
+        {SlowCounter, 0, 16, 2.5, NanosecondsPerTick},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "counter " << c.kind << " period " << c.period);
+        WaitRun run = runWaits(c.kind, c.offset, c.period, 20000);
+        EXPECT_EQ(run.periods[0], 0u);
+        EXPECT_EQ(run.periods[2], 0u);
+        // A wait never sleeps on for long once its tick has come.
+        EXPECT_LT(run.latestEnd, c.latestEnd);
+        EXPECT_LE(run.wakesPerWait, c.mostWakes);
+    }
+}
+
+} // namespace
