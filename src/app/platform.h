@@ -49,6 +49,10 @@ bool presentScreen();
 void noteScreenDrawn();
 // The event pump saw the window uncovered: the next frame is handed over whatever it shows.
 void windowExposed();
+// The event pump looks at the window's X connection first, when it has one (noted as the
+// window opens); windowEventsMayWait is false when nothing has come from the X server.
+void watchWindowEvents();
+bool windowEventsMayWait();
 // Waits until the frame period has passed since the end of the previous wait.
 void waitFrame();
 // The pacing wait with explicit clocks, for the benchmark: returns the tick count that ends it.

@@ -7,9 +7,24 @@
 
 #include <cstring>
 
+// Frames whose poll may skip the library's pump when its X connection is quiet, before one
+// pumps anyway.
+const int MostQuietPolls = 7;
+
+static bool pumping;   // this frame's poll has pumped and goes on until the queue is empty
+static int quietPolls; // polls skipped since the last pump
+
 // The next event the game cares about; the others (activation, button release, joystick
 // events, ...) are passed over.
 static int nextSdlEvent(InputEvent* out) {
+    if (!pumping) {
+        if (quietPolls < MostQuietPolls && !windowEventsMayWait()) {
+            quietPolls++;
+            return 0;
+        }
+        pumping = true;
+        quietPolls = 0;
+    }
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         *out = InputEvent{};
@@ -39,6 +54,7 @@ static int nextSdlEvent(InputEvent* out) {
             break;
         }
     }
+    pumping = false;
     return 0;
 }
 

@@ -104,6 +104,7 @@ void loadSheets() {
         sdl.sheets[sheet] = decodeSheet(sheet);
     }
     openWindowPresenter();
+    watchWindowEvents();
     forgetDrawnFrame();
     makeOpaqueCopies();
     noteTranslucentColours();

@@ -8,6 +8,7 @@
 #include "app/platform_sdl.h"
 #include "support/sdl_support.h"
 #include "support/test_support.h"
+#include "support/x_server.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -16,17 +17,10 @@
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -34,48 +28,15 @@ class WindowPresent : public testing::Test {
   protected:
     static pid_t server;
 
-    // Xvfb picks a free display itself and writes its number into our pipe.
     static void SetUpTestSuite() {
-        int ends[2];
-        ASSERT_EQ(pipe(ends), 0);
-        fcntl(ends[0], F_SETFD, FD_CLOEXEC);
-        std::string fd = std::to_string(ends[1]);
-        const char* argv[] = {"Xvfb",       "-displayfd", fd.c_str(), "-screen", "0",
-                              "640x640x24", "-nolisten",  "tcp",      nullptr};
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        if (posix_spawnp(&server, argv[0], &actions, nullptr, const_cast<char* const*>(argv),
-                         environ) != 0) {
-            server = -1;
-        }
-        posix_spawn_file_actions_destroy(&actions);
-        close(ends[1]);
-        ASSERT_GT(server, 0);
-        std::string number;
-        pollfd answer = {ends[0], POLLIN, 0};
-        char c;
-        while (poll(&answer, 1, 10000) > 0 && read(ends[0], &c, 1) == 1 && c != '\n') {
-            number += c;
-        }
-        close(ends[0]);
-        ASSERT_FALSE(number.empty()) << "Xvfb did not start";
-        setenv("DISPLAY", (":" + number).c_str(), 1);
-        // The window the game opens: the library's software renderer, unscaled.
-        setenv("SDL_VIDEODRIVER", "x11", 1);
-        setenv("SDL_RENDER_DRIVER", "software", 1);
-        setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
-        setenv("SDL12COMPAT_SCALE_METHOD", "nearest", 1);
+        server = startXServer();
+        ASSERT_GT(server, 0) << "Xvfb did not start";
     }
 
     static void TearDownTestSuite() {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         sdl.screen = nullptr;
-        if (server > 0) {
-            kill(server, SIGTERM);
-            waitpid(server, nullptr, 0);
-        }
+        stopXServer(server);
         server = -1;
     }
 

@@ -1,0 +1,40 @@
+// A look at the window's X connection before the library's event pump. The pump reads the
+// connection several times over and walks the library's queues, a twentieth of what an idle
+// frame costs; with nothing come from the X server there is nothing for it to deliver, except
+// what the library makes of its own (a signal asking the program to end, its timers), which
+// waits for the next full pump, a few frames later at most.
+#include "app/platform.h"
+#include "app/platform_sdl.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+
+// After SDL: Xlib's macros (None, Bool, Status) would clash with names above.
+#include <X11/Xlib.h>
+#include <poll.h>
+
+static Display* watchedDisplay;    // null: every poll pumps
+static SDL_Surface* watchedScreen; // the window surface the display belongs to
+
+void watchWindowEvents() {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    watchedDisplay = nullptr;
+    watchedScreen = sdl.screen;
+    if (SDL_GetWMInfo(&info) > 0 && info.subsystem == SDL_SYSWM_X11) {
+        watchedDisplay = info.info.x11.display;
+    }
+}
+
+// Events Xlib has read already (a round trip of the present reads what came before its
+// reply into the queue), or bytes the server sent since: one look at the socket, where asking
+// Xlib to read would cost two failed reads.
+bool windowEventsMayWait() {
+    // A window closed since (the display with it) is not looked at.
+    if (!watchedDisplay || watchedScreen != sdl.screen ||
+        XEventsQueued(watchedDisplay, QueuedAlready) > 0) {
+        return true;
+    }
+    pollfd connection = {ConnectionNumber(watchedDisplay), POLLIN, 0};
+    return poll(&connection, 1, 0) != 0;
+}

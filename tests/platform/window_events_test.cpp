@@ -1,0 +1,88 @@
+// The event pump in a real X window on an Xvfb of the test's own. While the window's X
+// connection is quiet the library's pump is skipped, so an event the server sends must still
+// reach the very frame in which it has arrived, however many quiet frames came before, and
+// what the library makes of its own (a signal asking the program to end) a few frames later.
+#include "app/game_state.h"
+#include "app/platform.h"
+#include "app/platform_sdl.h"
+#include "input/input.h"
+#include "support/sdl_support.h"
+#include "support/test_support.h"
+#include "support/x_server.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <cstdlib>
+
+namespace {
+
+class WindowEvents : public testing::Test {
+  protected:
+    static pid_t server;
+
+    static void SetUpTestSuite() {
+        server = startXServer();
+        ASSERT_GT(server, 0) << "Xvfb did not start";
+    }
+
+    static void TearDownTestSuite() {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        sdl.screen = nullptr;
+        stopXServer(server);
+        server = -1;
+    }
+
+    void SetUp() override {
+        setenv("SDL12COMPAT_WINDOW_SCALING", "1", 1);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO); // a dummy window another test opened
+        sdl.screen = nullptr;
+        freshGameWithSheets();
+        ASSERT_NE(sdl.screen, nullptr);
+        openInputDevices();
+        for (int i = 0; i < 20; i++) { // the window's own start-up events
+            pollEvents();
+        }
+    }
+};
+
+pid_t WindowEvents::server = -1;
+
+TEST_F(WindowEvents, AKeyReachesTheFrameItArrivesIn) {
+    for (int quiet = 0; quiet < 20; quiet++) {
+        SCOPED_TRACE(testing::Message() << quiet << " quiet frames before");
+        for (int i = 0; i < quiet; i++) {
+            pollEvents();
+        }
+        bool down = quiet % 2 == 0;
+        ASSERT_TRUE(sendKeyToWindow("7", down)) << "the key never came";
+        pollEvents();
+        EXPECT_EQ(game.keyState['7'], down ? 0x80 : 0);
+    }
+}
+
+TEST_F(WindowEvents, ASignalToEndIsSeenWithinAFewFrames) {
+    // The library turns the signal into a quit of its own.
+    struct sigaction handler;
+    ASSERT_EQ(sigaction(SIGTERM, nullptr, &handler), 0);
+    ASSERT_NE(handler.sa_handler, SIG_DFL) << "the library does not catch the signal";
+    for (int quiet = 0; quiet < 12; quiet++) {
+        SCOPED_TRACE(testing::Message() << quiet << " quiet frames before");
+        game.quitRequested = false;
+        for (int i = 0; i < quiet; i++) {
+            pollEvents();
+        }
+        raise(SIGTERM);
+        int frames = 0;
+        while (!game.quitRequested && frames < 20) {
+            pollEvents();
+            frames++;
+        }
+        EXPECT_TRUE(game.quitRequested);
+        EXPECT_LE(frames, 8);
+    }
+}
+
+} // namespace

@@ -1,0 +1,87 @@
+#include "support/x_server.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+extern char** environ;
+
+// Xvfb picks a free display itself and writes its number into our pipe.
+pid_t startXServer() {
+    int ends[2];
+    if (pipe(ends) != 0) {
+        return -1;
+    }
+    fcntl(ends[0], F_SETFD, FD_CLOEXEC);
+    std::string fd = std::to_string(ends[1]);
+    const char* argv[] = {"Xvfb",       "-displayfd", fd.c_str(), "-screen", "0",
+                          "640x640x24", "-nolisten",  "tcp",      nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t server = -1;
+    if (posix_spawnp(&server, argv[0], &actions, nullptr, const_cast<char* const*>(argv),
+                     environ) != 0) {
+        server = -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    close(ends[1]);
+    std::string number;
+    pollfd answer = {ends[0], POLLIN, 0};
+    char c;
+    while (server > 0 && poll(&answer, 1, 10000) > 0 && read(ends[0], &c, 1) == 1 && c != '\n') {
+        number += c;
+    }
+    close(ends[0]);
+    if (number.empty()) {
+        stopXServer(server);
+        return -1;
+    }
+    setenv("DISPLAY", (":" + number).c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+    setenv("SDL12COMPAT_SCALE_METHOD", "nearest", 1);
+    return server;
+}
+
+void stopXServer(pid_t server) {
+    if (server > 0) {
+        kill(server, SIGTERM);
+        waitpid(server, nullptr, 0);
+    }
+}
+
+bool sendKeyToWindow(const char* keyName, bool down) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWMInfo(&info) <= 0 || info.subsystem != SDL_SYSWM_X11) {
+        return false;
+    }
+    Display* sender = XOpenDisplay(nullptr);
+    if (!sender) {
+        return false;
+    }
+    XEvent event{};
+    event.xkey.type = down ? KeyPress : KeyRelease;
+    event.xkey.display = sender;
+    event.xkey.window = info.info.x11.window;
+    event.xkey.root = DefaultRootWindow(sender);
+    event.xkey.same_screen = True;
+    event.xkey.keycode = XKeysymToKeycode(sender, XStringToKeysym(keyName));
+    XSendEvent(sender, info.info.x11.window, True, down ? KeyPressMask : KeyReleaseMask, &event);
+    XSync(sender, False);
+    XCloseDisplay(sender);
+    pollfd connection = {ConnectionNumber(info.info.x11.display), POLLIN, 0};
+    return poll(&connection, 1, 5000) > 0;
+}
