@@ -1,15 +1,17 @@
 // Handing frames to an X window directly. The media library's own path converts the whole
 // 16-bit surface to 32 bits and copies it twice more on every frame, about 1.5 M instructions;
-// here only the rows that changed are converted, through a table of 65536 colours filled by
-// the library's own conversion (so every pixel on screen is what it would have shown), and
-// sent in bands of consecutive rows through memory shared with the X server (MIT-SHM), as the
-// library does, so no frame is copied through the connection. Used only where the window is an X
-// window of 24-bit colour, unscaled or scaled twice with nearest pixels
+// here only the rows that changed are converted, in vector lanes by the library's own formula
+// where that gives the pixel of a table of 65536 colours filled by the library's own conversion
+// for every colour, else through the table (so every pixel on screen is what it would have
+// shown), and sent in bands of consecutive rows through memory shared with the X server (MIT-SHM),
+// as the library does, so no frame is copied through the connection. Used only where the window is
+// an X window of 24-bit colour, unscaled or scaled twice with nearest pixels
 // (SDL12COMPAT_WINDOW_SCALING=2, the method the game asks for); anywhere else the caller presents
 // through the library.
 #include "app/platform.h"
 #include "app/platform_sdl.h"
 #include "input/screen_rects.h"
+#include "render/present_ways_x11.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
@@ -30,6 +32,7 @@ struct WindowPresenter {
     GC context;
     XImage* image;
     int scale; // window pixels a screen pixel, each way
+    ConvertWay way;
     bool open;
 };
 
@@ -40,9 +43,8 @@ static XShmSegmentInfo sharedSegment; // the image keeps its address
 static uint32_t* windowPixels;        // the shared image's pixels
 static uint32_t wideColours[65536];
 
-// Every RGB565 value through the library's blit onto a 32-bit surface of the window's
-// layout: the same conversion it makes when it presents the screen.
-static bool fillWideColours() {
+// The same conversion the library makes when it presents the screen.
+bool fillWideColours() {
     SDL_Surface* narrow =
         SDL_CreateRGBSurface(SDL_SWSURFACE, 256, 256, 16, 0xf800, 0x07e0, 0x001f, 0);
     SDL_Surface* wide =
@@ -67,6 +69,64 @@ static bool fillWideColours() {
     SDL_FreeSurface(narrow);
     SDL_FreeSurface(wide);
     return filled;
+}
+
+bool convertWayRuns(ConvertWay way) {
+#if defined(__x86_64__)
+    __builtin_cpu_init();
+    return way != Lanes256Convert || __builtin_cpu_supports("avx2");
+#else
+    return way == TableConvert;
+#endif
+}
+
+// Four screen pixels from x on, into the window's row, each repeated `scale` times.
+static void convertFour(const uint16_t* row, int x, uint32_t* out, int scale) {
+    if (scale == 1) {
+        out[x] = wideColours[row[x]];
+        out[x + 1] = wideColours[row[x + 1]];
+        out[x + 2] = wideColours[row[x + 2]];
+        out[x + 3] = wideColours[row[x + 3]];
+        return;
+    }
+    for (int i = x; i < x + 4; i++) {
+        uint32_t colour = wideColours[row[i]];
+        out[2 * i] = colour;
+        out[2 * i + 1] = colour;
+    }
+}
+
+// `count` pixels (a multiple of 4) from x on, the way given.
+static void convertRun(const uint16_t* row, int x, int count, uint32_t* out, int scale,
+                       ConvertWay way) {
+#if defined(__x86_64__)
+    if (way != TableConvert) {
+        (way == Lanes256Convert ? convertRun256 : convertRun128)(row + x, count, out + x * scale,
+                                                                 scale);
+        return;
+    }
+#endif
+    for (int end = x + count; x < end; x += 4) {
+        convertFour(row, x, out, scale);
+    }
+}
+
+bool convertWayMatchesTable(ConvertWay way) {
+    if (!convertWayRuns(way)) {
+        return false;
+    }
+    uint16_t values[256];
+    uint32_t converted[256];
+    for (int high = 0; high < 256; high++) {
+        for (int low = 0; low < 256; low++) {
+            values[low] = (uint16_t)(high << 8 | low);
+        }
+        convertRun(values, 0, 256, converted, 1, way);
+        if (std::memcmp(converted, wideColours + high * 256, sizeof converted) != 0) {
+            return false;
+        }
+    }
+    return true;
 }
 
 static bool screenIsPlainRgb565() {
@@ -142,6 +202,10 @@ bool openWindowPresenter() {
     if (!XShmQueryExtension(display) || !fillWideColours()) {
         return false;
     }
+    // The widest lanes that give the table's every pixel.
+    ConvertWay way = convertWayMatchesTable(Lanes256Convert)   ? Lanes256Convert
+                     : convertWayMatchesTable(Lanes128Convert) ? Lanes128Convert
+                                                               : TableConvert;
     XImage* image =
         XShmCreateImage(display, attributes.visual, 24, ZPixmap, nullptr, &sharedSegment,
                         (unsigned)(WindowWidth * scale), (unsigned)(WindowHeight * scale));
@@ -155,7 +219,7 @@ bool openWindowPresenter() {
         return false;
     }
     windowPixels = reinterpret_cast<uint32_t*>(image->data);
-    presenter = {display, window, XCreateGC(display, window, 0, nullptr), image, scale, true};
+    presenter = {display, window, XCreateGC(display, window, 0, nullptr), image, scale, way, true};
     return true;
 }
 
@@ -170,61 +234,64 @@ static void sendRows(int first, int end) {
                  (unsigned)((end - first) * scale), False);
 }
 
-// Four screen pixels from x on, into the window's row, each repeated `scale` times.
-static void convertFour(const uint16_t* row, int x, uint32_t* out, int scale) {
-    if (scale == 1) {
-        out[x] = wideColours[row[x]];
-        out[x + 1] = wideColours[row[x + 1]];
-        out[x + 2] = wideColours[row[x + 2]];
-        out[x + 3] = wideColours[row[x + 3]];
-        return;
+int convertChangedRows(const uint16_t* now, uint16_t* shown, bool whole, uint32_t* pixels,
+                       int scale, ConvertWay way, RowBands* bands) {
+    const int Step = 4; // pixels compared at once; the width is a multiple
+    int changedRows = 0;
+    bands->count = 0;
+    for (int y = 0; y < WindowHeight; y++) {
+        const uint16_t* row = now + y * WindowWidth;
+        uint16_t* old = shown + y * WindowWidth;
+        bool differs = std::memcmp(row, old, WindowWidth * 2) != 0;
+        changedRows += differs;
+        if (!differs && !whole) {
+            continue;
+        }
+        int width = WindowWidth * scale;
+        uint32_t* out = pixels + y * scale * width;
+        // Each run of 4-pixel groups that changed is converted at once.
+        for (int x = 0; x < WindowWidth;) {
+            int start = x;
+            for (; x < WindowWidth; x += Step) {
+                uint64_t a, b;
+                std::memcpy(&a, row + x, sizeof a);
+                std::memcpy(&b, old + x, sizeof b);
+                if (!whole && a == b) {
+                    break;
+                }
+            }
+            if (x > start) {
+                convertRun(row, start, x - start, out, scale, way);
+            } else {
+                x += Step;
+            }
+        }
+        if (scale > 1) { // the window's rows below repeat the first
+            std::memcpy(out + width, out, (size_t)width * sizeof *out);
+        }
+        std::memcpy(old, row, WindowWidth * 2);
+        if (bands->count > 0 && bands->end[bands->count - 1] == y) {
+            bands->end[bands->count - 1] = y + 1;
+        } else {
+            bands->first[bands->count] = y;
+            bands->end[bands->count] = y + 1;
+            bands->count++;
+        }
     }
-    for (int i = x; i < x + 4; i++) {
-        uint32_t colour = wideColours[row[i]];
-        out[2 * i] = colour;
-        out[2 * i + 1] = colour;
-    }
+    return changedRows;
 }
 
 // Converts the rows of `now` that differ from `shown` (all of them when `whole`), sends each
 // band of consecutive converted rows to the window and copies them into `shown`. Returns the
 // number of rows that differed.
 int presentToWindow(const uint16_t* now, uint16_t* shown, bool whole) {
-    const int Step = 4; // pixels compared at once; the width is a multiple
-    int bandStart = -1, changedRows = 0;
-    for (int y = 0; y < WindowHeight; y++) {
-        const uint16_t* row = now + y * WindowWidth;
-        uint16_t* old = shown + y * WindowWidth;
-        bool differs = std::memcmp(row, old, WindowWidth * 2) != 0;
-        changedRows += differs;
-        if (differs || whole) {
-            int scale = presenter.scale;
-            int width = WindowWidth * scale;
-            uint32_t* out = windowPixels + y * scale * width;
-            for (int x = 0; x < WindowWidth; x += Step) {
-                uint64_t a, b;
-                std::memcpy(&a, row + x, sizeof a);
-                std::memcpy(&b, old + x, sizeof b);
-                if (whole || a != b) {
-                    convertFour(row, x, out, scale);
-                }
-            }
-            if (scale > 1) { // the window's rows below repeat the first
-                std::memcpy(out + width, out, (size_t)width * sizeof *out);
-            }
-            std::memcpy(old, row, WindowWidth * 2);
-            if (bandStart < 0) {
-                bandStart = y;
-            }
-        } else if (bandStart >= 0) {
-            sendRows(bandStart, y);
-            bandStart = -1;
-        }
+    RowBands bands;
+    int changedRows =
+        convertChangedRows(now, shown, whole, windowPixels, presenter.scale, presenter.way, &bands);
+    for (int band = 0; band < bands.count; band++) {
+        sendRows(bands.first[band], bands.end[band]);
     }
-    if (bandStart >= 0) {
-        sendRows(bandStart, WindowHeight);
-    }
-    if (changedRows > 0 || whole) {
+    if (bands.count > 0) {
         // The server has read the shared pixels before the next frame writes them.
         XSync(presenter.display, False);
     }
