@@ -96,22 +96,24 @@ static void convertFour(const uint16_t* row, int x, uint32_t* out, int scale) {
     }
 }
 
-// `count` pixels (a multiple of 4) from x on, the way given.
-static void convertRun(const uint16_t* row, int x, int count, uint32_t* out, int scale,
-                       ConvertWay way) {
+// `count` pixels (a multiple of 4) in the lanes of the way given; false for the table's way,
+// which has none.
+static bool convertInLanes([[maybe_unused]] const uint16_t* from, [[maybe_unused]] int count,
+                           [[maybe_unused]] uint32_t* out, [[maybe_unused]] int scale,
+                           [[maybe_unused]] ConvertWay way) {
 #if defined(__x86_64__)
-    if (way != TableConvert) {
-        (way == Lanes256Convert ? convertRun256 : convertRun128)(row + x, count, out + x * scale,
-                                                                 scale);
-        return;
+    if (way == Lanes128Convert || way == Lanes256Convert) {
+        (way == Lanes256Convert ? convertRun256 : convertRun128)(from, count, out, scale);
+        return true;
     }
 #endif
-    for (int end = x + count; x < end; x += 4) {
-        convertFour(row, x, out, scale);
-    }
+    return false;
 }
 
 bool convertWayMatchesTable(ConvertWay way) {
+    if (way == TableConvert) {
+        return true;
+    }
     if (!convertWayRuns(way)) {
         return false;
     }
@@ -121,8 +123,8 @@ bool convertWayMatchesTable(ConvertWay way) {
         for (int low = 0; low < 256; low++) {
             values[low] = (uint16_t)(high << 8 | low);
         }
-        convertRun(values, 0, 256, converted, 1, way);
-        if (std::memcmp(converted, wideColours + high * 256, sizeof converted) != 0) {
+        if (!convertInLanes(values, 256, converted, 1, way) ||
+            std::memcmp(converted, wideColours + high * 256, sizeof converted) != 0) {
             return false;
         }
     }
@@ -249,21 +251,16 @@ int convertChangedRows(const uint16_t* now, uint16_t* shown, bool whole, uint32_
         }
         int width = WindowWidth * scale;
         uint32_t* out = pixels + y * scale * width;
-        // Each run of 4-pixel groups that changed is converted at once.
-        for (int x = 0; x < WindowWidth;) {
-            int start = x;
-            for (; x < WindowWidth; x += Step) {
+        // In lanes the whole row costs less than finding its changed groups; by the table,
+        // only the 4-pixel groups that changed are converted.
+        if (!convertInLanes(row, WindowWidth, out, scale, way)) {
+            for (int x = 0; x < WindowWidth; x += Step) {
                 uint64_t a, b;
                 std::memcpy(&a, row + x, sizeof a);
                 std::memcpy(&b, old + x, sizeof b);
-                if (!whole && a == b) {
-                    break;
+                if (whole || a != b) {
+                    convertFour(row, x, out, scale);
                 }
-            }
-            if (x > start) {
-                convertRun(row, start, x - start, out, scale, way);
-            } else {
-                x += Step;
             }
         }
         if (scale > 1) { // the window's rows below repeat the first

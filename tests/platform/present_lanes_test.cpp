@@ -13,6 +13,7 @@ namespace {
 
 const int Pixels = WindowWidth * WindowHeight;
 
+// The table's way first, then the lanes this processor runs.
 std::vector<ConvertWay> waysThatRun() {
     std::vector<ConvertWay> ways;
     for (ConvertWay way : {TableConvert, Lanes128Convert, Lanes256Convert}) {
@@ -50,7 +51,12 @@ TEST_F(PresentLanes, EveryWayThatRunsGivesTheTablesPixelForEveryColour) {
         frame[i] = (uint16_t)(i * 7); // every value once in the first 65536
         before[i] = (uint16_t)~frame[i];
     }
-    for (ConvertWay way : waysThatRun()) {
+    std::vector<ConvertWay> lanes = waysThatRun();
+    lanes.erase(lanes.begin()); // the table is what the lanes are held to
+    if (lanes.empty()) {
+        GTEST_SKIP() << "no vector lanes on this processor";
+    }
+    for (ConvertWay way : lanes) {
         EXPECT_TRUE(convertWayMatchesTable(way)) << "way " << way;
         for (int scale : {1, 2}) {
             // Every pixel differs from the frame before, so every one is converted.
