@@ -1,13 +1,17 @@
 // Handing frames to an X window directly. The media library's own path converts the whole
 // 16-bit surface to 32 bits and copies it twice more on every frame, about 1.5 M instructions;
-// here only the rows that changed are converted, in vector lanes by the library's own formula
-// where that gives the pixel of a table of 65536 colours filled by the library's own conversion
-// for every colour, else through the table (so every pixel on screen is what it would have
-// shown), and sent in bands of consecutive rows through memory shared with the X server (MIT-SHM),
-// as the library does, so no frame is copied through the connection. Used only where the window is
-// an X window of 24-bit colour, unscaled or scaled twice with nearest pixels
-// (SDL12COMPAT_WINDOW_SCALING=2, the method the game asks for); anywhere else the caller presents
-// through the library.
+// here only the rows that changed are converted, in vector lanes by the library's own integers
+// where they give the pixel of a table of 65536 colours filled by the library's own conversion
+// for every colour, else through that table (so every pixel on screen is what it would have
+// shown), and sent in bands of consecutive rows through memory shared with the X server
+// (MIT-SHM), as the library does, so no frame is copied through the connection.
+// The presenter talks to the X server on a connection of its own, where it asks to hear when
+// the server has read a frame's pixels and the library's event pump never takes that word
+// away. It waits for the word only just before it writes the pixels again, by which time it
+// has long come, so presenting costs no round trip.
+// Used only where the window is an X window of 24-bit colour, unscaled or scaled twice with
+// nearest pixels (SDL12COMPAT_WINDOW_SCALING=2, the method the game asks for); anywhere else the
+// caller presents through the library.
 #include "app/platform.h"
 #include "app/platform_sdl.h"
 #include "input/screen_rects.h"
@@ -27,12 +31,14 @@
 #include <sys/shm.h>
 
 struct WindowPresenter {
-    Display* display;
+    Display* display;   // the presenter's own connection
+    int completionType; // the event that says the server has read a put's pixels
     Window window;
     GC context;
     XImage* image;
     int scale; // window pixels a screen pixel, each way
     ConvertWay way;
+    bool reading; // the server may still be reading the shared pixels
     bool open;
 };
 
@@ -175,17 +181,29 @@ static bool attachShared(Display* display, XImage* image, XShmSegmentInfo* segme
     return true;
 }
 
-bool openWindowPresenter() {
-    presenter.open = false;
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!screenIsPlainRgb565() || SDL_GetWMInfo(&info) <= 0 || info.subsystem != SDL_SYSWM_X11) {
-        return false;
+static int ignoreError(Display*, XErrorEvent*) {
+    return 0;
+}
+
+// Lets go of the last window's connection and shared pixels; that window may be gone already.
+static void closeWindowPresenter() {
+    if (presenter.display) {
+        XErrorHandler previous = XSetErrorHandler(ignoreError);
+        XShmDetach(presenter.display, &sharedSegment);
+        presenter.image->data = nullptr; // the shared pixels are let go below
+        XDestroyImage(presenter.image);
+        XCloseDisplay(presenter.display); // once the server has read everything
+        XSetErrorHandler(previous);
+        shmdt(sharedSegment.shmaddr);
     }
-    Display* display = info.info.x11.display;
-    Window window = info.info.x11.window;
+    presenter = {};
+    windowPixels = nullptr;
+}
+
+// Prepares presenting to the window on the presenter's own connection.
+static bool openOnConnection(Display* display, Window window) {
     XWindowAttributes attributes;
-    if (!display || !XGetWindowAttributes(display, window, &attributes)) {
+    if (!XGetWindowAttributes(display, window, &attributes)) {
         return false;
     }
     const Visual* visual = attributes.visual;
@@ -221,7 +239,30 @@ bool openWindowPresenter() {
         return false;
     }
     windowPixels = reinterpret_cast<uint32_t*>(image->data);
-    presenter = {display, window, XCreateGC(display, window, 0, nullptr), image, scale, way, true};
+    XGCValues values;
+    values.graphics_exposures = False; // no events on this connection but the puts' word
+    GC context = XCreateGC(display, window, GCGraphicsExposures, &values);
+    int completionType = XShmGetEventBase(display) + ShmCompletion;
+    presenter = {display, completionType, window, context, image, scale, way, false, true};
+    return true;
+}
+
+bool openWindowPresenter() {
+    closeWindowPresenter();
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!screenIsPlainRgb565() || SDL_GetWMInfo(&info) <= 0 || info.subsystem != SDL_SYSWM_X11) {
+        return false;
+    }
+    Display* display =
+        info.info.x11.display ? XOpenDisplay(DisplayString(info.info.x11.display)) : nullptr;
+    if (!display) {
+        return false;
+    }
+    if (!openOnConnection(display, info.info.x11.window)) {
+        XCloseDisplay(display);
+        return false;
+    }
     return true;
 }
 
@@ -229,11 +270,30 @@ bool windowPresenterOpen() {
     return presenter.open;
 }
 
-static void sendRows(int first, int end) {
+// The last band asks for word when the server has read it, and so all before it.
+static void sendRows(int first, int end, bool last) {
     int scale = presenter.scale;
     XShmPutImage(presenter.display, presenter.window, presenter.context, presenter.image, 0,
                  first * scale, 0, first * scale, (unsigned)(WindowWidth * scale),
-                 (unsigned)((end - first) * scale), False);
+                 (unsigned)((end - first) * scale), last ? True : False);
+}
+
+static Bool isCompletion(Display*, XEvent* event, XPointer) {
+    return event->type == presenter.completionType;
+}
+
+void finishWindowPresent() {
+    if (presenter.reading) {
+        XEvent event;
+        // Usually the word came long ago and is read without waiting. Otherwise a round trip
+        // shows the server has done with the puts (a put it refused sends no word), and takes
+        // in the word if it came, so the next frame's word is not mistaken for this one's.
+        if (!XCheckIfEvent(presenter.display, &event, isCompletion, nullptr)) {
+            XSync(presenter.display, False);
+            XCheckIfEvent(presenter.display, &event, isCompletion, nullptr);
+        }
+        presenter.reading = false;
+    }
 }
 
 int convertChangedRows(const uint16_t* now, uint16_t* shown, bool whole, uint32_t* pixels,
@@ -282,15 +342,16 @@ int convertChangedRows(const uint16_t* now, uint16_t* shown, bool whole, uint32_
 // band of consecutive converted rows to the window and copies them into `shown`. Returns the
 // number of rows that differed.
 int presentToWindow(const uint16_t* now, uint16_t* shown, bool whole) {
+    finishWindowPresent(); // before the pixels are written again
     RowBands bands;
     int changedRows =
         convertChangedRows(now, shown, whole, windowPixels, presenter.scale, presenter.way, &bands);
     for (int band = 0; band < bands.count; band++) {
-        sendRows(bands.first[band], bands.end[band]);
+        sendRows(bands.first[band], bands.end[band], band == bands.count - 1);
     }
     if (bands.count > 0) {
-        // The server has read the shared pixels before the next frame writes them.
-        XSync(presenter.display, False);
+        XFlush(presenter.display);
+        presenter.reading = true;
     }
     return changedRows;
 }
