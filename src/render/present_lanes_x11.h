@@ -9,11 +9,16 @@
 // file's own, so no code built for wider lanes ends up in the rest of the program.
 #pragma once
 
+#include "input/screen_rects.h"
+
 #include <cstdint>
 #include <cstring>
 #include <immintrin.h>
 
 namespace {
+
+// Scaled twice, each converted pixel goes into the window's row below as well.
+const int RowBelow = WindowWidth * 2;
 
 typedef uint16_t Lanes8 __attribute__((vector_size(16)));
 
@@ -29,13 +34,18 @@ inline void store(uint32_t* at, __m128i v) {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(at), v);
 }
 
-// Four converted pixels, each repeated `scale` times.
+inline void storeTwice(uint32_t* at, __m128i v) {
+    store(at, v);
+    store(at + RowBelow, v);
+}
+
+// Four converted pixels, each repeated `scale` times across and, scaled, below.
 inline void storeFour(uint32_t* out, __m128i four, int scale) {
     if (scale == 1) {
         store(out, four);
     } else {
-        store(out, _mm_unpacklo_epi32(four, four));
-        store(out + 4, _mm_unpackhi_epi32(four, four));
+        storeTwice(out, _mm_unpacklo_epi32(four, four));
+        storeTwice(out + 4, _mm_unpackhi_epi32(four, four));
     }
 }
 
@@ -62,6 +72,11 @@ inline void store(uint32_t* at, __m256i v) {
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), v);
 }
 
+inline void storeTwice(uint32_t* at, __m256i v) {
+    store(at, v);
+    store(at + RowBelow, v);
+}
+
 // AVX2 interleaves within each 128-bit half, so the halves are put back in order after.
 inline void convertSixteen(const uint16_t* from, uint32_t* out, int scale) {
     Lanes16 pixels;
@@ -79,10 +94,10 @@ inline void convertSixteen(const uint16_t* from, uint32_t* out, int scale) {
     __m256i second = _mm256_unpackhi_epi32(low, low);  // 2 2 3 3, 10 10 11 11
     __m256i third = _mm256_unpacklo_epi32(high, high); // 4 4 5 5, 12 12 13 13
     __m256i fourth = _mm256_unpackhi_epi32(high, high);
-    store(out, _mm256_permute2x128_si256(first, second, 0x20));
-    store(out + 8, _mm256_permute2x128_si256(third, fourth, 0x20));
-    store(out + 16, _mm256_permute2x128_si256(first, second, 0x31));
-    store(out + 24, _mm256_permute2x128_si256(third, fourth, 0x31));
+    storeTwice(out, _mm256_permute2x128_si256(first, second, 0x20));
+    storeTwice(out + 8, _mm256_permute2x128_si256(third, fourth, 0x20));
+    storeTwice(out + 16, _mm256_permute2x128_si256(first, second, 0x31));
+    storeTwice(out + 24, _mm256_permute2x128_si256(third, fourth, 0x31));
 }
 #endif
 

@@ -15,7 +15,8 @@ enum ConvertWay { TableConvert, Lanes128Convert, Lanes256Convert };
 bool convertWayRuns(ConvertWay way);
 
 // `count` pixels (a multiple of 4) from `from` into the window's row at `out`, each repeated
-// `scale` times across (1 or 2). Built only for x86-64.
+// `scale` times across (1 or 2) and, scaled twice, into the row below as well (WindowWidth * 2
+// pixels on). Built only for x86-64.
 void convertRun128(const uint16_t* from, int count, uint32_t* out, int scale);
 void convertRun256(const uint16_t* from, int count, uint32_t* out, int scale);
 

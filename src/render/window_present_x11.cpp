@@ -311,8 +311,9 @@ int convertChangedRows(const uint16_t* now, uint16_t* shown, bool whole, uint32_
         }
         int width = WindowWidth * scale;
         uint32_t* out = pixels + y * scale * width;
-        // In lanes the whole row costs less than finding its changed groups; by the table,
-        // only the 4-pixel groups that changed are converted.
+        // In lanes the whole row costs less than finding its changed groups, and goes into
+        // the window's row below as it is converted. By the table, only the 4-pixel groups that
+        // changed are converted, and the rows below repeat the first.
         if (!convertInLanes(row, WindowWidth, out, scale, way)) {
             for (int x = 0; x < WindowWidth; x += Step) {
                 uint64_t a, b;
@@ -322,9 +323,9 @@ int convertChangedRows(const uint16_t* now, uint16_t* shown, bool whole, uint32_
                     convertFour(row, x, out, scale);
                 }
             }
-        }
-        if (scale > 1) { // the window's rows below repeat the first
-            std::memcpy(out + width, out, (size_t)width * sizeof *out);
+            if (scale > 1) {
+                std::memcpy(out + width, out, (size_t)width * sizeof *out);
+            }
         }
         std::memcpy(old, row, WindowWidth * 2);
         if (bands->count > 0 && bands->end[bands->count - 1] == y) {
