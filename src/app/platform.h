@@ -40,6 +40,9 @@ bool windowPresenterOpen();
 // when `whole`) to the window, converted as the library would convert them, and copies them
 // into `shown`. Returns the number of rows that differed.
 int presentToWindow(const uint16_t* now, uint16_t* shown, bool whole);
+// Returns once the X server has read every frame handed to the window, as presentToWindow
+// itself waits before it writes the next.
+void finishWindowPresent();
 // Hands the window surface to the window (directly, or by SDL_Flip), unless the frame is the same
 // as the one last handed over (and the window was not uncovered since, and a second has not
 // passed). True when handed over.

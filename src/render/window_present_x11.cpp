@@ -1,15 +1,21 @@
 // Handing frames to an X window directly. The media library's own path converts the whole
 // 16-bit surface to 32 bits and copies it twice more on every frame, about 1.5 M instructions;
-// here only the rows that changed are converted, through a table of 65536 colours filled by
-// the library's own conversion (so every pixel on screen is what it would have shown), and
-// sent in bands of consecutive rows through memory shared with the X server (MIT-SHM), as the
-// library does, so no frame is copied through the connection. Used only where the window is an X
-// window of 24-bit colour, unscaled or scaled twice with nearest pixels
-// (SDL12COMPAT_WINDOW_SCALING=2, the method the game asks for); anywhere else the caller presents
-// through the library.
+// here only the rows that changed are converted, in vector lanes by the library's own integers
+// where they give the pixel of a table of 65536 colours filled by the library's own conversion
+// for every colour, else through that table (so every pixel on screen is what it would have
+// shown), and sent in bands of consecutive rows through memory shared with the X server
+// (MIT-SHM), as the library does, so no frame is copied through the connection.
+// The presenter talks to the X server on a connection of its own, where it asks to hear when
+// the server has read a frame's pixels and the library's event pump never takes that word
+// away. It waits for the word only just before it writes the pixels again, by which time it
+// has long come, so presenting costs no round trip.
+// Used only where the window is an X window of 24-bit colour, unscaled or scaled twice with
+// nearest pixels (SDL12COMPAT_WINDOW_SCALING=2, the method the game asks for); anywhere else the
+// caller presents through the library.
 #include "app/platform.h"
 #include "app/platform_sdl.h"
 #include "input/screen_rects.h"
+#include "render/present_ways_x11.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
@@ -25,11 +31,14 @@
 #include <sys/shm.h>
 
 struct WindowPresenter {
-    Display* display;
+    Display* display;   // the presenter's own connection
+    int completionType; // the event that says the server has read a put's pixels
     Window window;
     GC context;
     XImage* image;
     int scale; // window pixels a screen pixel, each way
+    ConvertWay way;
+    bool reading; // the server may still be reading the shared pixels
     bool open;
 };
 
@@ -40,9 +49,8 @@ static XShmSegmentInfo sharedSegment; // the image keeps its address
 static uint32_t* windowPixels;        // the shared image's pixels
 static uint32_t wideColours[65536];
 
-// Every RGB565 value through the library's blit onto a 32-bit surface of the window's
-// layout: the same conversion it makes when it presents the screen.
-static bool fillWideColours() {
+// The same conversion the library makes when it presents the screen.
+bool fillWideColours() {
     SDL_Surface* narrow =
         SDL_CreateRGBSurface(SDL_SWSURFACE, 256, 256, 16, 0xf800, 0x07e0, 0x001f, 0);
     SDL_Surface* wide =
@@ -67,6 +75,66 @@ static bool fillWideColours() {
     SDL_FreeSurface(narrow);
     SDL_FreeSurface(wide);
     return filled;
+}
+
+bool convertWayRuns(ConvertWay way) {
+#if defined(__x86_64__)
+    __builtin_cpu_init();
+    return way != Lanes256Convert || __builtin_cpu_supports("avx2");
+#else
+    return way == TableConvert;
+#endif
+}
+
+// Four screen pixels from x on, into the window's row, each repeated `scale` times.
+static void convertFour(const uint16_t* row, int x, uint32_t* out, int scale) {
+    if (scale == 1) {
+        out[x] = wideColours[row[x]];
+        out[x + 1] = wideColours[row[x + 1]];
+        out[x + 2] = wideColours[row[x + 2]];
+        out[x + 3] = wideColours[row[x + 3]];
+        return;
+    }
+    for (int i = x; i < x + 4; i++) {
+        uint32_t colour = wideColours[row[i]];
+        out[2 * i] = colour;
+        out[2 * i + 1] = colour;
+    }
+}
+
+// `count` pixels (a multiple of 4) in the lanes of the way given; false for the table's way,
+// which has none.
+static bool convertInLanes([[maybe_unused]] const uint16_t* from, [[maybe_unused]] int count,
+                           [[maybe_unused]] uint32_t* out, [[maybe_unused]] int scale,
+                           [[maybe_unused]] ConvertWay way) {
+#if defined(__x86_64__)
+    if (way == Lanes128Convert || way == Lanes256Convert) {
+        (way == Lanes256Convert ? convertRun256 : convertRun128)(from, count, out, scale);
+        return true;
+    }
+#endif
+    return false;
+}
+
+bool convertWayMatchesTable(ConvertWay way) {
+    if (way == TableConvert) {
+        return true;
+    }
+    if (!convertWayRuns(way)) {
+        return false;
+    }
+    uint16_t values[256];
+    uint32_t converted[256];
+    for (int high = 0; high < 256; high++) {
+        for (int low = 0; low < 256; low++) {
+            values[low] = (uint16_t)(high << 8 | low);
+        }
+        if (!convertInLanes(values, 256, converted, 1, way) ||
+            std::memcmp(converted, wideColours + high * 256, sizeof converted) != 0) {
+            return false;
+        }
+    }
+    return true;
 }
 
 static bool screenIsPlainRgb565() {
@@ -113,17 +181,29 @@ static bool attachShared(Display* display, XImage* image, XShmSegmentInfo* segme
     return true;
 }
 
-bool openWindowPresenter() {
-    presenter.open = false;
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!screenIsPlainRgb565() || SDL_GetWMInfo(&info) <= 0 || info.subsystem != SDL_SYSWM_X11) {
-        return false;
+static int ignoreError(Display*, XErrorEvent*) {
+    return 0;
+}
+
+// Lets go of the last window's connection and shared pixels; that window may be gone already.
+static void closeWindowPresenter() {
+    if (presenter.display) {
+        XErrorHandler previous = XSetErrorHandler(ignoreError);
+        XShmDetach(presenter.display, &sharedSegment);
+        presenter.image->data = nullptr; // the shared pixels are let go below
+        XDestroyImage(presenter.image);
+        XCloseDisplay(presenter.display); // once the server has read everything
+        XSetErrorHandler(previous);
+        shmdt(sharedSegment.shmaddr);
     }
-    Display* display = info.info.x11.display;
-    Window window = info.info.x11.window;
+    presenter = {};
+    windowPixels = nullptr;
+}
+
+// Prepares presenting to the window on the presenter's own connection.
+static bool openOnConnection(Display* display, Window window) {
     XWindowAttributes attributes;
-    if (!display || !XGetWindowAttributes(display, window, &attributes)) {
+    if (!XGetWindowAttributes(display, window, &attributes)) {
         return false;
     }
     const Visual* visual = attributes.visual;
@@ -142,6 +222,10 @@ bool openWindowPresenter() {
     if (!XShmQueryExtension(display) || !fillWideColours()) {
         return false;
     }
+    // The widest lanes that give the table's every pixel.
+    ConvertWay way = convertWayMatchesTable(Lanes256Convert)   ? Lanes256Convert
+                     : convertWayMatchesTable(Lanes128Convert) ? Lanes128Convert
+                                                               : TableConvert;
     XImage* image =
         XShmCreateImage(display, attributes.visual, 24, ZPixmap, nullptr, &sharedSegment,
                         (unsigned)(WindowWidth * scale), (unsigned)(WindowHeight * scale));
@@ -155,7 +239,30 @@ bool openWindowPresenter() {
         return false;
     }
     windowPixels = reinterpret_cast<uint32_t*>(image->data);
-    presenter = {display, window, XCreateGC(display, window, 0, nullptr), image, scale, true};
+    XGCValues values;
+    values.graphics_exposures = False; // no events on this connection but the puts' word
+    GC context = XCreateGC(display, window, GCGraphicsExposures, &values);
+    int completionType = XShmGetEventBase(display) + ShmCompletion;
+    presenter = {display, completionType, window, context, image, scale, way, false, true};
+    return true;
+}
+
+bool openWindowPresenter() {
+    closeWindowPresenter();
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!screenIsPlainRgb565() || SDL_GetWMInfo(&info) <= 0 || info.subsystem != SDL_SYSWM_X11) {
+        return false;
+    }
+    Display* display =
+        info.info.x11.display ? XOpenDisplay(DisplayString(info.info.x11.display)) : nullptr;
+    if (!display) {
+        return false;
+    }
+    if (!openOnConnection(display, info.info.x11.window)) {
+        XCloseDisplay(display);
+        return false;
+    }
     return true;
 }
 
@@ -163,44 +270,51 @@ bool windowPresenterOpen() {
     return presenter.open;
 }
 
-static void sendRows(int first, int end) {
+// The last band asks for word when the server has read it, and so all before it.
+static void sendRows(int first, int end, bool last) {
     int scale = presenter.scale;
     XShmPutImage(presenter.display, presenter.window, presenter.context, presenter.image, 0,
                  first * scale, 0, first * scale, (unsigned)(WindowWidth * scale),
-                 (unsigned)((end - first) * scale), False);
+                 (unsigned)((end - first) * scale), last ? True : False);
 }
 
-// Four screen pixels from x on, into the window's row, each repeated `scale` times.
-static void convertFour(const uint16_t* row, int x, uint32_t* out, int scale) {
-    if (scale == 1) {
-        out[x] = wideColours[row[x]];
-        out[x + 1] = wideColours[row[x + 1]];
-        out[x + 2] = wideColours[row[x + 2]];
-        out[x + 3] = wideColours[row[x + 3]];
-        return;
-    }
-    for (int i = x; i < x + 4; i++) {
-        uint32_t colour = wideColours[row[i]];
-        out[2 * i] = colour;
-        out[2 * i + 1] = colour;
+static Bool isCompletion(Display*, XEvent* event, XPointer) {
+    return event->type == presenter.completionType;
+}
+
+void finishWindowPresent() {
+    if (presenter.reading) {
+        XEvent event;
+        // Usually the word came long ago and is read without waiting. Otherwise a round trip
+        // shows the server has done with the puts (a put it refused sends no word), and takes
+        // in the word if it came, so the next frame's word is not mistaken for this one's.
+        if (!XCheckIfEvent(presenter.display, &event, isCompletion, nullptr)) {
+            XSync(presenter.display, False);
+            XCheckIfEvent(presenter.display, &event, isCompletion, nullptr);
+        }
+        presenter.reading = false;
     }
 }
 
-// Converts the rows of `now` that differ from `shown` (all of them when `whole`), sends each
-// band of consecutive converted rows to the window and copies them into `shown`. Returns the
-// number of rows that differed.
-int presentToWindow(const uint16_t* now, uint16_t* shown, bool whole) {
+int convertChangedRows(const uint16_t* now, uint16_t* shown, bool whole, uint32_t* pixels,
+                       int scale, ConvertWay way, RowBands* bands) {
     const int Step = 4; // pixels compared at once; the width is a multiple
-    int bandStart = -1, changedRows = 0;
+    int changedRows = 0;
+    bands->count = 0;
     for (int y = 0; y < WindowHeight; y++) {
         const uint16_t* row = now + y * WindowWidth;
         uint16_t* old = shown + y * WindowWidth;
         bool differs = std::memcmp(row, old, WindowWidth * 2) != 0;
         changedRows += differs;
-        if (differs || whole) {
-            int scale = presenter.scale;
-            int width = WindowWidth * scale;
-            uint32_t* out = windowPixels + y * scale * width;
+        if (!differs && !whole) {
+            continue;
+        }
+        int width = WindowWidth * scale;
+        uint32_t* out = pixels + y * scale * width;
+        // In lanes the whole row costs less than finding its changed groups, and goes into
+        // the window's row below as it is converted. By the table, only the 4-pixel groups that
+        // changed are converted, and the rows below repeat the first.
+        if (!convertInLanes(row, WindowWidth, out, scale, way)) {
             for (int x = 0; x < WindowWidth; x += Step) {
                 uint64_t a, b;
                 std::memcpy(&a, row + x, sizeof a);
@@ -209,24 +323,36 @@ int presentToWindow(const uint16_t* now, uint16_t* shown, bool whole) {
                     convertFour(row, x, out, scale);
                 }
             }
-            if (scale > 1) { // the window's rows below repeat the first
+            if (scale > 1) {
                 std::memcpy(out + width, out, (size_t)width * sizeof *out);
             }
-            std::memcpy(old, row, WindowWidth * 2);
-            if (bandStart < 0) {
-                bandStart = y;
-            }
-        } else if (bandStart >= 0) {
-            sendRows(bandStart, y);
-            bandStart = -1;
+        }
+        std::memcpy(old, row, WindowWidth * 2);
+        if (bands->count > 0 && bands->end[bands->count - 1] == y) {
+            bands->end[bands->count - 1] = y + 1;
+        } else {
+            bands->first[bands->count] = y;
+            bands->end[bands->count] = y + 1;
+            bands->count++;
         }
     }
-    if (bandStart >= 0) {
-        sendRows(bandStart, WindowHeight);
+    return changedRows;
+}
+
+// Converts the rows of `now` that differ from `shown` (all of them when `whole`), sends each
+// band of consecutive converted rows to the window and copies them into `shown`. Returns the
+// number of rows that differed.
+int presentToWindow(const uint16_t* now, uint16_t* shown, bool whole) {
+    finishWindowPresent(); // before the pixels are written again
+    RowBands bands;
+    int changedRows =
+        convertChangedRows(now, shown, whole, windowPixels, presenter.scale, presenter.way, &bands);
+    for (int band = 0; band < bands.count; band++) {
+        sendRows(bands.first[band], bands.end[band], band == bands.count - 1);
     }
-    if (changedRows > 0 || whole) {
-        // The server has read the shared pixels before the next frame writes them.
-        XSync(presenter.display, False);
+    if (bands.count > 0) {
+        XFlush(presenter.display);
+        presenter.reading = true;
     }
     return changedRows;
 }

@@ -68,6 +68,7 @@ class WindowPresent : public testing::Test {
     // The window's pixels as the X server holds them.
     std::vector<uint32_t> shown() {
         SDL_PumpEvents();
+        finishWindowPresent(); // the presenter's connection is not this one
         XSync(display, False);
         std::vector<uint32_t> pixels;
         XImage* image = XGetImage(display, window, 0, 0, 300u * (unsigned)scale,
