@@ -154,6 +154,9 @@ struct PlatformHooks {
     void (*fillScreen)();                // the whole screen black
     int (*blit)(int sheet, int sx, int sy, int w, int h, int dx, int dy); // < 0 on failure
     void (*setSheetAlpha)(int sheet, int alpha);                          // 0..255
+    // True when an opaque blit of the sheet's rectangle draws every pixel of it: the rectangle
+    // lies inside the sheet and holds no key pixel.
+    bool (*rectOpaque)(int sheet, int sx, int sy, int w, int h);
     // Darkens the screen inside (x, y, w, h), clipped to the screen, exactly as the black block
     // of the BackdropSheet (156, 250, 100, 100) drawn over it at alpha 1..254 would: every edge
     // gives the pixels its own blits would give, with no blit of its own.

@@ -23,6 +23,8 @@ void installClipboard();
 void darkenScreenRect(int x, int y, int w, int h, int alpha);
 // Copies of the sheets in the screen's format, made once after the sheets are decoded.
 void makeOpaqueCopies();
+// The platform's rectOpaque: the sheet's rectangle holds no key pixel and lies inside it.
+bool sheetRectOpaque(int sheet, int sx, int sy, int w, int h);
 // Draws a blit of an opaque sheet from the sheet's copy and tells whether it did (with the
 // blit's result); any other blit is left to the caller.
 bool drawnFromOpaqueCopy(int sheet, SDL_Rect* source, SDL_Rect* target, int* result);

@@ -3,6 +3,10 @@
 // drawing is most of what a frame costs, so such a frame is not drawn again.
 #include "render/draw_list.h"
 
+#include "input/screen_rects.h"
+#include "render/primitives.h"
+
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -77,6 +81,79 @@ void beginFrameDrawing() {
     game.recordingFrame = true;
 }
 
+// The clear is not needed when the opaque blits right after it cover the whole screen, as the
+// title's tiled backdrop does: every pixel it would blacken is drawn over before anything reads
+// it. Returns how many commands from the start the clear and those blits are, or 0.
+static int coveringStart(const DrawList& list) {
+    if (!game.platform.rectOpaque || list.count == 0 || list.commands[0].kind != FillDraw) {
+        return 0;
+    }
+    // The blits' rectangles on the screen; first, cheaply, whether they could cover it at all.
+    static Rect onScreen[MaxDrawCommands];
+    int end = 1;
+    long area = 0;
+    Rect bounds = {WindowWidth, WindowHeight, 0, 0}; // corners, not sizes
+    const DrawCommand* asked = nullptr; // the platform is asked again only for another picture
+    for (; end < list.count; end++) {
+        const DrawCommand& c = list.commands[end];
+        if (c.kind != BlitDraw || c.alpha < Opaque) {
+            break;
+        }
+        bool same = asked && c.sheet == asked->sheet && c.sx == asked->sx && c.sy == asked->sy &&
+                    c.w == asked->w && c.h == asked->h;
+        if (!same && !game.platform.rectOpaque(c.sheet, c.sx, c.sy, c.w, c.h)) {
+            break;
+        }
+        asked = &c;
+        Rect& r = onScreen[end];
+        r.x = std::max(c.dx, 0);
+        r.y = std::max(c.dy, 0);
+        r.w = std::min(c.dx + c.w, WindowWidth) - r.x;
+        r.h = std::min(c.dy + c.h, WindowHeight) - r.y;
+        if (r.w > 0 && r.h > 0) {
+            // Tiles are laid from the top left: a first one on screen that leaves the corner
+            // uncovered ends the look at once, at no cost to screens the clear is needed on.
+            if (area == 0 && (r.x > 0 || r.y > 0)) {
+                return 0;
+            }
+            area += (long)r.w * r.h;
+            bounds = {std::min(bounds.x, r.x), std::min(bounds.y, r.y),
+                      std::max(bounds.w, r.x + r.w), std::max(bounds.h, r.y + r.h)};
+        }
+    }
+    if (area < (long)WindowWidth * WindowHeight || bounds.x > 0 || bounds.y > 0 ||
+        bounds.w < WindowWidth || bounds.h < WindowHeight) {
+        return 0;
+    }
+    // Then pixel by pixel: a bit each, 64 to a word.
+    const int Words = (WindowWidth + 63) / 64;
+    static uint64_t covered[WindowHeight][Words];
+    std::memset(covered, 0, sizeof covered);
+    for (int i = 1; i < end; i++) {
+        const Rect& r = onScreen[i];
+        if (r.w <= 0 || r.h <= 0) {
+            continue;
+        }
+        int first = r.x / 64, last = (r.x + r.w - 1) / 64;
+        for (int word = first; word <= last; word++) {
+            int from = std::max(r.x - word * 64, 0), to = std::min(r.x + r.w - word * 64, 64);
+            uint64_t mask = (to == 64 ? ~0ull : (1ull << to) - 1) & ~((1ull << from) - 1);
+            for (int y = r.y; y < r.y + r.h; y++) {
+                covered[y][word] |= mask;
+            }
+        }
+    }
+    const uint64_t lastWord = (1ull << (WindowWidth % 64)) - 1;
+    for (int y = 0; y < WindowHeight; y++) {
+        for (int word = 0; word < Words; word++) {
+            if (covered[y][word] != (word == Words - 1 ? lastWord : ~0ull)) {
+                return 0;
+            }
+        }
+    }
+    return end;
+}
+
 static bool sameLists(const DrawList& a, const DrawList& b) {
     return a.count == b.count &&
            std::memcmp(a.commands, b.commands, (size_t)a.count * sizeof a.commands[0]) == 0;
@@ -93,7 +170,14 @@ bool endFrameDrawing() {
     if (whole && game.shownListWhole && sameLists(list, shownList())) {
         drawn = false;
     } else if (!list.overflowed) {
-        for (int i = 0; i < list.count; i++) {
+        int from = coveringStart(list);
+        for (int i = 1; i < from; i++) {
+            // A covering blit refused leaves pixels uncovered: the frame is drawn again, cleared.
+            if (!draw(list.commands[i])) {
+                from = 0;
+            }
+        }
+        for (int i = from; i < list.count; i++) {
             whole = draw(list.commands[i]) && whole;
         }
     }

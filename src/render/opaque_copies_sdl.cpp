@@ -157,6 +157,16 @@ void makeOpaqueCopies() {
     }
 }
 
+bool sheetRectOpaque(int id, int sx, int sy, int w, int h) {
+    const SDL_Surface* sheet = sdl.sheets[id];
+    const OpaqueCopy& copy = copies[id];
+    if (!sheet || !copy.pixels || w <= 0 || h <= 0 || sx < 0 || sy < 0 || sx + w > sheet->w ||
+        sy + h > sheet->h) {
+        return false;
+    }
+    return keysIn(copy, sx, sy, sx + w, sy + h) == 0;
+}
+
 bool drawnFromOpaqueCopy(int id, SDL_Rect* source, SDL_Rect* target, int* result) {
     SDL_Surface* sheet = sdl.sheets[id];
     SDL_Surface* screen = sdl.screen;

@@ -111,6 +111,7 @@ void loadSheets() {
     game.platform.fillScreen = fillScreen;
     game.platform.blit = blit;
     game.platform.setSheetAlpha = setAlpha;
+    game.platform.rectOpaque = sheetRectOpaque;
     game.platform.darkenRect = darken;
     game.platform.errorText = errorText;
 }

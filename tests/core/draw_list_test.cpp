@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -135,6 +136,101 @@ TEST(DrawList, OutsideAFrameDrawingGoesStraightToThePlatform) {
     EXPECT_EQ(recording.alpha[FontSheet], Opaque);
     clearScreen();
     EXPECT_EQ(fills, 1);
+}
+
+// Every rectangle of the backdrop sheet is opaque, none of the tile sheet's.
+bool backdropOpaque(int sheet, int, int, int, int) {
+    return sheet == BackdropSheet;
+}
+
+struct Blit {
+    SheetId sheet;
+    int alpha, x, y, w, h;
+};
+
+// One frame of the given blits after the clear, with a darkening first when asked; returns
+// whether the clear reached the platform.
+bool clearedUnder(const std::vector<Blit>& blits, bool darkenFirst = false) {
+    int before = fills;
+    forgetDrawnFrame();
+    beginFrameDrawing();
+    clearScreen();
+    if (darkenFirst) {
+        darkenRect({0, 0, 1, 1}, 100);
+    }
+    for (const Blit& b : blits) {
+        setSheetAlpha(b.sheet, b.alpha);
+        blitSheet(b.sheet, 0, 0, b.w, b.h, b.x, b.y);
+    }
+    setSheetAlpha(BackdropSheet, Opaque);
+    setSheetAlpha(TileSheet, Opaque);
+    endFrameDrawing();
+    return fills > before;
+}
+
+// Tiles of 32 x 32 from (x0, y0) on, cols x rows of them, one left out when asked.
+std::vector<Blit> tiles(int x0, int y0, int cols, int rows, int missing = -1,
+                        SheetId sheet = BackdropSheet, int alpha = Opaque) {
+    std::vector<Blit> out;
+    for (int i = 0; i < cols * rows; i++) {
+        if (i != missing) {
+            out.push_back({sheet, alpha, x0 + 32 * (i % cols), y0 + 32 * (i / cols), 32, 32});
+        }
+    }
+    return out;
+}
+
+// The blits with the one at `again` drawn a second time at the end.
+std::vector<Blit> twice(std::vector<Blit> blits, int again) {
+    blits.push_back(blits[(size_t)again]);
+    return blits;
+}
+
+TEST(DrawList, TheClearIsLeftOutOnlyWhereOpaqueBlitsCoverTheScreen) {
+    freshGame();
+    recordWithFill();
+    game.platform.rectOpaque = backdropOpaque;
+    struct Case {
+        const char* what;
+        std::vector<Blit> blits;
+        bool darkenFirst, cleared;
+    } cases[] = {
+        {"tiles over the edges", tiles(-5, -7, 10, 11), false, false},
+        {"a tile left out", tiles(-5, -7, 10, 11, 45), false, true},
+        {"a tile left out, another drawn twice", twice(tiles(-5, -7, 10, 11, 45), 12), false, true},
+        {"the last corner left out, a tile drawn twice", twice(tiles(-5, -7, 10, 11, 109), 12),
+         false, true},
+        {"one column short at the right", tiles(-21, -7, 10, 11), false, true},
+        {"one row short at the bottom", tiles(-5, -38, 10, 11), false, true},
+        {"tiles drawn translucent", tiles(-5, -7, 10, 11, -1, BackdropSheet, 128), false, true},
+        {"tiles with key pixels", tiles(-5, -7, 10, 11, -1, TileSheet), false, true},
+        {"a darkening before the tiles", tiles(-5, -7, 10, 11), true, true},
+        {"two halves meeting",
+         {{BackdropSheet, Opaque, 0, 0, 300, 158}, {BackdropSheet, Opaque, 0, 158, 300, 157}},
+         false,
+         false},
+        {"strips meeting at a word's edge",
+         {{BackdropSheet, Opaque, 0, 0, 64, 315}, {BackdropSheet, Opaque, 64, 0, 236, 315}},
+         false,
+         false},
+        {"a column left between strips",
+         {{BackdropSheet, Opaque, 0, 0, 63, 315}, {BackdropSheet, Opaque, 64, 0, 236, 315}},
+         false,
+         true},
+        {"the last column left", {{BackdropSheet, Opaque, 0, 0, 299, 315}}, false, true},
+    };
+    for (const Case& c : cases) {
+        recording.blits.clear();
+        EXPECT_EQ(clearedUnder(c.blits, c.darkenFirst), c.cleared) << c.what;
+        EXPECT_EQ(recording.blits.size(), c.blits.size()) << c.what;
+    }
+    // A covering blit refused: the frame is drawn again, cleared first.
+    recording.blits.clear();
+    recording.blitResult = -1;
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(clearedUnder(tiles(-5, -7, 10, 11)));
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(recording.blits.size(), 1u + 110u);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "app/platform.h"
 #include "app/platform_sdl.h"
 #include "render/blend_ways_sdl.h"
+#include "render/sheet_rects.h"
 #include "support/sdl_support.h"
 #include "support/test_support.h"
 
@@ -305,6 +306,38 @@ TEST(BlitPaths, OpaqueBlitsGiveTheLibrarysPixelsResultAndTarget) {
         }
         expectLibrarysOpaqueBlit(c.sheet, c.blit);
     }
+}
+
+// What lets the clear be left out: a rectangle an opaque blit draws every pixel of.
+TEST(BlitPaths, ARectangleIsOpaqueWhenInsideItsSheetWithoutAKeyPixel) {
+    freshGameWithSheets();
+    const Rect& tile = BackdropTile.rect;
+    EXPECT_TRUE(sheetRectOpaque(BackdropTile.sheet, tile.x, tile.y, tile.w, tile.h));
+    uint32_t seed = 12345;
+    auto below = [&seed](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return (int)((seed >> 8) % (uint32_t)n);
+    };
+    int opaque = 0, keyed = 0;
+    for (int sheet = FontSheet; sheet < SheetCount; sheet++) {
+        SDL_Surface* surface = sdl.sheets[sheet];
+        ASSERT_NE(surface, nullptr);
+        for (int i = 0; i < 400; i++) {
+            Blit b = {below(surface->w + 8) - 4,
+                      below(surface->h + 8) - 4,
+                      1 + below(i % 2 ? 4 : 40),
+                      1 + below(i % 2 ? 4 : 40),
+                      0,
+                      0};
+            bool inside =
+                b.sx >= 0 && b.sy >= 0 && b.sx + b.w <= surface->w && b.sy + b.h <= surface->h;
+            bool expected = inside && keyPixels(sheet, b) == 0;
+            EXPECT_EQ(sheetRectOpaque(sheet, b.sx, b.sy, b.w, b.h), expected) << describe(sheet, b);
+            (expected ? opaque : keyed)++;
+        }
+    }
+    EXPECT_GT(opaque, 300);
+    EXPECT_GT(keyed, 300);
 }
 
 TEST(BlitPaths, RowsOfEveryLengthAtEveryPlaceInTheLanesGiveTheLibrarysPixels) {

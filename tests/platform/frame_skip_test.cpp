@@ -3,6 +3,7 @@
 // frame drawn afresh by the real blits.
 #include "app/frame.h"
 #include "app/game_state.h"
+#include "app/platform_sdl.h"
 #include "input/screen_rects.h"
 #include "render/draw_list.h"
 #include "support/sdl_support.h"
@@ -49,19 +50,31 @@ void randomEvents() {
     }
 }
 
-// The real clear, counted: a frame that is drawn starts with it.
-void (*realFill)() = nullptr;
-int fills = 0;
+// The real blits, counted: a frame that is drawn has some.
+int (*realBlit)(int, int, int, int, int, int, int) = nullptr;
+int blits = 0;
 
-void countedFill() {
-    fills++;
-    realFill();
+int countedBlit(int sheet, int sx, int sy, int w, int h, int dx, int dy) {
+    blits++;
+    return realBlit(sheet, sx, sy, w, h, dx, dy);
+}
+
+// Pixels no frame draws, so a frame drawn over them shows any pixel it leaves alone.
+void poisonScreen() {
+    SDL_LockSurface(sdl.screen);
+    for (int y = 0; y < sdl.screen->h; y++) {
+        uint16_t* row = (uint16_t*)((uint8_t*)sdl.screen->pixels + y * sdl.screen->pitch);
+        for (int x = 0; x < sdl.screen->w; x++) {
+            row[x] = (uint16_t)(0x1234 + x * 7 + y * 13);
+        }
+    }
+    SDL_UnlockSurface(sdl.screen);
 }
 
 TEST(FrameSkip, AnUndrawnFrameShowsWhatDrawingItWould) {
     freshGameWithSheets();
-    realFill = game.platform.fillScreen;
-    game.platform.fillScreen = countedFill;
+    realBlit = game.platform.blit;
+    game.platform.blit = countedBlit;
     int undrawn[5] = {}, drawn[5] = {}, panelUndrawn = 0;
     // Each stretch starts on the title screen, goes to a screen and plays at random there.
     const Rect* starts[] = {nullptr, &PuzzleHit, &DesignHit, &PuzzleHit, &DesignHit};
@@ -76,10 +89,12 @@ TEST(FrameSkip, AnUndrawnFrameShowsWhatDrawingItWould) {
             } else if (i % 50 == 0) {
                 queueMotion(pick(0, 299), pick(0, 314));
             }
-            int before = fills;
+            int before = blits;
             frame();
-            bool wasDrawn = fills > before;
+            bool wasDrawn = blits > before;
             uint64_t shown = screenHash();
+            // Afresh, over pixels no frame has: what the clear leaves out must be drawn over.
+            poisonScreen();
             forgetDrawnFrame();
             drawFrame();
             ASSERT_EQ(shown, screenHash()) << "frame " << i << ", screen " << game.screenMode;
