@@ -2,75 +2,111 @@
 # CPU share of the real game in a real X window (Xvfb), idling in each scene: the title screen,
 # the play screen after the level intro, the level panel open, each at window scale 1 and 2
 # (SDL12COMPAT_WINDOW_SCALING). Reported per scene: percent of one core taken by the game's
-# process (all its threads) and by the X server beside it. Several builds of the game are run
-# one after the other in the same server, so their figures compare.
+# process (all its threads) and by the X server beside it, from the kernel's count of the
+# nanoseconds each thread ran (the clock-tick count moves in steps of a twentieth of the figure).
+# Several builds of the game run side by side, each in an X server of its own, and are measured
+# over the same seconds, so the machine's drift from minute to minute is the same for each.
 #   bench/window_cpu.sh build/velmora [other/build/velmora]
 # VELMORA_BENCH_SECONDS sets how long each scene is measured (20 by default).
 set -eu
 [ $# -ge 1 ] || { echo "usage: bench/window_cpu.sh VELMORA..." >&2; exit 2; }
 seconds=${VELMORA_BENCH_SECONDS:-20}
 work=$(mktemp -d)
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
-game=""
+servers=""
+games=""
 cleanup() {
-    [ -n "$game" ] && kill "$game" 2>/dev/null
-    kill "$xvfb" 2>/dev/null
+    for pid in $games $servers; do kill "$pid" 2>/dev/null || true; done
     rm -rf "$work"
 }
 trap cleanup EXIT
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n 1 "$work/display")"
-ticks=$(getconf CLK_TCK)
 
-# Processor time of a process and all its threads so far, in clock ticks.
-cputicks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+# Nanoseconds a process and all its threads have run so far.
+runtime() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%d\n", s }'; }
 now() { date +%s.%N; }
 
-# Measures the game and the server for the set time; prints "game% server%".
+# One X server a build: display of build N in $work/N/display, its pid in $work/N/xvfb.
+n=0
+for program in "$@"; do
+    n=$((n + 1))
+    mkdir "$work/$n"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/$n/display" >/dev/null 2>&1 &
+    echo $! >"$work/$n/xvfb"
+    servers="$servers $!"
+done
+for i in $(seq "$n"); do
+    for _ in $(seq 100); do [ -s "$work/$i/display" ] && break; sleep 0.1; done
+    [ -s "$work/$i/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
+done
+display() { echo ":$(head -n 1 "$work/$1/display")"; }
+
+# Every build's window is sent the same pointer move and click, at a point of the 300 x 315
+# picture in window pixels at this scale.
+everywhere() { # everywhere ACTION X Y
+    for i in $(seq "$n"); do
+        # shellcheck disable=SC2046
+        DISPLAY=$(display "$i") xdotool $1 --window "$(cat "$work/$i/window")" \
+            $(($2 * scale)) $(($3 * scale)) ${4:-}
+    done
+}
+
+# Measures every build and its server over the same seconds; prints a line a build.
 measure() {
-    g0=$(cputicks "$game"); x0=$(cputicks "$xvfb"); t0=$(now)
+    scene=$1
+    shift
+    for i in $(seq "$n"); do
+        echo "$(runtime "$(cat "$work/$i/game")") $(runtime "$(cat "$work/$i/xvfb")")" >"$work/$i/before"
+    done
+    t0=$(now)
     sleep "$seconds"
-    g1=$(cputicks "$game"); x1=$(cputicks "$xvfb"); t1=$(now)
-    awk -v g="$((g1 - g0))" -v x="$((x1 - x0))" -v t0="$t0" -v t1="$t1" -v hz="$ticks" \
-        'BEGIN { w = (t1 - t0) * hz; printf "%6.2f %6.2f\n", 100 * g / w, 100 * x / w }'
+    t1=$(now)
+    i=0
+    for program in "$@"; do
+        i=$((i + 1))
+        after="$(runtime "$(cat "$work/$i/game")") $(runtime "$(cat "$work/$i/xvfb")")"
+        echo "$(cat "$work/$i/before") $after" | awk -v t0="$t0" -v t1="$t1" \
+            -v name="$program x$scale" -v scene="$scene" \
+            '{ w = (t1 - t0) * 1e9; printf "%-44s %-8s %6.2f %6.2f\n", name, scene, 100 * ($3 - $1) / w, 100 * ($4 - $2) / w }'
+    done
 }
 
 printf '%-44s %-8s %6s %6s\n' "build" "scene" "game%" "Xvfb%"
-for program in "$@"; do
-    for scale in 1 2; do
-        (cd "$work" && SDL_AUDIODRIVER=dummy SDL12COMPAT_WINDOW_SCALING=$scale \
-            exec "$program" 2>/dev/null) &
-        game=$!
+for scale in 1 2; do
+    games=""
+    i=0
+    for program in "$@"; do
+        i=$((i + 1))
+        path=$(realpath "$program")
+        (cd "$work/$i" && DISPLAY=$(display "$i") SDL_AUDIODRIVER=dummy \
+            SDL12COMPAT_WINDOW_SCALING=$scale exec "$path" 2>/dev/null) &
+        echo $! >"$work/$i/game"
+        games="$games $!"
+    done
+    for i in $(seq "$n"); do
         window=""
         for _ in $(seq 300); do
-            window=$(xdotool search --onlyvisible --name '^velmora$' 2>/dev/null | head -n 1)
+            window=$(DISPLAY=$(display "$i") xdotool search --onlyvisible --name '^velmora$' \
+                2>/dev/null | head -n 1)
             [ -n "$window" ] && break
             sleep 0.1
         done
-        [ -n "$window" ] || { echo "no window from $program" >&2; exit 1; }
-        # Points of the 300 x 315 picture, in window pixels at this scale.
-        at() { echo "$(($1 * scale)) $(($2 * scale))"; }
-        # shellcheck disable=SC2046
-        xdotool mousemove --window "$window" $(at 290 200)
-        sleep 2
-        printf '%-44s %-8s %s\n' "$program x$scale" title "$(measure)"
-        # shellcheck disable=SC2046
-        xdotool mousemove --window "$window" $(at 150 156) click 1
-        sleep 3 # the intro takes 120 frames
-        # shellcheck disable=SC2046
-        xdotool mousemove --window "$window" $(at 290 200)
-        sleep 1
-        printf '%-44s %-8s %s\n' "$program x$scale" play "$(measure)"
-        # shellcheck disable=SC2046
-        xdotool mousemove --window "$window" $(at 220 20) click 1
-        # shellcheck disable=SC2046
-        xdotool mousemove --window "$window" $(at 290 300)
-        sleep 2
-        printf '%-44s %-8s %s\n' "$program x$scale" panel "$(measure)"
-        xdotool key --window "$window" Escape
-        wait "$game" || true
-        game=""
+        [ -n "$window" ] || { echo "no window from build $i" >&2; exit 1; }
+        echo "$window" >"$work/$i/window"
     done
+    everywhere mousemove 290 200
+    sleep 2
+    measure title "$@"
+    everywhere mousemove 150 156 "click 1"
+    sleep 3 # the intro takes 120 frames
+    everywhere mousemove 290 200
+    sleep 1
+    measure play "$@"
+    everywhere mousemove 220 20 "click 1"
+    everywhere mousemove 290 300
+    sleep 2
+    measure panel "$@"
+    for i in $(seq "$n"); do
+        DISPLAY=$(display "$i") xdotool key --window "$(cat "$work/$i/window")" Escape
+    done
+    for pid in $games; do wait "$pid" || true; done
+    games=""
 done

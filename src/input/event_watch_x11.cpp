@@ -26,9 +26,9 @@ void watchWindowEvents() {
     }
 }
 
-// Events Xlib has read already (a round trip of the present reads what came before its
-// reply into the queue), or bytes the server sent since: one look at the socket, where asking
-// Xlib to read would cost two failed reads.
+// Events Xlib has read already (any call that waits for a reply on the connection reads what
+// came before it into the queue), or bytes the server sent since: one look at the socket, where
+// asking Xlib to read would cost two failed reads.
 bool windowEventsMayWait() {
     // A window closed since (the display with it) is not looked at.
     if (!watchedDisplay || watchedScreen != sdl.screen ||
