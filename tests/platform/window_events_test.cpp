@@ -21,19 +21,9 @@ namespace {
 
 class WindowEvents : public testing::Test {
   protected:
-    static pid_t server;
+    static void SetUpTestSuite() { ASSERT_TRUE(startXServer()) << "Xvfb did not start"; }
 
-    static void SetUpTestSuite() {
-        server = startXServer();
-        ASSERT_GT(server, 0) << "Xvfb did not start";
-    }
-
-    static void TearDownTestSuite() {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        sdl.screen = nullptr;
-        stopXServer(server);
-        server = -1;
-    }
+    static void TearDownTestSuite() { stopXServer(); }
 
     void SetUp() override {
         setenv("SDL12COMPAT_WINDOW_SCALING", "1", 1);
@@ -47,8 +37,6 @@ class WindowEvents : public testing::Test {
         }
     }
 };
-
-pid_t WindowEvents::server = -1;
 
 TEST_F(WindowEvents, AKeyReachesTheFrameItArrivesIn) {
     for (int quiet = 0; quiet < 20; quiet++) {

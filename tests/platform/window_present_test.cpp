@@ -26,19 +26,9 @@ namespace {
 
 class WindowPresent : public testing::Test {
   protected:
-    static pid_t server;
+    static void SetUpTestSuite() { ASSERT_TRUE(startXServer()) << "Xvfb did not start"; }
 
-    static void SetUpTestSuite() {
-        server = startXServer();
-        ASSERT_GT(server, 0) << "Xvfb did not start";
-    }
-
-    static void TearDownTestSuite() {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        sdl.screen = nullptr;
-        stopXServer(server);
-        server = -1;
-    }
+    static void TearDownTestSuite() { stopXServer(); }
 
     // The game's window at the given scale (SDL12COMPAT_WINDOW_SCALING).
     void openWindow(int windowScale) {
@@ -146,8 +136,6 @@ class WindowPresent : public testing::Test {
     Window window = 0;
     int scale = 1;
 };
-
-pid_t WindowPresent::server = -1;
 
 TEST_F(WindowPresent, UnscaledShowsWhatTheLibraryWouldShow) {
     openWindow(1);

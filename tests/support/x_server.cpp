@@ -1,5 +1,7 @@
 #include "support/x_server.h"
 
+#include "app/platform_sdl.h"
+
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
@@ -15,11 +17,13 @@
 
 extern char** environ;
 
+static pid_t server = -1;
+
 // Xvfb picks a free display itself and writes its number into our pipe.
-pid_t startXServer() {
+bool startXServer() {
     int ends[2];
     if (pipe(ends) != 0) {
-        return -1;
+        return false;
     }
     fcntl(ends[0], F_SETFD, FD_CLOEXEC);
     std::string fd = std::to_string(ends[1]);
@@ -29,7 +33,6 @@ pid_t startXServer() {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t server = -1;
     if (posix_spawnp(&server, argv[0], &actions, nullptr, const_cast<char* const*>(argv),
                      environ) != 0) {
         server = -1;
@@ -44,22 +47,25 @@ pid_t startXServer() {
     }
     close(ends[0]);
     if (number.empty()) {
-        stopXServer(server);
-        return -1;
+        stopXServer();
+        return false;
     }
     setenv("DISPLAY", (":" + number).c_str(), 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
     setenv("SDL_RENDER_DRIVER", "software", 1);
     setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
     setenv("SDL12COMPAT_SCALE_METHOD", "nearest", 1);
-    return server;
+    return true;
 }
 
-void stopXServer(pid_t server) {
+void stopXServer() {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    sdl.screen = nullptr;
     if (server > 0) {
         kill(server, SIGTERM);
         waitpid(server, nullptr, 0);
     }
+    server = -1;
 }
 
 bool sendKeyToWindow(const char* keyName, bool down) {
