@@ -154,6 +154,10 @@ struct PlatformHooks {
     void (*fillScreen)();                // the whole screen black
     int (*blit)(int sheet, int sx, int sy, int w, int h, int dx, int dy); // < 0 on failure
     void (*setSheetAlpha)(int sheet, int alpha);                          // 0..255
+    // Draws `across` opaque blits of the sheet's rectangle side by side along a row, the first
+    // at (dx, dy) and each next one w to the right, exactly as those blits would, and tells
+    // whether it did; false when it drew nothing and the blits are to be drawn one by one.
+    bool (*blitAcross)(int sheet, int sx, int sy, int w, int h, int dx, int dy, int across);
     // True when an opaque blit of the sheet's rectangle draws every pixel of it: the rectangle
     // lies inside the sheet and holds no key pixel.
     bool (*rectOpaque)(int sheet, int sx, int sy, int w, int h);

@@ -55,6 +55,51 @@ static bool draw(const DrawCommand& c) {
     }
 }
 
+// How many commands from `first` on, before `end`, blit the same opaque picture side by side
+// along a row, each its width right of the one before, as a tiled backdrop's row does; 1 where
+// the platform has no way to draw such a row at once, or the command is any other.
+static int sameAcross(const DrawList& list, int first, int end) {
+    const DrawCommand& c = list.commands[first];
+    if (!game.platform.blitAcross || c.kind != BlitDraw || c.alpha < Opaque) {
+        return 1;
+    }
+    int n = 1;
+    for (; first + n < end; n++) {
+        const DrawCommand& d = list.commands[first + n];
+        if (d.kind != BlitDraw || d.sheet != c.sheet || d.alpha != c.alpha || d.sx != c.sx ||
+            d.sy != c.sy || d.w != c.w || d.h != c.h || d.dy != c.dy || d.reported != c.reported ||
+            (long)d.dx != (long)c.dx + (long)n * c.w) {
+            break;
+        }
+    }
+    return n;
+}
+
+// Draws the commands first .. end - 1 in order, a row of one picture at once where the
+// platform can; false when a blit was refused, after which it stops when `untilRefused`.
+static bool drawRange(const DrawList& list, int first, int end, bool untilRefused) {
+    bool allDrawn = true;
+    for (int i = first; i < end;) {
+        int n = sameAcross(list, i, end);
+        const DrawCommand& c = list.commands[i];
+        if (n > 1) {
+            useAlpha(c.sheet, c.alpha);
+            if (game.platform.blitAcross(c.sheet, c.sx, c.sy, c.w, c.h, c.dx, c.dy, n)) {
+                i += n;
+                continue;
+            }
+        }
+        for (int k = 0; k < n; k++) {
+            allDrawn = draw(list.commands[i + k]) && allDrawn;
+            if (!allDrawn && untilRefused) {
+                return false;
+            }
+        }
+        i += n;
+    }
+    return allDrawn;
+}
+
 // Recorded while a frame is drawn, drawn at once otherwise (and when the list is full).
 static bool add(const DrawCommand& c) {
     if (!game.recordingFrame) {
@@ -171,15 +216,11 @@ bool endFrameDrawing() {
         drawn = false;
     } else if (!list.overflowed) {
         int from = coveringStart(list);
-        for (int i = 1; i < from; i++) {
-            // A covering blit refused leaves pixels uncovered: the frame is drawn again, cleared.
-            if (!draw(list.commands[i])) {
-                from = 0;
-            }
+        // A covering blit refused leaves pixels uncovered: the frame is drawn again, cleared.
+        if (from > 0 && !drawRange(list, 1, from, true)) {
+            from = 0;
         }
-        for (int i = from; i < list.count; i++) {
-            whole = draw(list.commands[i]) && whole;
-        }
+        whole = drawRange(list, from, list.count, false) && whole;
     }
     // The platform ends the frame with the alphas drawing set last, as if told each time.
     for (int sheet = 0; sheet < SheetCount; sheet++) {

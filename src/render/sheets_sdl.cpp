@@ -64,6 +64,14 @@ static int blit(int sheet, int sx, int sy, int w, int h, int dx, int dy) {
     return SDL_UpperBlit(sdl.sheets[sheet], &source, sdl.screen, &target);
 }
 
+static bool blitAcross(int sheet, int sx, int sy, int w, int h, int dx, int dy, int across) {
+    if (!drawnAcrossFromOpaqueCopy(sheet, sx, sy, w, h, dx, dy, across)) {
+        return false;
+    }
+    screenDrawn = true;
+    return true;
+}
+
 // An 8-bit colour-keyed sheet with SDL_SRCALPHA set at alpha 255 does not blit at all with
 // this SDL, so opaque means the alpha flag cleared.
 static void setAlpha(int sheet, int alpha) {
@@ -110,6 +118,7 @@ void loadSheets() {
     noteTranslucentColours();
     game.platform.fillScreen = fillScreen;
     game.platform.blit = blit;
+    game.platform.blitAcross = blitAcross;
     game.platform.setSheetAlpha = setAlpha;
     game.platform.rectOpaque = sheetRectOpaque;
     game.platform.darkenRect = darken;
