@@ -148,10 +148,11 @@ struct InputEvent {
 // has no events, null drawing hooks draw nothing, a null clipboard is empty. Tests install
 // their own hooks to feed events and to watch blits.
 struct PlatformHooks {
-    int (*nextEvent)(InputEvent* event); // 1 and fills event, or 0 when the queue is empty
-    int (*joystickButton)(int button);   // current state of a button of joystick 0
-    int (*joystickAxis)(int axis);       // current value of an axis of joystick 0
-    void (*fillScreen)();                // the whole screen black
+    int (*nextEvent)(InputEvent* event);    // 1 and fills event, or 0 when the queue is empty
+    int (*joystickButton)(int button);      // current state of a button of joystick 0
+    int (*joystickAxis)(int axis);          // current value of an axis of joystick 0
+    void (*fillScreen)();                   // the whole screen black
+    void (*clearRows)(int top, int bottom); // the screen's rows top .. bottom - 1 black
     int (*blit)(int sheet, int sx, int sy, int w, int h, int dx, int dy); // < 0 on failure
     void (*setSheetAlpha)(int sheet, int alpha);                          // 0..255
     // Draws `across` opaque blits of the sheet's rectangle side by side along a row, the first

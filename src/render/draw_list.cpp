@@ -126,18 +126,18 @@ void beginFrameDrawing() {
     game.recordingFrame = true;
 }
 
-// The clear is not needed when the opaque blits right after it cover the whole screen, as the
-// title's tiled backdrop does: every pixel it would blacken is drawn over before anything reads
-// it. Returns how many commands from the start the clear and those blits are, or 0.
-static int coveringStart(const DrawList& list) {
+// The opaque blits right after the clear draw over every pixel of the rows they cover before
+// anything reads them, so the clear is needed only on the other rows (none under the title's
+// tiled backdrop, the band above the play screen's). Returns how many commands from the start
+// the clear and those blits are, and sets which rows they cover.
+static int coveringRun(const DrawList& list, bool covered[WindowHeight]) {
+    std::fill(covered, covered + WindowHeight, false);
     if (!game.platform.rectOpaque || list.count == 0 || list.commands[0].kind != FillDraw) {
-        return 0;
+        return 1;
     }
-    // The blits' rectangles on the screen; first, cheaply, whether they could cover it at all.
+    // The blits' rectangles on the screen, and the rows any of them reaches.
     static Rect onScreen[MaxDrawCommands];
-    int end = 1;
-    long area = 0;
-    Rect bounds = {WindowWidth, WindowHeight, 0, 0}; // corners, not sizes
+    int end = 1, top = WindowHeight, bottom = 0;
     const DrawCommand* asked = nullptr; // the platform is asked again only for another picture
     for (; end < list.count; end++) {
         const DrawCommand& c = list.commands[end];
@@ -156,24 +156,17 @@ static int coveringStart(const DrawList& list) {
         r.w = std::min(c.dx + c.w, WindowWidth) - r.x;
         r.h = std::min(c.dy + c.h, WindowHeight) - r.y;
         if (r.w > 0 && r.h > 0) {
-            // Tiles are laid from the top left: a first one on screen that leaves the corner
-            // uncovered ends the look at once, at no cost to screens the clear is needed on.
-            if (area == 0 && (r.x > 0 || r.y > 0)) {
-                return 0;
-            }
-            area += (long)r.w * r.h;
-            bounds = {std::min(bounds.x, r.x), std::min(bounds.y, r.y),
-                      std::max(bounds.w, r.x + r.w), std::max(bounds.h, r.y + r.h)};
+            top = std::min(top, r.y);
+            bottom = std::max(bottom, r.y + r.h);
         }
     }
-    if (area < (long)WindowWidth * WindowHeight || bounds.x > 0 || bounds.y > 0 ||
-        bounds.w < WindowWidth || bounds.h < WindowHeight) {
-        return 0;
+    if (top >= bottom) {
+        return end;
     }
-    // Then pixel by pixel: a bit each, 64 to a word.
+    // Pixel by pixel over those rows: a bit each, 64 to a word.
     const int Words = (WindowWidth + 63) / 64;
-    static uint64_t covered[WindowHeight][Words];
-    std::memset(covered, 0, sizeof covered);
+    static uint64_t bits[WindowHeight][Words];
+    std::memset(bits[top], 0, sizeof bits[0] * (size_t)(bottom - top));
     for (int i = 1; i < end; i++) {
         const Rect& r = onScreen[i];
         if (r.w <= 0 || r.h <= 0) {
@@ -184,19 +177,42 @@ static int coveringStart(const DrawList& list) {
             int from = std::max(r.x - word * 64, 0), to = std::min(r.x + r.w - word * 64, 64);
             uint64_t mask = (to == 64 ? ~0ull : (1ull << to) - 1) & ~((1ull << from) - 1);
             for (int y = r.y; y < r.y + r.h; y++) {
-                covered[y][word] |= mask;
+                bits[y][word] |= mask;
             }
         }
     }
     const uint64_t lastWord = (1ull << (WindowWidth % 64)) - 1;
-    for (int y = 0; y < WindowHeight; y++) {
-        for (int word = 0; word < Words; word++) {
-            if (covered[y][word] != (word == Words - 1 ? lastWord : ~0ull)) {
-                return 0;
-            }
+    for (int y = top; y < bottom; y++) {
+        covered[y] = true;
+        for (int word = 0; word < Words && covered[y]; word++) {
+            covered[y] = bits[y][word] == (word == Words - 1 ? lastWord : ~0ull);
         }
     }
     return end;
+}
+
+// Clears the rows the covering blits leave, band by band. False when the platform cannot clear
+// rows and the whole screen is to be cleared.
+static bool clearUncovered(const bool covered[WindowHeight]) {
+    int bare = (int)std::count(covered, covered + WindowHeight, false);
+    if (bare == 0) {
+        return true;
+    }
+    if (!game.platform.clearRows || bare == WindowHeight) {
+        return false;
+    }
+    for (int y = 0; y < WindowHeight;) {
+        if (covered[y]) {
+            y++;
+            continue;
+        }
+        int band = y;
+        while (y < WindowHeight && !covered[y]) {
+            y++;
+        }
+        game.platform.clearRows(band, y);
+    }
+    return true;
 }
 
 static bool sameLists(const DrawList& a, const DrawList& b) {
@@ -215,7 +231,11 @@ bool endFrameDrawing() {
     if (whole && game.shownListWhole && sameLists(list, shownList())) {
         drawn = false;
     } else if (!list.overflowed) {
-        int from = coveringStart(list);
+        static bool covered[WindowHeight];
+        int from = coveringRun(list, covered);
+        if (from == 1 || !clearUncovered(covered)) {
+            from = 0;
+        }
         // A covering blit refused leaves pixels uncovered: the frame is drawn again, cleared.
         if (from > 0 && !drawRange(list, 1, from, true)) {
             from = 0;

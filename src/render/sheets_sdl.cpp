@@ -11,6 +11,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -49,6 +50,23 @@ static void fillScreen() {
         return;
     }
     std::memset(sdl.screen->pixels, 0, (size_t)sdl.screen->pitch * (size_t)sdl.screen->h);
+    SDL_UnlockSurface(sdl.screen);
+}
+
+static void clearRows(int top, int bottom) {
+    top = std::max(top, 0);
+    bottom = std::min(bottom, sdl.screen->h);
+    if (top >= bottom) {
+        return;
+    }
+    screenDrawn = true;
+    if (SDL_LockSurface(sdl.screen) != 0) {
+        SDL_Rect rows = {0, (Sint16)top, (Uint16)sdl.screen->w, (Uint16)(bottom - top)};
+        SDL_FillRect(sdl.screen, &rows, 0);
+        return;
+    }
+    std::memset((Uint8*)sdl.screen->pixels + (size_t)sdl.screen->pitch * top, 0,
+                (size_t)sdl.screen->pitch * (size_t)(bottom - top));
     SDL_UnlockSurface(sdl.screen);
 }
 
@@ -117,6 +135,7 @@ void loadSheets() {
     makeOpaqueCopies();
     noteTranslucentColours();
     game.platform.fillScreen = fillScreen;
+    game.platform.clearRows = clearRows;
     game.platform.blit = blit;
     game.platform.blitAcross = blitAcross;
     game.platform.setSheetAlpha = setAlpha;

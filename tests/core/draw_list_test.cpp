@@ -331,4 +331,53 @@ TEST(DrawList, OnePictureSideBySideAlongARowGoesToThePlatformAtOnce) {
     }
 }
 
+std::vector<std::pair<int, int>> clearedRows;
+
+void recordRows(int top, int bottom) {
+    clearedRows.push_back({top, bottom});
+}
+
+TEST(DrawList, OnlyTheRowsTheCoveringBlitsLeaveAreCleared) {
+    freshGame();
+    recordWithFill();
+    game.platform.rectOpaque = backdropOpaque;
+    game.platform.clearRows = recordRows;
+    using Bands = std::vector<std::pair<int, int>>;
+    struct Case {
+        const char* what;
+        std::vector<Blit> blits;
+        Bands bands;  // rows cleared, band by band
+        bool cleared; // the whole screen instead
+    } cases[] = {
+        {"the whole screen covered", tiles(-5, -7, 10, 11), {}, false},
+        {"a band left at the top", tiles(-5, 40, 10, 9), {{0, 40}}, false},
+        {"a band left at the bottom", tiles(-5, -7, 10, 5), {{153, 315}}, false},
+        {"a tile left out", tiles(-5, -7, 10, 11, 45), {{121, 153}}, false},
+        {"a band at the top, a tile left out",
+         tiles(-5, 25, 10, 10, 33),
+         {{0, 25}, {121, 153}},
+         false},
+        {"rows left at both ends", tiles(-5, 3, 10, 2), {{0, 3}, {67, 315}}, false},
+        {"a column short everywhere", tiles(-21, -7, 10, 11), {}, true},
+        {"translucent tiles", tiles(-5, -7, 10, 11, -1, BackdropSheet, 128), {}, true},
+        {"tiles with key pixels", tiles(-5, 40, 10, 9, -1, TileSheet), {}, true},
+    };
+    for (const Case& c : cases) {
+        clearedRows.clear();
+        recording.blits.clear();
+        EXPECT_EQ(clearedUnder(c.blits), c.cleared) << c.what;
+        EXPECT_EQ(clearedRows, c.bands) << c.what;
+        EXPECT_EQ(recording.blits.size(), c.blits.size()) << c.what;
+    }
+    // A covering blit refused: the frame is drawn again, the whole screen cleared first.
+    clearedRows.clear();
+    recording.blits.clear();
+    recording.blitResult = -1;
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(clearedUnder(tiles(-5, 40, 10, 9)));
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(clearedRows, (Bands{{0, 40}}));
+    EXPECT_EQ(recording.blits.size(), 1u + 90u);
+}
+
 } // namespace
