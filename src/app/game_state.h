@@ -148,12 +148,17 @@ struct InputEvent {
 // has no events, null drawing hooks draw nothing, a null clipboard is empty. Tests install
 // their own hooks to feed events and to watch blits.
 struct PlatformHooks {
-    int (*nextEvent)(InputEvent* event); // 1 and fills event, or 0 when the queue is empty
-    int (*joystickButton)(int button);   // current state of a button of joystick 0
-    int (*joystickAxis)(int axis);       // current value of an axis of joystick 0
-    void (*fillScreen)();                // the whole screen black
+    int (*nextEvent)(InputEvent* event);    // 1 and fills event, or 0 when the queue is empty
+    int (*joystickButton)(int button);      // current state of a button of joystick 0
+    int (*joystickAxis)(int axis);          // current value of an axis of joystick 0
+    void (*fillScreen)();                   // the whole screen black
+    void (*clearRows)(int top, int bottom); // the screen's rows top .. bottom - 1 black
     int (*blit)(int sheet, int sx, int sy, int w, int h, int dx, int dy); // < 0 on failure
     void (*setSheetAlpha)(int sheet, int alpha);                          // 0..255
+    // Draws `across` opaque blits of the sheet's rectangle side by side along a row, the first
+    // at (dx, dy) and each next one w to the right, exactly as those blits would, and tells
+    // whether it did; false when it drew nothing and the blits are to be drawn one by one.
+    bool (*blitAcross)(int sheet, int sx, int sy, int w, int h, int dx, int dy, int across);
     // True when an opaque blit of the sheet's rectangle draws every pixel of it: the rectangle
     // lies inside the sheet and holds no key pixel.
     bool (*rectOpaque)(int sheet, int sx, int sy, int w, int h);

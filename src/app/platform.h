@@ -28,6 +28,10 @@ bool sheetRectOpaque(int sheet, int sx, int sy, int w, int h);
 // Draws a blit of an opaque sheet from the sheet's copy and tells whether it did (with the
 // blit's result); any other blit is left to the caller.
 bool drawnFromOpaqueCopy(int sheet, SDL_Rect* source, SDL_Rect* target, int* result);
+// Draws `across` blits of a keyless rectangle of an opaque sheet side by side along a row, from
+// the copy laid out along its rows, and tells whether it did (each blit's result would be 0);
+// false when they are to be drawn one by one.
+bool drawnAcrossFromOpaqueCopy(int sheet, int sx, int sy, int w, int h, int dx, int dy, int across);
 // Notes which palette colours each sheet uses and lays out its indices and colours for
 // blending in vector lanes, once after the sheets are decoded (again should one change).
 void noteTranslucentColours();

@@ -55,6 +55,51 @@ static bool draw(const DrawCommand& c) {
     }
 }
 
+// How many commands from `first` on, before `end`, blit the same opaque picture side by side
+// along a row, each its width right of the one before, as a tiled backdrop's row does; 1 where
+// the platform has no way to draw such a row at once, or the command is any other.
+static int sameAcross(const DrawList& list, int first, int end) {
+    const DrawCommand& c = list.commands[first];
+    if (!game.platform.blitAcross || c.kind != BlitDraw || c.alpha < Opaque) {
+        return 1;
+    }
+    int n = 1;
+    for (; first + n < end; n++) {
+        const DrawCommand& d = list.commands[first + n];
+        if (d.kind != BlitDraw || d.sheet != c.sheet || d.alpha != c.alpha || d.sx != c.sx ||
+            d.sy != c.sy || d.w != c.w || d.h != c.h || d.dy != c.dy || d.reported != c.reported ||
+            (long)d.dx != (long)c.dx + (long)n * c.w) {
+            break;
+        }
+    }
+    return n;
+}
+
+// Draws the commands first .. end - 1 in order, a row of one picture at once where the
+// platform can; false when a blit was refused, after which it stops when `untilRefused`.
+static bool drawRange(const DrawList& list, int first, int end, bool untilRefused) {
+    bool allDrawn = true;
+    for (int i = first; i < end;) {
+        int n = sameAcross(list, i, end);
+        const DrawCommand& c = list.commands[i];
+        if (n > 1) {
+            useAlpha(c.sheet, c.alpha);
+            if (game.platform.blitAcross(c.sheet, c.sx, c.sy, c.w, c.h, c.dx, c.dy, n)) {
+                i += n;
+                continue;
+            }
+        }
+        for (int k = 0; k < n; k++) {
+            allDrawn = draw(list.commands[i + k]) && allDrawn;
+            if (!allDrawn && untilRefused) {
+                return false;
+            }
+        }
+        i += n;
+    }
+    return allDrawn;
+}
+
 // Recorded while a frame is drawn, drawn at once otherwise (and when the list is full).
 static bool add(const DrawCommand& c) {
     if (!game.recordingFrame) {
@@ -81,18 +126,18 @@ void beginFrameDrawing() {
     game.recordingFrame = true;
 }
 
-// The clear is not needed when the opaque blits right after it cover the whole screen, as the
-// title's tiled backdrop does: every pixel it would blacken is drawn over before anything reads
-// it. Returns how many commands from the start the clear and those blits are, or 0.
-static int coveringStart(const DrawList& list) {
+// The opaque blits right after the clear draw over every pixel of the rows they cover before
+// anything reads them, so the clear is needed only on the other rows (none under the title's
+// tiled backdrop, the band above the play screen's). Returns how many commands from the start
+// the clear and those blits are, and sets which rows they cover.
+static int coveringRun(const DrawList& list, bool covered[WindowHeight]) {
+    std::fill(covered, covered + WindowHeight, false);
     if (!game.platform.rectOpaque || list.count == 0 || list.commands[0].kind != FillDraw) {
-        return 0;
+        return 1;
     }
-    // The blits' rectangles on the screen; first, cheaply, whether they could cover it at all.
+    // The blits' rectangles on the screen, and the rows any of them reaches.
     static Rect onScreen[MaxDrawCommands];
-    int end = 1;
-    long area = 0;
-    Rect bounds = {WindowWidth, WindowHeight, 0, 0}; // corners, not sizes
+    int end = 1, top = WindowHeight, bottom = 0;
     const DrawCommand* asked = nullptr; // the platform is asked again only for another picture
     for (; end < list.count; end++) {
         const DrawCommand& c = list.commands[end];
@@ -111,24 +156,17 @@ static int coveringStart(const DrawList& list) {
         r.w = std::min(c.dx + c.w, WindowWidth) - r.x;
         r.h = std::min(c.dy + c.h, WindowHeight) - r.y;
         if (r.w > 0 && r.h > 0) {
-            // Tiles are laid from the top left: a first one on screen that leaves the corner
-            // uncovered ends the look at once, at no cost to screens the clear is needed on.
-            if (area == 0 && (r.x > 0 || r.y > 0)) {
-                return 0;
-            }
-            area += (long)r.w * r.h;
-            bounds = {std::min(bounds.x, r.x), std::min(bounds.y, r.y),
-                      std::max(bounds.w, r.x + r.w), std::max(bounds.h, r.y + r.h)};
+            top = std::min(top, r.y);
+            bottom = std::max(bottom, r.y + r.h);
         }
     }
-    if (area < (long)WindowWidth * WindowHeight || bounds.x > 0 || bounds.y > 0 ||
-        bounds.w < WindowWidth || bounds.h < WindowHeight) {
-        return 0;
+    if (top >= bottom) {
+        return end;
     }
-    // Then pixel by pixel: a bit each, 64 to a word.
+    // Pixel by pixel over those rows: a bit each, 64 to a word.
     const int Words = (WindowWidth + 63) / 64;
-    static uint64_t covered[WindowHeight][Words];
-    std::memset(covered, 0, sizeof covered);
+    static uint64_t bits[WindowHeight][Words];
+    std::memset(bits[top], 0, sizeof bits[0] * (size_t)(bottom - top));
     for (int i = 1; i < end; i++) {
         const Rect& r = onScreen[i];
         if (r.w <= 0 || r.h <= 0) {
@@ -139,19 +177,42 @@ static int coveringStart(const DrawList& list) {
             int from = std::max(r.x - word * 64, 0), to = std::min(r.x + r.w - word * 64, 64);
             uint64_t mask = (to == 64 ? ~0ull : (1ull << to) - 1) & ~((1ull << from) - 1);
             for (int y = r.y; y < r.y + r.h; y++) {
-                covered[y][word] |= mask;
+                bits[y][word] |= mask;
             }
         }
     }
     const uint64_t lastWord = (1ull << (WindowWidth % 64)) - 1;
-    for (int y = 0; y < WindowHeight; y++) {
-        for (int word = 0; word < Words; word++) {
-            if (covered[y][word] != (word == Words - 1 ? lastWord : ~0ull)) {
-                return 0;
-            }
+    for (int y = top; y < bottom; y++) {
+        covered[y] = true;
+        for (int word = 0; word < Words && covered[y]; word++) {
+            covered[y] = bits[y][word] == (word == Words - 1 ? lastWord : ~0ull);
         }
     }
     return end;
+}
+
+// Clears the rows the covering blits leave, band by band. False when the platform cannot clear
+// rows and the whole screen is to be cleared.
+static bool clearUncovered(const bool covered[WindowHeight]) {
+    int bare = (int)std::count(covered, covered + WindowHeight, false);
+    if (bare == 0) {
+        return true;
+    }
+    if (!game.platform.clearRows || bare == WindowHeight) {
+        return false;
+    }
+    for (int y = 0; y < WindowHeight;) {
+        if (covered[y]) {
+            y++;
+            continue;
+        }
+        int band = y;
+        while (y < WindowHeight && !covered[y]) {
+            y++;
+        }
+        game.platform.clearRows(band, y);
+    }
+    return true;
 }
 
 static bool sameLists(const DrawList& a, const DrawList& b) {
@@ -170,16 +231,16 @@ bool endFrameDrawing() {
     if (whole && game.shownListWhole && sameLists(list, shownList())) {
         drawn = false;
     } else if (!list.overflowed) {
-        int from = coveringStart(list);
-        for (int i = 1; i < from; i++) {
-            // A covering blit refused leaves pixels uncovered: the frame is drawn again, cleared.
-            if (!draw(list.commands[i])) {
-                from = 0;
-            }
+        static bool covered[WindowHeight];
+        int from = coveringRun(list, covered);
+        if (from == 1 || !clearUncovered(covered)) {
+            from = 0;
         }
-        for (int i = from; i < list.count; i++) {
-            whole = draw(list.commands[i]) && whole;
+        // A covering blit refused leaves pixels uncovered: the frame is drawn again, cleared.
+        if (from > 0 && !drawRange(list, 1, from, true)) {
+            from = 0;
         }
+        whole = drawRange(list, from, list.count, false) && whole;
     }
     // The platform ends the frame with the alphas drawing set last, as if told each time.
     for (int sheet = 0; sheet < SheetCount; sheet++) {

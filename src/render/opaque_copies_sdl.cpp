@@ -149,6 +149,42 @@ void drawSpans(const OpaqueCopy& copy, SDL_Surface* screen, const ClippedBlit& c
     }
 }
 
+// A keyless rectangle of a sheet's copy laid side by side along its rows, one copy wider than
+// the screen: any row of the picture tiled across the screen is one stretch of it. A few are
+// kept, made when first asked for, since only a backdrop tile or two are drawn this way.
+struct Strip {
+    const SDL_Surface* from = nullptr; // the copy it was made from; none yet
+    int sx = 0, sy = 0, w = 0, h = 0;
+    int width = 0; // pixels a row
+    std::vector<uint16_t> pixels;
+};
+
+const int StripCount = 4;
+Strip strips[StripCount];
+int nextStrip = 0;
+
+const Strip& stripOf(const OpaqueCopy& copy, int sx, int sy, int w, int h, int width) {
+    for (const Strip& strip : strips) {
+        if (strip.from == copy.pixels && strip.sx == sx && strip.sy == sy && strip.w == w &&
+            strip.h == h && strip.width == width) {
+            return strip;
+        }
+    }
+    Strip& strip = strips[nextStrip];
+    nextStrip = (nextStrip + 1) % StripCount;
+    strip = {copy.pixels, sx, sy, w, h, width, std::vector<uint16_t>((size_t)width * h)};
+    for (int y = 0; y < h; y++) {
+        const uint16_t* from = (const uint16_t*)((const Uint8*)copy.pixels->pixels +
+                                                 (size_t)(sy + y) * copy.pixels->pitch) +
+                               sx;
+        uint16_t* to = strip.pixels.data() + (size_t)y * width;
+        for (int x = 0; x < width; x++) {
+            to[x] = from[x % w];
+        }
+    }
+    return strip;
+}
+
 } // namespace
 
 void makeOpaqueCopies() {
@@ -189,5 +225,37 @@ bool drawnFromOpaqueCopy(int id, SDL_Rect* source, SDL_Rect* target, int* result
         SDL_UnlockSurface(screen);
     }
     *result = 0;
+    return true;
+}
+
+bool drawnAcrossFromOpaqueCopy(int id, int sx, int sy, int w, int h, int dx, int dy, int across) {
+    SDL_Surface* sheet = sdl.sheets[id];
+    SDL_Surface* screen = sdl.screen;
+    const OpaqueCopy& copy = copies[id];
+    // Each blit's corner is a 16-bit place to the library: the row must fit, or its blits
+    // would not land side by side.
+    const long right = (long)dx + (long)across * w;
+    if (!sheet || !copy.pixels || (sheet->flags & SDL_SRCALPHA) || !screen || !isRgb565(screen) ||
+        !isRgb565(copy.pixels) || across < 1 || !sheetRectOpaque(id, sx, sy, w, h) ||
+        dx < INT16_MIN || right > INT16_MAX || dy < INT16_MIN || dy > INT16_MAX ||
+        SDL_MUSTLOCK(screen)) {
+        return false;
+    }
+    // Inside the sheet, every blit is cut only by the screen's clip rectangle, so together
+    // they draw the row's part inside it, the pixel at x from column (x - dx) mod w.
+    const SDL_Rect& clip = screen->clip_rect;
+    const long x0 = std::max((long)dx, (long)clip.x), x1 = std::min(right, (long)clip.x + clip.w);
+    const long y0 = std::max((long)dy, (long)clip.y),
+               y1 = std::min((long)dy + h, (long)clip.y + clip.h);
+    if (x0 >= x1 || y0 >= y1) {
+        return true;
+    }
+    const Strip& strip = stripOf(copy, sx, sy, w, h, screen->w + w);
+    const uint16_t* from =
+        strip.pixels.data() + (size_t)(y0 - dy) * strip.width + (size_t)((x0 - dx) % w);
+    Uint8* to = (Uint8*)screen->pixels + (size_t)y0 * screen->pitch + (size_t)x0 * 2;
+    for (long y = y0; y < y1; y++, from += strip.width, to += screen->pitch) {
+        std::memcpy(to, from, (size_t)(x1 - x0) * 2);
+    }
     return true;
 }

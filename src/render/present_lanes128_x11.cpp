@@ -7,4 +7,9 @@
 void convertRun128(const uint16_t* from, int count, uint32_t* out, int scale) {
     convertRunInLanes(from, count, out, scale);
 }
+
+bool convertChangedRun128(const uint16_t* from, uint16_t* old, int count, uint32_t* out,
+                          int scale) {
+    return convertChangedRunInLanes(from, old, count, out, scale);
+}
 #endif

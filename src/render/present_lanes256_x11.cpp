@@ -10,4 +10,9 @@
 void convertRun256(const uint16_t* from, int count, uint32_t* out, int scale) {
     convertRunInLanes(from, count, out, scale);
 }
+
+bool convertChangedRun256(const uint16_t* from, uint16_t* old, int count, uint32_t* out,
+                          int scale) {
+    return convertChangedRunInLanes(from, old, count, out, scale);
+}
 #endif

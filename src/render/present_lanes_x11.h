@@ -116,4 +116,45 @@ inline void convertRunInLanes(const uint16_t* from, int count, uint32_t* out, in
     }
 }
 
+// Like convertRunInLanes over a row that was converted from `old` before, but only the groups
+// of 16 pixels (8 without AVX2, 4 at the end) that differ from it are converted and copied into
+// it: the rest of `out` already holds them. True when any group differed.
+inline bool convertChangedRunInLanes(const uint16_t* from, uint16_t* old, int count, uint32_t* out,
+                                     int scale) {
+    bool differs = false;
+    int x = 0;
+#if defined(__AVX2__)
+    for (; x + 16 <= count; x += 16) {
+        __m256i now = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + x));
+        __m256i was = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(old + x));
+        __m256i changed = _mm256_xor_si256(now, was);
+        if (!_mm256_testz_si256(changed, changed)) {
+            convertSixteen(from + x, out + x * scale, scale);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(old + x), now);
+            differs = true;
+        }
+    }
+#endif
+    for (; x + 8 <= count; x += 8) {
+        __m128i now = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
+        __m128i was = _mm_loadu_si128(reinterpret_cast<const __m128i*>(old + x));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(now, was)) != 0xffff) {
+            convertEight(from + x, out + x * scale, scale);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(old + x), now);
+            differs = true;
+        }
+    }
+    if (x < count) {
+        uint64_t now, was;
+        std::memcpy(&now, from + x, sizeof now);
+        std::memcpy(&was, old + x, sizeof was);
+        if (now != was) {
+            convertFour(from + x, out + x * scale, scale);
+            std::memcpy(old + x, &now, sizeof now);
+            differs = true;
+        }
+    }
+    return differs;
+}
+
 } // namespace

@@ -19,6 +19,10 @@ bool convertWayRuns(ConvertWay way);
 // pixels on). Built only for x86-64.
 void convertRun128(const uint16_t* from, int count, uint32_t* out, int scale);
 void convertRun256(const uint16_t* from, int count, uint32_t* out, int scale);
+// The same over a row converted from `old` before: only the groups that differ from it are
+// converted and copied into it. True when any differed.
+bool convertChangedRun128(const uint16_t* from, uint16_t* old, int count, uint32_t* out, int scale);
+bool convertChangedRun256(const uint16_t* from, uint16_t* old, int count, uint32_t* out, int scale);
 
 // Every RGB565 value through the library's blit onto a 32-bit surface of the window's layout;
 // false if the library could not make the surfaces.

@@ -11,6 +11,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -52,6 +53,23 @@ static void fillScreen() {
     SDL_UnlockSurface(sdl.screen);
 }
 
+static void clearRows(int top, int bottom) {
+    top = std::max(top, 0);
+    bottom = std::min(bottom, sdl.screen->h);
+    if (top >= bottom) {
+        return;
+    }
+    screenDrawn = true;
+    if (SDL_LockSurface(sdl.screen) != 0) {
+        SDL_Rect rows = {0, (Sint16)top, (Uint16)sdl.screen->w, (Uint16)(bottom - top)};
+        SDL_FillRect(sdl.screen, &rows, 0);
+        return;
+    }
+    std::memset((Uint8*)sdl.screen->pixels + (size_t)sdl.screen->pitch * top, 0,
+                (size_t)sdl.screen->pitch * (size_t)(bottom - top));
+    SDL_UnlockSurface(sdl.screen);
+}
+
 static int blit(int sheet, int sx, int sy, int w, int h, int dx, int dy) {
     SDL_Rect source = {(Sint16)sx, (Sint16)sy, (Uint16)w, (Uint16)h};
     SDL_Rect target = {(Sint16)dx, (Sint16)dy, 0, 0};
@@ -62,6 +80,14 @@ static int blit(int sheet, int sx, int sy, int w, int h, int dx, int dy) {
         return result;
     }
     return SDL_UpperBlit(sdl.sheets[sheet], &source, sdl.screen, &target);
+}
+
+static bool blitAcross(int sheet, int sx, int sy, int w, int h, int dx, int dy, int across) {
+    if (!drawnAcrossFromOpaqueCopy(sheet, sx, sy, w, h, dx, dy, across)) {
+        return false;
+    }
+    screenDrawn = true;
+    return true;
 }
 
 // An 8-bit colour-keyed sheet with SDL_SRCALPHA set at alpha 255 does not blit at all with
@@ -109,7 +135,9 @@ void loadSheets() {
     makeOpaqueCopies();
     noteTranslucentColours();
     game.platform.fillScreen = fillScreen;
+    game.platform.clearRows = clearRows;
     game.platform.blit = blit;
+    game.platform.blitAcross = blitAcross;
     game.platform.setSheetAlpha = setAlpha;
     game.platform.rectOpaque = sheetRectOpaque;
     game.platform.darkenRect = darken;

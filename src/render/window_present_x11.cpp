@@ -116,6 +116,21 @@ static bool convertInLanes([[maybe_unused]] const uint16_t* from, [[maybe_unused
     return false;
 }
 
+// The changed groups of a row converted and copied in lanes, where they run; false otherwise.
+static bool changedInLanes([[maybe_unused]] const uint16_t* from, [[maybe_unused]] uint16_t* old,
+                           [[maybe_unused]] int count, [[maybe_unused]] uint32_t* out,
+                           [[maybe_unused]] int scale, [[maybe_unused]] ConvertWay way,
+                           [[maybe_unused]] bool* differs) {
+#if defined(__x86_64__)
+    if (way == Lanes128Convert || way == Lanes256Convert) {
+        *differs = (way == Lanes256Convert ? convertChangedRun256
+                                           : convertChangedRun128)(from, old, count, out, scale);
+        return true;
+    }
+#endif
+    return false;
+}
+
 bool convertWayMatchesTable(ConvertWay way) {
     if (way == TableConvert) {
         return true;
@@ -304,30 +319,38 @@ int convertChangedRows(const uint16_t* now, uint16_t* shown, bool whole, uint32_
     for (int y = 0; y < WindowHeight; y++) {
         const uint16_t* row = now + y * WindowWidth;
         uint16_t* old = shown + y * WindowWidth;
-        bool differs = std::memcmp(row, old, WindowWidth * 2) != 0;
-        changedRows += differs;
-        if (!differs && !whole) {
-            continue;
-        }
         int width = WindowWidth * scale;
         uint32_t* out = pixels + y * scale * width;
-        // In lanes the whole row costs less than finding its changed groups, and goes into
-        // the window's row below as it is converted. By the table, only the 4-pixel groups that
-        // changed are converted, and the rows below repeat the first.
-        if (!convertInLanes(row, WindowWidth, out, scale, way)) {
-            for (int x = 0; x < WindowWidth; x += Step) {
-                uint64_t a, b;
-                std::memcpy(&a, row + x, sizeof a);
-                std::memcpy(&b, old + x, sizeof b);
-                if (whole || a != b) {
-                    convertFour(row, x, out, scale);
+        bool differs;
+        if (!whole && changedInLanes(row, old, WindowWidth, out, scale, way, &differs)) {
+            // In lanes, the groups that changed are found, converted (into the window's row
+            // below as well) and copied in one pass over the row.
+            if (!differs) {
+                continue;
+            }
+        } else {
+            differs = std::memcmp(row, old, WindowWidth * 2) != 0;
+            if (!differs && !whole) {
+                continue;
+            }
+            // A whole frame is converted whole, in lanes where they run. By the table, only the
+            // 4-pixel groups that changed are converted, and the rows below repeat the first.
+            if (!convertInLanes(row, WindowWidth, out, scale, way)) {
+                for (int x = 0; x < WindowWidth; x += Step) {
+                    uint64_t a, b;
+                    std::memcpy(&a, row + x, sizeof a);
+                    std::memcpy(&b, old + x, sizeof b);
+                    if (whole || a != b) {
+                        convertFour(row, x, out, scale);
+                    }
+                }
+                if (scale > 1) {
+                    std::memcpy(out + width, out, (size_t)width * sizeof *out);
                 }
             }
-            if (scale > 1) {
-                std::memcpy(out + width, out, (size_t)width * sizeof *out);
-            }
+            std::memcpy(old, row, WindowWidth * 2);
         }
-        std::memcpy(old, row, WindowWidth * 2);
+        changedRows += differs;
         if (bands->count > 0 && bands->end[bands->count - 1] == y) {
             bands->end[bands->count - 1] = y + 1;
         } else {

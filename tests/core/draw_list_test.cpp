@@ -233,4 +233,151 @@ TEST(DrawList, TheClearIsLeftOutOnlyWhereOpaqueBlitsCoverTheScreen) {
     EXPECT_EQ(recording.blits.size(), 1u + 110u);
 }
 
+struct AcrossCall {
+    int sheet, dx, dy, w, across;
+};
+std::vector<AcrossCall> acrossCalls;
+bool acrossDraws = true; // what the platform's row of blits answers
+
+bool recordAcross(int sheet, int, int, int w, int, int dx, int dy, int across) {
+    acrossCalls.push_back({sheet, dx, dy, w, across});
+    return acrossDraws;
+}
+
+// The blits of one frame after the clear, with the platform's row of blits installed.
+void drawWithAcross(const std::vector<Blit>& blits) {
+    acrossCalls.clear();
+    recording.blits.clear();
+    clearedUnder(blits);
+}
+
+TEST(DrawList, OnePictureSideBySideAlongARowGoesToThePlatformAtOnce) {
+    freshGame();
+    recordWithFill();
+    game.platform.blitAcross = recordAcross;
+    std::vector<Blit> steps = {{BackdropSheet, Opaque, 0, 0, 32, 32},
+                               {BackdropSheet, Opaque, 31, 0, 32, 32},
+                               {BackdropSheet, Opaque, 62, 0, 32, 32}};
+    std::vector<Blit> sizes = {{BackdropSheet, Opaque, 0, 0, 32, 32},
+                               {BackdropSheet, Opaque, 32, 0, 32, 32},
+                               {BackdropSheet, Opaque, 64, 0, 16, 32},
+                               {BackdropSheet, Opaque, 80, 0, 16, 32}};
+    std::vector<Blit> alphas = tiles(0, 0, 3, 1);
+    for (const Blit& b : tiles(96, 0, 3, 1, -1, BackdropSheet, 128)) {
+        alphas.push_back(b);
+    }
+    std::vector<Blit> sheets = tiles(0, 9, 3, 1, -1, TileSheet);
+    for (const Blit& b : tiles(96, 9, 2, 1)) {
+        sheets.push_back(b);
+    }
+    // Each case's runs in drawing order: a run of one is a plain blit, any longer one a row.
+    struct Case {
+        const char* what;
+        std::vector<Blit> blits;
+        std::vector<int> runs;
+    } cases[] = {
+        {"a row of tiles over the edges", tiles(-5, -7, 10, 1), {10}},
+        {"rows of tiles", tiles(-5, -7, 10, 3), {10, 10, 10}},
+        {"a tile left out", tiles(-5, -7, 10, 1, 4), {4, 5}},
+        {"a step other than the width", steps, {1, 1, 1}},
+        {"a step down as well",
+         {{BackdropSheet, Opaque, 0, 0, 32, 32}, {BackdropSheet, Opaque, 32, 1, 32, 32}},
+         {1, 1}},
+        {"a narrower picture after a wider", sizes, {2, 2}},
+        {"translucent after opaque", alphas, {3, 1, 1, 1}},
+        {"another sheet", sheets, {3, 2}},
+    };
+    for (const Case& c : cases) {
+        drawWithAcross(c.blits);
+        size_t call = 0, single = 0, at = 0;
+        for (int run : c.runs) {
+            const Blit& first = c.blits[at];
+            if (run == 1) {
+                ASSERT_LT(single, recording.blits.size()) << c.what;
+                EXPECT_EQ(recording.blits[single].dx, first.x) << c.what;
+                EXPECT_EQ(recording.blits[single].alpha, first.alpha) << c.what;
+                single++;
+            } else {
+                ASSERT_LT(call, acrossCalls.size()) << c.what;
+                const AcrossCall& a = acrossCalls[call++];
+                EXPECT_EQ(a.sheet, first.sheet) << c.what;
+                EXPECT_EQ(a.dx, first.x) << c.what;
+                EXPECT_EQ(a.dy, first.y) << c.what;
+                EXPECT_EQ(a.w, first.w) << c.what;
+                EXPECT_EQ(a.across, run) << c.what;
+            }
+            at += (size_t)run;
+        }
+        EXPECT_EQ(call, acrossCalls.size()) << c.what;
+        EXPECT_EQ(single, recording.blits.size()) << c.what;
+    }
+    // A covering backdrop drawn by rows still needs no clear.
+    game.platform.rectOpaque = backdropOpaque;
+    acrossCalls.clear();
+    EXPECT_FALSE(clearedUnder(tiles(-5, -7, 10, 11)));
+    EXPECT_EQ(acrossCalls.size(), 11u);
+    // A platform that cannot draw the row gets every blit of it, in order.
+    acrossDraws = false;
+    drawWithAcross(tiles(-5, -7, 10, 2, 3));
+    acrossDraws = true;
+    EXPECT_EQ(acrossCalls.size(), 3u);
+    std::vector<RecordedBlit> oneByOne = recording.blits;
+    game.platform.blitAcross = nullptr;
+    drawWithAcross(tiles(-5, -7, 10, 2, 3));
+    ASSERT_EQ(oneByOne.size(), recording.blits.size());
+    for (size_t i = 0; i < oneByOne.size(); i++) {
+        EXPECT_EQ(oneByOne[i].dx, recording.blits[i].dx) << i;
+        EXPECT_EQ(oneByOne[i].dy, recording.blits[i].dy) << i;
+    }
+}
+
+std::vector<std::pair<int, int>> clearedRows;
+
+void recordRows(int top, int bottom) {
+    clearedRows.push_back({top, bottom});
+}
+
+TEST(DrawList, OnlyTheRowsTheCoveringBlitsLeaveAreCleared) {
+    freshGame();
+    recordWithFill();
+    game.platform.rectOpaque = backdropOpaque;
+    game.platform.clearRows = recordRows;
+    using Bands = std::vector<std::pair<int, int>>;
+    struct Case {
+        const char* what;
+        std::vector<Blit> blits;
+        Bands bands;  // rows cleared, band by band
+        bool cleared; // the whole screen instead
+    } cases[] = {
+        {"the whole screen covered", tiles(-5, -7, 10, 11), {}, false},
+        {"a band left at the top", tiles(-5, 40, 10, 9), {{0, 40}}, false},
+        {"a band left at the bottom", tiles(-5, -7, 10, 5), {{153, 315}}, false},
+        {"a tile left out", tiles(-5, -7, 10, 11, 45), {{121, 153}}, false},
+        {"a band at the top, a tile left out",
+         tiles(-5, 25, 10, 10, 33),
+         {{0, 25}, {121, 153}},
+         false},
+        {"rows left at both ends", tiles(-5, 3, 10, 2), {{0, 3}, {67, 315}}, false},
+        {"a column short everywhere", tiles(-21, -7, 10, 11), {}, true},
+        {"translucent tiles", tiles(-5, -7, 10, 11, -1, BackdropSheet, 128), {}, true},
+        {"tiles with key pixels", tiles(-5, 40, 10, 9, -1, TileSheet), {}, true},
+    };
+    for (const Case& c : cases) {
+        clearedRows.clear();
+        recording.blits.clear();
+        EXPECT_EQ(clearedUnder(c.blits), c.cleared) << c.what;
+        EXPECT_EQ(clearedRows, c.bands) << c.what;
+        EXPECT_EQ(recording.blits.size(), c.blits.size()) << c.what;
+    }
+    // A covering blit refused: the frame is drawn again, the whole screen cleared first.
+    clearedRows.clear();
+    recording.blits.clear();
+    recording.blitResult = -1;
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(clearedUnder(tiles(-5, 40, 10, 9)));
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(clearedRows, (Bands{{0, 40}}));
+    EXPECT_EQ(recording.blits.size(), 1u + 90u);
+}
+
 } // namespace

@@ -340,6 +340,73 @@ TEST(BlitPaths, ARectangleIsOpaqueWhenInsideItsSheetWithoutAKeyPixel) {
     EXPECT_GT(keyed, 300);
 }
 
+// A row of one picture side by side, drawn at once from its copy laid along its rows, against
+// the library's blits of it one by one: keyless rectangles of every sheet at random places in
+// and around the screen, with and without a clip rectangle. Anything else is left alone.
+TEST(BlitPaths, ARowOfOnePictureGivesTheLibrarysPixelsOrIsLeftToBlits) {
+    freshGameWithSheets();
+    uint32_t seed = 777;
+    auto below = [&seed](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return (int)((seed >> 8) % (uint32_t)n);
+    };
+    auto across = [](int sheet, const Blit& b, int n, bool library) {
+        fillWithEveryValue();
+        if (library) {
+            for (int k = 0; k < n; k++) {
+                SDL_Rect source = {(Sint16)b.sx, (Sint16)b.sy, (Uint16)b.w, (Uint16)b.h};
+                SDL_Rect target = {(Sint16)(b.dx + k * b.w), (Sint16)b.dy, 0, 0};
+                EXPECT_EQ(SDL_UpperBlit(sdl.sheets[sheet], &source, sdl.screen, &target), 0);
+            }
+        } else {
+            EXPECT_FALSE(drawnAcrossFromOpaqueCopy(sheet, b.sx, b.sy, b.w, b.h, b.dx, b.dy, n));
+        }
+        return screenPixels();
+    };
+    fillWithEveryValue();
+    const std::vector<uint8_t> untouched = screenPixels();
+    int drawn = 0, left = 0;
+    const SDL_Rect clip = {20, 30, 200, 150};
+    for (const SDL_Rect* clipped : {(const SDL_Rect*)nullptr, &clip}) {
+        SDL_SetClipRect(sdl.screen, clipped);
+        for (int sheet = FontSheet; sheet < SheetCount; sheet++) {
+            SDL_Surface* surface = sdl.sheets[sheet];
+            for (int i = 0; i < 300; i++) {
+                const Rect& tile = BackdropTile.rect;
+                Blit b = i == 0 && sheet == BackdropSheet
+                             ? Blit{tile.x, tile.y, tile.w, tile.h, -31, -5}
+                             : Blit{below(surface->w + 4) - 2, below(surface->h + 4) - 2,
+                                    1 + below(i % 2 ? 6 : 48), 1 + below(i % 2 ? 6 : 48),
+                                    below(500) - 150,          below(500) - 150};
+                int n = 1 + below(14);
+                SCOPED_TRACE(describe(sheet, b) + " x" + std::to_string(n));
+                if (!sheetRectOpaque(sheet, b.sx, b.sy, b.w, b.h)) {
+                    EXPECT_EQ(across(sheet, b, n, false), untouched);
+                    left++;
+                    continue;
+                }
+                std::vector<uint8_t> expected = across(sheet, b, n, true);
+                fillWithEveryValue();
+                ASSERT_TRUE(drawnAcrossFromOpaqueCopy(sheet, b.sx, b.sy, b.w, b.h, b.dx, b.dy, n));
+                EXPECT_EQ(screenPixels(), expected);
+                drawn++;
+            }
+        }
+    }
+    SDL_SetClipRect(sdl.screen, nullptr);
+    EXPECT_GT(drawn, 500);
+    EXPECT_GT(left, 500);
+    // A translucent sheet, and a row past where the library can place a blit, are left alone.
+    const Rect& tile = BackdropTile.rect;
+    game.platform.setSheetAlpha(BackdropSheet, 128);
+    EXPECT_EQ(across(BackdropSheet, {tile.x, tile.y, tile.w, tile.h, 0, 0}, 3, false), untouched);
+    game.platform.setSheetAlpha(BackdropSheet, 255);
+    EXPECT_EQ(across(BackdropSheet, {tile.x, tile.y, tile.w, tile.h, 32767 - 95, 0}, 3, false),
+              untouched);
+    EXPECT_TRUE(
+        drawnAcrossFromOpaqueCopy(BackdropSheet, tile.x, tile.y, tile.w, tile.h, 32767 - 96, 0, 3));
+}
+
 TEST(BlitPaths, RowsOfEveryLengthAtEveryPlaceInTheLanesGiveTheLibrarysPixels) {
     freshGameWithSheets();
     EXPECT_GE(waysThatRun().size(), 2u) << "no vector lanes on this processor";
