@@ -166,7 +166,9 @@ static int coveringRun(const DrawList& list, bool covered[WindowHeight]) {
     // Pixel by pixel over those rows: a bit each, 64 to a word.
     const int Words = (WindowWidth + 63) / 64;
     static uint64_t bits[WindowHeight][Words];
-    std::memset(bits[top], 0, sizeof bits[0] * (size_t)(bottom - top));
+    for (int y = top; y < bottom; y++) {
+        std::fill(bits[y], bits[y] + Words, 0);
+    }
     for (int i = 1; i < end; i++) {
         const Rect& r = onScreen[i];
         if (r.w <= 0 || r.h <= 0) {
