@@ -11,6 +11,9 @@
 
 #include <SDL.h>
 
+#include <poll.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <ctime>
 
@@ -35,14 +38,33 @@ static TickReading readTicks() {
     return reading;
 }
 
+// What this wait's sleeps saw of the window's connection: the last one slept to its end with
+// nothing come, or something came (and the sleeps after no longer watch).
+static bool sleptQuiet;
+static bool somethingCame;
+
 // The raw clock cannot be slept on; the monotonic one runs at its pace within a few parts in a
-// million, nothing over one frame.
+// million, nothing over one frame. With a window, the sleep watches its X connection: a frame
+// wait that ends on a sleep nothing came in spares the event pump a look of its own.
 static void sleepUntilCounterTime(int64_t time) {
     int64_t left = time - clockNow(CounterClock);
     if (left <= 0) {
         return;
     }
     int64_t end = clockNow(CLOCK_MONOTONIC) + left;
+    int connection = somethingCame ? -1 : windowConnection();
+    if (connection >= 0) {
+        pollfd watched = {connection, POLLIN, 0};
+        int64_t wait = std::max<int64_t>(end - clockNow(CLOCK_MONOTONIC), 0);
+        timespec timeout = {(time_t)(wait / NanosecondsPerSecond),
+                            (long)(wait % NanosecondsPerSecond)};
+        int ready = ppoll(&watched, 1, &timeout, nullptr);
+        sleptQuiet = ready == 0;
+        if (ready == 0) {
+            return;
+        }
+        somethingCame = ready > 0;
+    }
     timespec deadline = {(time_t)(end / NanosecondsPerSecond), (long)(end % NanosecondsPerSecond)};
     while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr) == EINTR) {
     }
@@ -50,7 +72,11 @@ static void sleepUntilCounterTime(int64_t time) {
 
 uint32_t waitUntilPeriodPassed(uint32_t lastTicks, uint32_t period) {
     const TickClock counter = {readTicks, sleepUntilCounterTime};
-    return waitForTicks(sdl.tickPhase, counter, lastTicks, period);
+    sleptQuiet = false;
+    somethingCame = false;
+    uint32_t ticks = waitForTicks(sdl.tickPhase, counter, lastTicks, period);
+    noteWaitEndedQuiet(sleptQuiet && !somethingCame);
+    return ticks;
 }
 
 void waitFrame() {

@@ -62,6 +62,10 @@ void windowExposed();
 // window opens); windowEventsMayWait is false when nothing has come from the X server.
 void watchWindowEvents();
 bool windowEventsMayWait();
+// The connection the frame wait watches as it sleeps (-1 for none), and what it saw: quiet when
+// nothing came from the server up to the end of the wait, which then spares the look.
+int windowConnection();
+void noteWaitEndedQuiet(bool quiet);
 // Waits until the frame period has passed since the end of the previous wait.
 void waitFrame();
 // The pacing wait with explicit clocks, for the benchmark: returns the tick count that ends it.

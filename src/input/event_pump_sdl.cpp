@@ -8,8 +8,8 @@
 #include <cstring>
 
 // Frames whose poll may skip the library's pump when its X connection is quiet, before one
-// pumps anyway.
-const int MostQuietPolls = 7;
+// pumps anyway: half a second.
+const int MostQuietPolls = 31;
 
 static bool pumping;   // this frame's poll has pumped and goes on until the queue is empty
 static int quietPolls; // polls skipped since the last pump
@@ -18,7 +18,8 @@ static int quietPolls; // polls skipped since the last pump
 // events, ...) are passed over.
 static int nextSdlEvent(InputEvent* out) {
     if (!pumping) {
-        if (quietPolls < MostQuietPolls && !windowEventsMayWait()) {
+        // The pump also reads the joystick, whose buttons and axes are read every frame.
+        if (!sdl.joystick && quietPolls < MostQuietPolls && !windowEventsMayWait()) {
             quietPolls++;
             return 0;
         }

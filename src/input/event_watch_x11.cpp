@@ -1,8 +1,9 @@
 // A look at the window's X connection before the library's event pump. The pump reads the
 // connection several times over and walks the library's queues, a twentieth of what an idle
 // frame costs; with nothing come from the X server there is nothing for it to deliver, except
-// what the library makes of its own (a signal asking the program to end, its timers), which
-// waits for the next full pump, a few frames later at most.
+// what the library makes of its own (a signal asking the program to end), which waits for the
+// next full pump, half a second later at most. The frame wait watches the connection as it
+// sleeps, and a wait that ended with nothing come spares the look as well.
 #include "app/platform.h"
 #include "app/platform_sdl.h"
 
@@ -15,6 +16,7 @@
 
 static Display* watchedDisplay;    // null: every poll pumps
 static SDL_Surface* watchedScreen; // the window surface the display belongs to
+static bool quietAfterWait;        // the frame wait watched the connection to its end, quiet
 
 void watchWindowEvents() {
     SDL_SysWMinfo info;
@@ -30,11 +32,24 @@ void watchWindowEvents() {
 // came before it into the queue), or bytes the server sent since: one look at the socket, where
 // asking Xlib to read would cost two failed reads.
 bool windowEventsMayWait() {
+    bool quiet = quietAfterWait;
+    quietAfterWait = false;
     // A window closed since (the display with it) is not looked at.
     if (!watchedDisplay || watchedScreen != sdl.screen ||
         XEventsQueued(watchedDisplay, QueuedAlready) > 0) {
         return true;
     }
+    if (quiet) {
+        return false;
+    }
     pollfd connection = {ConnectionNumber(watchedDisplay), POLLIN, 0};
     return poll(&connection, 1, 0) != 0;
+}
+
+int windowConnection() {
+    return watchedDisplay && watchedScreen == sdl.screen ? ConnectionNumber(watchedDisplay) : -1;
+}
+
+void noteWaitEndedQuiet(bool quiet) {
+    quietAfterWait = quiet;
 }
