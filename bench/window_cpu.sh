@@ -7,7 +7,10 @@
 # Several builds of the game run side by side, each in an X server of its own, and are measured
 # over the same seconds, so the machine's drift from minute to minute is the same for each.
 #   bench/window_cpu.sh build/velmora [other/build/velmora]
-# VELMORA_BENCH_SECONDS sets how long each scene is measured (20 by default).
+# VELMORA_BENCH_SECONDS sets how long each scene is measured (20 by default). Where each game
+# runs sways its figure by a fifth, more than two builds differ by: VELMORA_BENCH_CPUS="5 6"
+# keeps the first on CPU 5 and the second on CPU 6, and a second run with the list swapped
+# shows what is the build and what the place.
 set -eu
 [ $# -ge 1 ] || { echo "usage: bench/window_cpu.sh VELMORA..." >&2; exit 2; }
 seconds=${VELMORA_BENCH_SECONDS:-20}
@@ -76,8 +79,13 @@ for scale in 1 2; do
     for program in "$@"; do
         i=$((i + 1))
         path=$(realpath "$program")
+        pin=""
+        if [ -n "${VELMORA_BENCH_CPUS:-}" ]; then
+            pin="taskset -c $(echo "$VELMORA_BENCH_CPUS" | cut -d ' ' -f "$i")"
+        fi
+        # shellcheck disable=SC2086
         (cd "$work/$i" && DISPLAY=$(display "$i") SDL_AUDIODRIVER=dummy \
-            SDL12COMPAT_WINDOW_SCALING=$scale exec "$path" 2>/dev/null) &
+            SDL12COMPAT_WINDOW_SCALING=$scale exec $pin "$path" 2>/dev/null) &
         echo $! >"$work/$i/game"
         games="$games $!"
     done
