@@ -47,6 +47,7 @@ static bool somethingCame;
 // million, nothing over one frame. With a window, the sleep watches its X connection: a frame
 // wait that ends on a sleep nothing came in spares the event pump a look of its own.
 static void sleepUntilCounterTime(int64_t time) {
+    sleptQuiet = false; // until a watch that ends quiet says otherwise
     int64_t left = time - clockNow(CounterClock);
     if (left <= 0) {
         return;
