@@ -121,6 +121,40 @@ void copyRun(Uint8* to, const Uint8* from, int pixels) {
     }
 }
 
+// One move of N bytes, which the compiler makes a single load and store.
+template <size_t N> void move(Uint8* to, const Uint8* from) {
+    std::memcpy(to, from, N);
+}
+
+// The rows of a keyless rectangle. A row of 8 to 64 bytes, the width of a cell or a button, is
+// two or four overlapping moves of 8 or 16 bytes, chosen once for the rectangle: a call to copy
+// memory costs more than such a row.
+void copyRows(Uint8* to, size_t toPitch, const Uint8* from, size_t fromPitch, int w, int h) {
+    const size_t bytes = (size_t)w * 2;
+    if (bytes > 32 && bytes <= 64) {
+        for (int y = 0; y < h; y++, from += fromPitch, to += toPitch) {
+            move<16>(to, from);
+            move<16>(to + 16, from + 16);
+            move<16>(to + bytes - 32, from + bytes - 32);
+            move<16>(to + bytes - 16, from + bytes - 16);
+        }
+    } else if (bytes >= 16 && bytes <= 32) {
+        for (int y = 0; y < h; y++, from += fromPitch, to += toPitch) {
+            move<16>(to, from);
+            move<16>(to + bytes - 16, from + bytes - 16);
+        }
+    } else if (bytes >= 8 && bytes < 16) {
+        for (int y = 0; y < h; y++, from += fromPitch, to += toPitch) {
+            move<8>(to, from);
+            move<8>(to + bytes - 8, from + bytes - 8);
+        }
+    } else {
+        for (int y = 0; y < h; y++, from += fromPitch, to += toPitch) {
+            copyRun(to, from, w);
+        }
+    }
+}
+
 // The rows of the cut rectangle, each its runs' parts between x0 and x1. Everything the loops
 // need is held in locals, which the copies of memory cannot change.
 void drawSpans(const OpaqueCopy& copy, SDL_Surface* screen, const ClippedBlit& cut) {
@@ -129,9 +163,7 @@ void drawSpans(const OpaqueCopy& copy, SDL_Surface* screen, const ClippedBlit& c
     const Uint8* from = (const Uint8*)copy.pixels->pixels + (size_t)cut.sy * fromPitch + x0 * 2;
     Uint8* to = (Uint8*)screen->pixels + (size_t)cut.dy * toPitch + cut.dx * 2;
     if (keysIn(copy, x0, cut.sy, x1, cut.sy + cut.h) == 0) {
-        for (int y = 0; y < cut.h; y++, from += fromPitch, to += toPitch) {
-            std::memcpy(to, from, (size_t)cut.w * 2);
-        }
+        copyRows(to, toPitch, from, fromPitch, cut.w, cut.h);
         return;
     }
     const Span* spans = copy.spans.data();

@@ -5,10 +5,11 @@
 // for every colour, else through that table (so every pixel on screen is what it would have
 // shown), and sent in bands of consecutive rows through memory shared with the X server
 // (MIT-SHM), as the library does, so no frame is copied through the connection.
-// The presenter talks to the X server on a connection of its own, where it asks to hear when
-// the server has read a frame's pixels and the library's event pump never takes that word
+// The presenter talks to the X server on an XCB connection of its own, where it asks to hear
+// when the server has read a frame's pixels and the library's event pump never takes that word
 // away. It waits for the word only just before it writes the pixels again, by which time it
-// has long come, so presenting costs no round trip.
+// has long come, so presenting costs no round trip: a frame is one write, and taking in the
+// word one read (Xlib reads again after every flush and every look at its queue).
 // Used only where the window is an X window of 24-bit colour, unscaled or scaled twice with
 // nearest pixels (SDL12COMPAT_WINDOW_SCALING=2, the method the game asks for); anywhere else the
 // caller presents through the library.
@@ -23,20 +24,22 @@
 #include <cstdlib>
 #include <cstring>
 
-// After SDL: Xlib's macros (None, Bool, Status) would clash with names above.
+// After SDL: Xlib's macros (None, Bool, Status) would clash with names above. Xlib is here only
+// for the name of the library's display.
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/XShm.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
+#include <xcb/shm.h>
+#include <xcb/xcb.h>
 
 struct WindowPresenter {
-    Display* display;   // the presenter's own connection
-    int completionType; // the event that says the server has read a put's pixels
-    Window window;
-    GC context;
-    XImage* image;
-    int scale; // window pixels a screen pixel, each way
+    xcb_connection_t* connection; // the presenter's own
+    uint8_t completionType;       // the event that says the server has read a put's pixels
+    xcb_window_t window;
+    xcb_gcontext_t context;
+    xcb_shm_seg_t segment;
+    uint32_t* pixels; // the shared pixels, WindowWidth * scale a row
+    int scale;        // window pixels a screen pixel, each way
     ConvertWay way;
     bool reading; // the server may still be reading the shared pixels
     bool open;
@@ -45,8 +48,6 @@ struct WindowPresenter {
 const int LargestScale = 2;
 
 static WindowPresenter presenter;
-static XShmSegmentInfo sharedSegment; // the image keeps its address
-static uint32_t* windowPixels;        // the shared image's pixels
 static uint32_t wideColours[65536];
 
 // The same conversion the library makes when it presents the screen.
@@ -160,105 +161,122 @@ static bool screenIsPlainRgb565() {
            screen->format->Bmask == 0x001f;
 }
 
-static bool attachRefused = false;
-
-static int noteAttachRefused(Display*, XErrorEvent*) {
-    attachRefused = true;
-    return 0;
-}
-
-// The image's pixels in a new shared segment the X server attaches; a server that cannot
-// (another machine's) refuses, which is caught here rather than ending the program.
-static bool attachShared(Display* display, XImage* image, XShmSegmentInfo* segment) {
-    segment->shmid = shmget(IPC_PRIVATE, (size_t)image->bytes_per_line * (size_t)image->height,
-                            IPC_CREAT | 0600);
-    if (segment->shmid < 0) {
+// The visual the window shows, and whether its pixels are 32-bit words of 0x00rrggbb, low byte
+// first, with rows of no padding, as the conversion writes them.
+static bool windowTakesWideWords(const xcb_setup_t* setup, xcb_visualid_t visual, uint8_t depth) {
+    const uint32_t one = 1;
+    if (*reinterpret_cast<const uint8_t*>(&one) != 1 ||
+        setup->image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST || depth != 24) {
         return false;
     }
-    void* address = shmat(segment->shmid, nullptr, 0);
-    shmctl(segment->shmid, IPC_RMID, nullptr); // freed once both sides let go
+    bool wordPixels = false;
+    for (xcb_format_iterator_t f = xcb_setup_pixmap_formats_iterator(setup); f.rem;
+         xcb_format_next(&f)) {
+        if (f.data->depth == depth) {
+            wordPixels = f.data->bits_per_pixel == 32 && f.data->scanline_pad == 32;
+        }
+    }
+    for (xcb_screen_iterator_t s = xcb_setup_roots_iterator(setup); s.rem; xcb_screen_next(&s)) {
+        for (xcb_depth_iterator_t d = xcb_screen_allowed_depths_iterator(s.data); d.rem;
+             xcb_depth_next(&d)) {
+            for (xcb_visualtype_iterator_t v = xcb_depth_visuals_iterator(d.data); v.rem;
+                 xcb_visualtype_next(&v)) {
+                if (v.data->visual_id == visual) {
+                    return wordPixels && d.data->depth == depth && v.data->red_mask == 0xff0000 &&
+                           v.data->green_mask == 0xff00 && v.data->blue_mask == 0xff;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+// The window's pixels in a new shared segment the X server attaches; a server that cannot
+// (another machine's) refuses, which is caught here rather than ending the program.
+static bool attachShared(xcb_connection_t* connection, size_t size, xcb_shm_seg_t* segment,
+                         uint32_t** pixels) {
+    int id = shmget(IPC_PRIVATE, size, IPC_CREAT | 0600);
+    if (id < 0) {
+        return false;
+    }
+    void* address = shmat(id, nullptr, 0);
+    shmctl(id, IPC_RMID, nullptr); // freed once both sides let go
     if (address == reinterpret_cast<void*>(-1)) {
         return false;
     }
-    segment->shmaddr = image->data = static_cast<char*>(address);
-    segment->readOnly = False;
-    XSync(display, False);
-    attachRefused = false;
-    XErrorHandler previous = XSetErrorHandler(noteAttachRefused);
-    Status attached = XShmAttach(display, segment);
-    XSync(display, False);
-    XSetErrorHandler(previous);
-    if (!attached || attachRefused) {
+    *segment = xcb_generate_id(connection);
+    xcb_generic_error_t* refused = xcb_request_check(
+        connection, xcb_shm_attach_checked(connection, *segment, (uint32_t)id, 0));
+    if (refused) {
+        std::free(refused);
         shmdt(address);
-        image->data = nullptr;
         return false;
     }
+    *pixels = static_cast<uint32_t*>(address);
     return true;
 }
 
-static int ignoreError(Display*, XErrorEvent*) {
-    return 0;
-}
-
-// Lets go of the last window's connection and shared pixels; that window may be gone already.
+// Lets go of the last window's connection and shared pixels; that window may be gone already,
+// and the server's word of it is never read.
 static void closeWindowPresenter() {
-    if (presenter.display) {
-        XErrorHandler previous = XSetErrorHandler(ignoreError);
-        XShmDetach(presenter.display, &sharedSegment);
-        presenter.image->data = nullptr; // the shared pixels are let go below
-        XDestroyImage(presenter.image);
-        XCloseDisplay(presenter.display); // once the server has read everything
-        XSetErrorHandler(previous);
-        shmdt(sharedSegment.shmaddr);
+    if (presenter.connection) {
+        if (presenter.pixels) {
+            xcb_shm_detach(presenter.connection, presenter.segment);
+            xcb_free_gc(presenter.connection, presenter.context);
+            xcb_flush(presenter.connection);
+        }
+        xcb_disconnect(presenter.connection);
+        if (presenter.pixels) {
+            shmdt(presenter.pixels);
+        }
     }
     presenter = {};
-    windowPixels = nullptr;
 }
 
 // Prepares presenting to the window on the presenter's own connection.
-static bool openOnConnection(Display* display, Window window) {
-    XWindowAttributes attributes;
-    if (!XGetWindowAttributes(display, window, &attributes)) {
-        return false;
-    }
-    const Visual* visual = attributes.visual;
-    const uint32_t one = 1;
-    bool littleEndian = *reinterpret_cast<const uint8_t*>(&one) == 1;
+static bool openOnConnection(xcb_connection_t* connection, xcb_window_t window) {
+    xcb_get_geometry_reply_t* geometry =
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
+    xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
+        connection, xcb_get_window_attributes(connection, window), nullptr);
+    bool usable =
+        geometry && attributes &&
+        windowTakesWideWords(xcb_get_setup(connection), attributes->visual, geometry->depth);
+    int width = geometry ? geometry->width : 0, height = geometry ? geometry->height : 0;
+    std::free(geometry);
+    std::free(attributes);
     // Any other scale or method is left to the library's scaler.
-    int scale = attributes.width / WindowWidth;
+    int scale = width / WindowWidth;
     const char* method = std::getenv("SDL12COMPAT_SCALE_METHOD");
     bool nearest = method && std::strcmp(method, "nearest") == 0;
-    if (scale < 1 || scale > LargestScale || (scale > 1 && !nearest) ||
-        attributes.width != WindowWidth * scale || attributes.height != WindowHeight * scale ||
-        attributes.depth != 24 || visual->red_mask != 0xff0000 || visual->green_mask != 0xff00 ||
-        visual->blue_mask != 0xff || !littleEndian) {
+    if (!usable || scale < 1 || scale > LargestScale || (scale > 1 && !nearest) ||
+        width != WindowWidth * scale || height != WindowHeight * scale) {
         return false;
     }
-    if (!XShmQueryExtension(display) || !fillWideColours()) {
+    const xcb_query_extension_reply_t* shm = xcb_get_extension_data(connection, &xcb_shm_id);
+    xcb_shm_query_version_reply_t* version =
+        shm && shm->present
+            ? xcb_shm_query_version_reply(connection, xcb_shm_query_version(connection), nullptr)
+            : nullptr;
+    std::free(version);
+    if (!version || !fillWideColours()) {
         return false;
     }
     // The widest lanes that give the table's every pixel.
     ConvertWay way = convertWayMatchesTable(Lanes256Convert)   ? Lanes256Convert
                      : convertWayMatchesTable(Lanes128Convert) ? Lanes128Convert
                                                                : TableConvert;
-    XImage* image =
-        XShmCreateImage(display, attributes.visual, 24, ZPixmap, nullptr, &sharedSegment,
-                        (unsigned)(WindowWidth * scale), (unsigned)(WindowHeight * scale));
-    if (!image) {
+    xcb_shm_seg_t segment;
+    uint32_t* pixels;
+    if (!attachShared(connection, (size_t)width * (size_t)height * 4, &segment, &pixels)) {
         return false;
     }
-    if (image->bits_per_pixel != 32 || image->byte_order != LSBFirst ||
-        image->bytes_per_line != WindowWidth * scale * 4 ||
-        !attachShared(display, image, &sharedSegment)) {
-        XDestroyImage(image);
-        return false;
-    }
-    windowPixels = reinterpret_cast<uint32_t*>(image->data);
-    XGCValues values;
-    values.graphics_exposures = False; // no events on this connection but the puts' word
-    GC context = XCreateGC(display, window, GCGraphicsExposures, &values);
-    int completionType = XShmGetEventBase(display) + ShmCompletion;
-    presenter = {display, completionType, window, context, image, scale, way, false, true};
+    xcb_gcontext_t context = xcb_generate_id(connection);
+    const uint32_t noExposures = 0; // no events on this connection but the puts' word
+    xcb_create_gc(connection, context, window, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
+    uint8_t completionType = (uint8_t)(shm->first_event + XCB_SHM_COMPLETION);
+    presenter = {connection, completionType, window, context, segment,
+                 pixels,     scale,          way,    false,   true};
     return true;
 }
 
@@ -266,16 +284,14 @@ bool openWindowPresenter() {
     closeWindowPresenter();
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    if (!screenIsPlainRgb565() || SDL_GetWMInfo(&info) <= 0 || info.subsystem != SDL_SYSWM_X11) {
+    if (!screenIsPlainRgb565() || SDL_GetWMInfo(&info) <= 0 || info.subsystem != SDL_SYSWM_X11 ||
+        !info.info.x11.display) {
         return false;
     }
-    Display* display =
-        info.info.x11.display ? XOpenDisplay(DisplayString(info.info.x11.display)) : nullptr;
-    if (!display) {
-        return false;
-    }
-    if (!openOnConnection(display, info.info.x11.window)) {
-        XCloseDisplay(display);
+    presenter.connection = xcb_connect(DisplayString(info.info.x11.display), nullptr);
+    if (xcb_connection_has_error(presenter.connection) ||
+        !openOnConnection(presenter.connection, (xcb_window_t)info.info.x11.window)) {
+        closeWindowPresenter();
         return false;
     }
     return true;
@@ -288,24 +304,38 @@ bool windowPresenterOpen() {
 // The last band asks for word when the server has read it, and so all before it.
 static void sendRows(int first, int end, bool last) {
     int scale = presenter.scale;
-    XShmPutImage(presenter.display, presenter.window, presenter.context, presenter.image, 0,
-                 first * scale, 0, first * scale, (unsigned)(WindowWidth * scale),
-                 (unsigned)((end - first) * scale), last ? True : False);
+    xcb_shm_put_image(presenter.connection, presenter.window, presenter.context,
+                      (uint16_t)(WindowWidth * scale), (uint16_t)(WindowHeight * scale), 0,
+                      (uint16_t)(first * scale), (uint16_t)(WindowWidth * scale),
+                      (uint16_t)((end - first) * scale), 0, (int16_t)(first * scale), 24,
+                      XCB_IMAGE_FORMAT_Z_PIXMAP, last ? 1 : 0, presenter.segment, 0);
 }
 
-static Bool isCompletion(Display*, XEvent* event, XPointer) {
-    return event->type == presenter.completionType;
+// Takes in what came until the word: read from the connection (once, when nothing waits in
+// the queue), or only what was read already.
+static bool takeCompletion(bool read) {
+    bool taken = false;
+    while (!taken) {
+        xcb_generic_event_t* event = read ? xcb_poll_for_event(presenter.connection)
+                                          : xcb_poll_for_queued_event(presenter.connection);
+        if (!event) {
+            break;
+        }
+        taken = (event->response_type & 0x7f) == presenter.completionType;
+        std::free(event); // else a refused put's error
+    }
+    return taken;
 }
 
 void finishWindowPresent() {
     if (presenter.reading) {
-        XEvent event;
         // Usually the word came long ago and is read without waiting. Otherwise a round trip
         // shows the server has done with the puts (a put it refused sends no word), and takes
         // in the word if it came, so the next frame's word is not mistaken for this one's.
-        if (!XCheckIfEvent(presenter.display, &event, isCompletion, nullptr)) {
-            XSync(presenter.display, False);
-            XCheckIfEvent(presenter.display, &event, isCompletion, nullptr);
+        if (!takeCompletion(true)) {
+            std::free(xcb_get_input_focus_reply(
+                presenter.connection, xcb_get_input_focus(presenter.connection), nullptr));
+            takeCompletion(false);
         }
         presenter.reading = false;
     }
@@ -368,13 +398,13 @@ int convertChangedRows(const uint16_t* now, uint16_t* shown, bool whole, uint32_
 int presentToWindow(const uint16_t* now, uint16_t* shown, bool whole) {
     finishWindowPresent(); // before the pixels are written again
     RowBands bands;
-    int changedRows =
-        convertChangedRows(now, shown, whole, windowPixels, presenter.scale, presenter.way, &bands);
+    int changedRows = convertChangedRows(now, shown, whole, presenter.pixels, presenter.scale,
+                                         presenter.way, &bands);
     for (int band = 0; band < bands.count; band++) {
         sendRows(bands.first[band], bands.end[band], band == bands.count - 1);
     }
     if (bands.count > 0) {
-        XFlush(presenter.display);
+        xcb_flush(presenter.connection);
         presenter.reading = true;
     }
     return changedRows;

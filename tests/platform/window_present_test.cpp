@@ -147,4 +147,25 @@ TEST_F(WindowPresent, ScaledTwiceShowsWhatTheLibraryWouldShow) {
     showsWhatTheLibraryWouldShow();
 }
 
+// Without shared memory (a server on another machine), the window is left to the library.
+class WindowPresentWithoutSharedMemory : public WindowPresent {
+  protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(startXServer("MIT-SHM")) << "Xvfb did not start"; }
+};
+
+TEST_F(WindowPresentWithoutSharedMemory, TheLibraryPresents) {
+    openWindow(1);
+    EXPECT_FALSE(windowPresenterOpen());
+    for (int y = 0; y < 315; y++) {
+        for (int x = 0; x < 300; x++) {
+            setPixel(x, y, y < 100 ? 0xf800 : 0x001f);
+        }
+    }
+    EXPECT_TRUE(presentScreen());
+    std::vector<uint32_t> pixels = shown();
+    ASSERT_EQ(pixels.size(), 300u * 315u);
+    EXPECT_EQ(pixels[0], 0xff0000u);
+    EXPECT_EQ(pixels[300 * 314 + 299], 0x0000ffu);
+}
+
 } // namespace

@@ -20,15 +20,17 @@ extern char** environ;
 static pid_t server = -1;
 
 // Xvfb picks a free display itself and writes its number into our pipe.
-bool startXServer() {
+bool startXServer(const char* withoutExtension) {
     int ends[2];
     if (pipe(ends) != 0) {
         return false;
     }
     fcntl(ends[0], F_SETFD, FD_CLOEXEC);
     std::string fd = std::to_string(ends[1]);
-    const char* argv[] = {"Xvfb",       "-displayfd", fd.c_str(), "-screen", "0",
-                          "640x640x24", "-nolisten",  "tcp",      nullptr};
+    const char* argv[] = {"Xvfb",           "-displayfd", fd.c_str(),
+                          "-screen",        "0",          "640x640x24",
+                          "-nolisten",      "tcp",        withoutExtension ? "-extension" : nullptr,
+                          withoutExtension, nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
