@@ -161,8 +161,8 @@ static bool screenIsPlainRgb565() {
            screen->format->Bmask == 0x001f;
 }
 
-// The visual the window shows, and whether its pixels are 32-bit words of 0x00rrggbb, low byte
-// first, with rows of no padding, as the conversion writes them.
+// Whether the server lays the window's pixels out as the conversion writes them: 32-bit words
+// of 0x00rrggbb, low byte first, rows without padding, for the window's visual.
 static bool windowTakesWideWords(const xcb_setup_t* setup, xcb_visualid_t visual, uint8_t depth) {
     const uint32_t one = 1;
     if (*reinterpret_cast<const uint8_t*>(&one) != 1 ||
