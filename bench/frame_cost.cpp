@@ -81,5 +81,11 @@ int main() {
     }
     run("click 142 20\nwait 1"); // Save: the panel opens on the custom page
     measure("editor panel", 17);
+
+    // Back to the board, left alone until only the backdrop moves: the frame a player idling
+    // over a level sees most.
+    run("click 227 19\nwait 20\nclick 270 20\nwait 2\nclick 150 156\nwait 600\nexpect mode play\n"
+        "move 20 300\nwait 2");
+    measure("play resting", 16);
     return 0;
 }

@@ -153,6 +153,10 @@ struct PlatformHooks {
     int (*joystickAxis)(int axis);          // current value of an axis of joystick 0
     void (*fillScreen)();                   // the whole screen black
     void (*clearRows)(int top, int bottom); // the screen's rows top .. bottom - 1 black
+    // From here on, drawing reaches only the screen's rows top .. bottom - 1 (all of them again
+    // with 0, WindowHeight): every blit and darkening is cut to them, as the library cuts a
+    // blit to its clip rectangle.
+    void (*clipRows)(int top, int bottom);
     int (*blit)(int sheet, int sx, int sy, int w, int h, int dx, int dy); // < 0 on failure
     void (*setSheetAlpha)(int sheet, int alpha);                          // 0..255
     // Draws `across` opaque blits of the sheet's rectangle side by side along a row, the first

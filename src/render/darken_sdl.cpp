@@ -13,6 +13,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -92,10 +93,12 @@ void darkenScreenRect(int x, int y, int w, int h, int alpha) {
         darkenWithBlits(x, y, w, h, alpha);
         return;
     }
-    int left = x < 0 ? 0 : x;
-    int top = y < 0 ? 0 : y;
-    int right = x + w > screen->w ? screen->w : x + w;
-    int bottom = y + h > screen->h ? screen->h : y + h;
+    // Cut to the screen's clip rectangle, as the library cuts the blits.
+    const SDL_Rect& clip = screen->clip_rect;
+    int left = std::max(x, (int)clip.x);
+    int top = std::max(y, (int)clip.y);
+    int right = std::min(x + w, clip.x + clip.w);
+    int bottom = std::min(y + h, clip.y + clip.h);
     if (left >= right || top >= bottom || SDL_LockSurface(screen) != 0) {
         return;
     }

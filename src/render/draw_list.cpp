@@ -75,13 +75,36 @@ static int sameAcross(const DrawList& list, int first, int end) {
     return n;
 }
 
+// The rows of the screen a command draws on, [top, bottom); empty when it draws none.
+struct RowSpan {
+    int top, bottom;
+};
+
+static RowSpan rowsOf(const DrawCommand& c) {
+    if (c.kind == FillDraw) {
+        return {0, WindowHeight};
+    }
+    long y = c.kind == DarkenDraw ? c.sy : c.dy;
+    long top = std::max(y, 0L), bottom = std::min(y + c.h, (long)WindowHeight);
+    return {(int)std::min(top, (long)WindowHeight), (int)std::max(bottom, 0L)};
+}
+
 // Draws the commands first .. end - 1 in order, a row of one picture at once where the
-// platform can; false when a blit was refused, after which it stops when `untilRefused`.
-static bool drawRange(const DrawList& list, int first, int end, bool untilRefused) {
+// platform can; false when a blit was refused, after which it stops when `untilRefused`. With
+// `band` set, only the commands that reach its rows are drawn (the platform cuts them to it).
+static bool drawRange(const DrawList& list, int first, int end, bool untilRefused,
+                      const RowSpan* band = nullptr) {
     bool allDrawn = true;
     for (int i = first; i < end;) {
         int n = sameAcross(list, i, end);
         const DrawCommand& c = list.commands[i];
+        if (band) {
+            RowSpan rows = rowsOf(c); // a row of one picture lies on the same rows
+            if (rows.bottom <= band->top || rows.top >= band->bottom) {
+                i += n;
+                continue;
+            }
+        }
         if (n > 1) {
             useAlpha(c.sheet, c.alpha);
             if (game.platform.blitAcross(c.sheet, c.sx, c.sy, c.w, c.h, c.dx, c.dy, n)) {
@@ -126,51 +149,45 @@ void beginFrameDrawing() {
     game.recordingFrame = true;
 }
 
-// The opaque blits right after the clear draw over every pixel of the rows they cover before
-// anything reads them, so the clear is needed only on the other rows (none under the title's
-// tiled backdrop, the band above the play screen's). Returns how many commands from the start
-// the clear and those blits are, and sets which rows they cover.
-static int coveringRun(const DrawList& list, bool covered[WindowHeight]) {
+// Whether the command is an opaque blit that draws every pixel of its rectangle, and where
+// that rectangle lies on the screen (empty when off it). The platform is asked again only for
+// another picture than the one `asked` last.
+static bool opaqueOnScreen(const DrawCommand& c, const DrawCommand** asked, Rect* r) {
+    if (c.kind != BlitDraw || c.alpha < Opaque) {
+        return false;
+    }
+    const DrawCommand* last = *asked;
+    bool same = last && c.sheet == last->sheet && c.sx == last->sx && c.sy == last->sy &&
+                c.w == last->w && c.h == last->h;
+    if (!same && !game.platform.rectOpaque(c.sheet, c.sx, c.sy, c.w, c.h)) {
+        return false;
+    }
+    *asked = &c;
+    r->x = std::max(c.dx, 0);
+    r->y = std::max(c.dy, 0);
+    r->w = std::min(c.dx + c.w, WindowWidth) - r->x;
+    r->h = std::min(c.dy + c.h, WindowHeight) - r->y;
+    return true;
+}
+
+// Sets which rows of the screen the rectangles cover from edge to edge, pixel by pixel: a bit
+// each, 64 to a word.
+static void rowsCovered(const Rect* rects, int count, bool covered[WindowHeight]) {
     std::fill(covered, covered + WindowHeight, false);
-    if (!game.platform.rectOpaque || list.count == 0 || list.commands[0].kind != FillDraw) {
-        return 1;
-    }
-    // The blits' rectangles on the screen, and the rows any of them reaches.
-    static Rect onScreen[MaxDrawCommands];
-    int end = 1, top = WindowHeight, bottom = 0;
-    const DrawCommand* asked = nullptr; // the platform is asked again only for another picture
-    for (; end < list.count; end++) {
-        const DrawCommand& c = list.commands[end];
-        if (c.kind != BlitDraw || c.alpha < Opaque) {
-            break;
-        }
-        bool same = asked && c.sheet == asked->sheet && c.sx == asked->sx && c.sy == asked->sy &&
-                    c.w == asked->w && c.h == asked->h;
-        if (!same && !game.platform.rectOpaque(c.sheet, c.sx, c.sy, c.w, c.h)) {
-            break;
-        }
-        asked = &c;
-        Rect& r = onScreen[end];
-        r.x = std::max(c.dx, 0);
-        r.y = std::max(c.dy, 0);
-        r.w = std::min(c.dx + c.w, WindowWidth) - r.x;
-        r.h = std::min(c.dy + c.h, WindowHeight) - r.y;
-        if (r.w > 0 && r.h > 0) {
-            top = std::min(top, r.y);
-            bottom = std::max(bottom, r.y + r.h);
+    int top = WindowHeight, bottom = 0;
+    for (int i = 0; i < count; i++) {
+        if (rects[i].w > 0 && rects[i].h > 0) {
+            top = std::min(top, rects[i].y);
+            bottom = std::max(bottom, rects[i].y + rects[i].h);
         }
     }
-    if (top >= bottom) {
-        return end;
-    }
-    // Pixel by pixel over those rows: a bit each, 64 to a word.
     const int Words = (WindowWidth + 63) / 64;
     static uint64_t bits[WindowHeight][Words];
     for (int y = top; y < bottom; y++) {
         std::fill(bits[y], bits[y] + Words, 0);
     }
-    for (int i = 1; i < end; i++) {
-        const Rect& r = onScreen[i];
+    for (int i = 0; i < count; i++) {
+        const Rect& r = rects[i];
         if (r.w <= 0 || r.h <= 0) {
             continue;
         }
@@ -190,11 +207,98 @@ static int coveringRun(const DrawList& list, bool covered[WindowHeight]) {
             covered[y] = bits[y][word] == (word == Words - 1 ? lastWord : ~0ull);
         }
     }
+}
+
+// The opaque blits right after the clear draw over every pixel of the rows they cover before
+// anything reads them, so the clear is needed only on the other rows (none under the title's
+// tiled backdrop, the band above the play screen's). Returns how many commands from the start
+// the clear and those blits are, and sets which rows they cover.
+static int coveringRun(const DrawList& list, bool covered[WindowHeight]) {
+    std::fill(covered, covered + WindowHeight, false);
+    if (!game.platform.rectOpaque || list.count == 0 || list.commands[0].kind != FillDraw) {
+        return 1;
+    }
+    static Rect onScreen[MaxDrawCommands];
+    int end = 1;
+    const DrawCommand* asked = nullptr;
+    while (end < list.count && opaqueOnScreen(list.commands[end], &asked, &onScreen[end - 1])) {
+        end++;
+    }
+    rowsCovered(onScreen, end - 1, covered);
     return end;
 }
 
-// Clears the rows the covering blits leave, band by band. False when the platform cannot clear
-// rows and the whole screen is to be cleared.
+// Which rows a list draws differently from the list the screen shows whole: the rows of every
+// command that differs between the two, where either draws it, but for rows that opaque blits
+// after the last differing command, the same in both lists, cover from edge to edge (below
+// them, whatever differs is drawn over alike). False when the lists differ in length: then
+// nothing tells which steps match.
+static bool changedRows(const DrawList& now, const DrawList& shown, bool changed[WindowHeight]) {
+    if (now.count != shown.count || !game.platform.rectOpaque) {
+        return false;
+    }
+    // Each differing command's rows, counted where they start and end, from the last on. A frame
+    // where many steps differ (the panel sliding) changes nearly every row: it is drawn whole
+    // without looking further.
+    const int MostDiffering = 256;
+    static int starts[WindowHeight + 1];
+    std::fill(starts, starts + WindowHeight + 1, 0);
+    int last = -1, differing = 0;
+    for (int i = now.count - 1; i >= 0; i--) {
+        if (std::memcmp(&now.commands[i], &shown.commands[i], sizeof now.commands[i]) == 0) {
+            continue;
+        }
+        if (++differing > MostDiffering) {
+            return false;
+        }
+        last = std::max(last, i);
+        for (const DrawCommand* c : {&now.commands[i], &shown.commands[i]}) {
+            RowSpan rows = rowsOf(*c);
+            if (rows.top < rows.bottom) {
+                starts[rows.top]++;
+                starts[rows.bottom]--;
+            }
+        }
+    }
+    // Only wide pictures are looked at as covers: narrow ones (cells, letters) would take many
+    // to cover a row, and looking at each costs more than the rows they might spare.
+    const int CoverWidth = 48;
+    static Rect onScreen[MaxDrawCommands];
+    int opaque = 0;
+    const DrawCommand* asked = nullptr;
+    for (int i = last + 1; i < now.count; i++) {
+        const DrawCommand& c = now.commands[i];
+        opaque += c.w >= CoverWidth && opaqueOnScreen(c, &asked, &onScreen[opaque]);
+    }
+    static bool hidden[WindowHeight];
+    rowsCovered(onScreen, opaque, hidden);
+    int reaching = 0, count = 0;
+    for (int y = 0; y < WindowHeight; y++) {
+        reaching += starts[y];
+        changed[y] = reaching > 0 && !hidden[y];
+        count += changed[y];
+    }
+    // Every row changed: the frame is drawn whole, with no band to cut to.
+    return count < WindowHeight;
+}
+
+// Clears the rows of top .. bottom - 1 that the covering blits leave, band by band.
+static void clearRowsLeft(const bool covered[WindowHeight], int top, int bottom) {
+    for (int y = top; y < bottom;) {
+        if (covered[y]) {
+            y++;
+            continue;
+        }
+        int band = y;
+        while (y < bottom && !covered[y]) {
+            y++;
+        }
+        game.platform.clearRows(band, y);
+    }
+}
+
+// Clears the rows the covering blits leave. False when the platform cannot clear rows and the
+// whole screen is to be cleared.
 static bool clearUncovered(const bool covered[WindowHeight]) {
     int bare = (int)std::count(covered, covered + WindowHeight, false);
     if (bare == 0) {
@@ -203,18 +307,43 @@ static bool clearUncovered(const bool covered[WindowHeight]) {
     if (!game.platform.clearRows || bare == WindowHeight) {
         return false;
     }
+    clearRowsLeft(covered, 0, WindowHeight);
+    return true;
+}
+
+// Each band walks the whole list, so bands less than this many rows apart are drawn as one,
+// the unchanged rows between them drawn again.
+const int BandGap = 16;
+
+// Draws the list on the changed rows only, band by band, each band as the whole screen is
+// drawn: the rows the covering run leaves cleared, then the run, then the rest; a covering
+// blit refused clears the band and draws it all again. False when a blit was refused.
+static bool drawChangedRows(const DrawList& list, const bool changed[WindowHeight],
+                            const bool covered[WindowHeight], int from) {
+    bool allDrawn = true;
     for (int y = 0; y < WindowHeight;) {
-        if (covered[y]) {
+        if (!changed[y]) {
             y++;
             continue;
         }
-        int band = y;
-        while (y < WindowHeight && !covered[y]) {
-            y++;
+        RowSpan band = {y, y + 1};
+        for (int next = band.bottom; next < WindowHeight && next < band.bottom + BandGap; next++) {
+            if (changed[next]) {
+                band.bottom = next + 1;
+            }
         }
-        game.platform.clearRows(band, y);
+        y = band.bottom;
+        game.platform.clipRows(band.top, band.bottom);
+        clearRowsLeft(covered, band.top, band.bottom);
+        int first = from;
+        if (from > 1 && !drawRange(list, 1, from, true, &band)) {
+            game.platform.clearRows(band.top, band.bottom);
+            first = 1;
+        }
+        allDrawn = drawRange(list, first, list.count, false, &band) && allDrawn;
     }
-    return true;
+    game.platform.clipRows(0, WindowHeight);
+    return allDrawn;
 }
 
 static bool sameLists(const DrawList& a, const DrawList& b) {
@@ -233,16 +362,22 @@ bool endFrameDrawing() {
     if (whole && game.shownListWhole && sameLists(list, shownList())) {
         drawn = false;
     } else if (!list.overflowed) {
-        static bool covered[WindowHeight];
+        static bool covered[WindowHeight], changed[WindowHeight];
         int from = coveringRun(list, covered);
-        if (from == 1 || !clearUncovered(covered)) {
-            from = 0;
+        // Over a list the screen shows whole, only the rows that come out otherwise are drawn.
+        if (whole && game.shownListWhole && game.platform.clipRows && game.platform.clearRows &&
+            changedRows(list, shownList(), changed)) {
+            whole = drawChangedRows(list, changed, covered, from);
+        } else {
+            if (from == 1 || !clearUncovered(covered)) {
+                from = 0;
+            }
+            // A covering blit refused leaves pixels uncovered: the frame is drawn again, cleared.
+            if (from > 0 && !drawRange(list, 1, from, true)) {
+                from = 0;
+            }
+            whole = drawRange(list, from, list.count, false) && whole;
         }
-        // A covering blit refused leaves pixels uncovered: the frame is drawn again, cleared.
-        if (from > 0 && !drawRange(list, 1, from, true)) {
-            from = 0;
-        }
-        whole = drawRange(list, from, list.count, false) && whole;
     }
     // The platform ends the frame with the alphas drawing set last, as if told each time.
     for (int sheet = 0; sheet < SheetCount; sheet++) {

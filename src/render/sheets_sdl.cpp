@@ -70,6 +70,11 @@ static void clearRows(int top, int bottom) {
     SDL_UnlockSurface(sdl.screen);
 }
 
+static void clipRows(int top, int bottom) {
+    SDL_Rect rows = {0, (Sint16)top, (Uint16)sdl.screen->w, (Uint16)(bottom - top)};
+    SDL_SetClipRect(sdl.screen, &rows);
+}
+
 static int blit(int sheet, int sx, int sy, int w, int h, int dx, int dy) {
     SDL_Rect source = {(Sint16)sx, (Sint16)sy, (Uint16)w, (Uint16)h};
     SDL_Rect target = {(Sint16)dx, (Sint16)dy, 0, 0};
@@ -136,6 +141,7 @@ void loadSheets() {
     noteTranslucentColours();
     game.platform.fillScreen = fillScreen;
     game.platform.clearRows = clearRows;
+    game.platform.clipRows = clipRows;
     game.platform.blit = blit;
     game.platform.blitAcross = blitAcross;
     game.platform.setSheetAlpha = setAlpha;

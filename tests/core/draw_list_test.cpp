@@ -381,3 +381,88 @@ TEST(DrawList, OnlyTheRowsTheCoveringBlitsLeaveAreCleared) {
 }
 
 } // namespace
+
+std::vector<std::pair<int, int>> clippedBands;
+std::pair<int, int> clipNow;
+
+void recordClip(int top, int bottom) {
+    clipNow = {top, bottom};
+    if (top != 0 || bottom != WindowHeight) {
+        clippedBands.push_back({top, bottom});
+    }
+}
+
+// One frame of the given blits after the clear, over the frame before.
+void drawOver(const std::vector<Blit>& blits) {
+    beginFrameDrawing();
+    clearScreen();
+    for (const Blit& b : blits) {
+        setSheetAlpha(b.sheet, b.alpha);
+        blitSheet(b.sheet, 0, 0, b.w, b.h, b.x, b.y);
+    }
+    setSheetAlpha(BackdropSheet, Opaque);
+    setSheetAlpha(TileSheet, Opaque);
+    endFrameDrawing();
+}
+
+// The backdrop moved `drift` pixels, a band across the top at `headerAlpha` and a keyed
+// picture at (pictureX, pictureY).
+std::vector<Blit> board(int drift, int headerAlpha, int pictureX, int pictureY) {
+    std::vector<Blit> blits = tiles(-5 + drift, -7 + drift, 10, 11);
+    blits.push_back({BackdropSheet, headerAlpha, 0, 0, 300, 60});
+    blits.push_back({TileSheet, Opaque, pictureX, pictureY, 23, 23});
+    return blits;
+}
+
+TEST(DrawList, OverTheFrameShownOnlyTheRowsThatComeOutOtherwiseAreDrawn) {
+    freshGame();
+    recordWithFill();
+    game.platform.rectOpaque = backdropOpaque;
+    game.platform.clearRows = recordRows;
+    game.platform.clipRows = recordClip;
+    using Bands = std::vector<std::pair<int, int>>;
+    std::vector<Blit> shown = board(0, Opaque, 100, 150);
+    std::vector<Blit> longer = shown;
+    longer.push_back({TileSheet, Opaque, 0, 0, 1, 1});
+    // Each band draws the rows of 10 tiles it reaches, and the pictures that reach it.
+    struct Case {
+        const char* what;
+        std::vector<Blit> blits;
+        Bands bands; // none: drawn whole
+        size_t blitsDrawn;
+    } cases[] = {
+        {"the backdrop moves under the band", board(1, Opaque, 100, 150), {{60, 315}}, 90 + 1},
+        {"a picture moves", board(0, Opaque, 100, 200), {{150, 173}, {200, 223}}, 20 + 20 + 1},
+        {"a picture moves a little", board(0, Opaque, 100, 160), {{150, 183}}, 20 + 1},
+        {"a picture moves under the band, drawn after it",
+         board(0, Opaque, 100, 10),
+         {{10, 33}, {150, 173}},
+         20 + 2 + 20},
+        {"the band goes translucent", board(0, 128, 100, 150), {{0, 60}}, 30 + 1},
+        {"the backdrop moves, the band translucent", board(1, 128, 100, 150), {}, 110 + 2},
+        {"a step more", longer, {}, 110 + 3},
+    };
+    for (const Case& c : cases) {
+        forgetDrawnFrame();
+        drawOver(shown);
+        clippedBands.clear();
+        recording.blits.clear();
+        drawOver(c.blits);
+        EXPECT_EQ(clippedBands, c.bands) << c.what;
+        EXPECT_EQ(clipNow, std::make_pair(0, WindowHeight)) << c.what;
+        EXPECT_EQ(recording.blits.size(), c.blitsDrawn) << c.what;
+    }
+    // A blit refused in a band: the same frame once more is drawn whole again.
+    forgetDrawnFrame();
+    drawOver(shown);
+    recording.blitResult = -1;
+    testing::internal::CaptureStderr();
+    drawOver(board(1, Opaque, 100, 150));
+    recording.blitResult = 0;
+    clippedBands.clear();
+    recording.blits.clear();
+    drawOver(board(1, Opaque, 100, 150));
+    testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(clippedBands.empty());
+    EXPECT_EQ(recording.blits.size(), 110u + 2u);
+}
