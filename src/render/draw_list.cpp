@@ -171,16 +171,28 @@ static bool opaqueOnScreen(const DrawCommand& c, const DrawCommand** asked, Rect
 }
 
 // Sets which rows of the screen the rectangles cover from edge to edge, pixel by pixel: a bit
-// each, 64 to a word.
-static void rowsCovered(const Rect* rects, int count, bool covered[WindowHeight]) {
+// each, 64 to a word. Rectangles on the same rows that meet or overlap along them, as a tiled
+// row's do, are taken as one.
+static void rowsCovered(const Rect* given, int count, bool covered[WindowHeight]) {
     std::fill(covered, covered + WindowHeight, false);
-    int top = WindowHeight, bottom = 0;
+    static Rect rects[MaxDrawCommands];
+    int joined = 0, top = WindowHeight, bottom = 0;
     for (int i = 0; i < count; i++) {
-        if (rects[i].w > 0 && rects[i].h > 0) {
-            top = std::min(top, rects[i].y);
-            bottom = std::max(bottom, rects[i].y + rects[i].h);
+        const Rect& r = given[i];
+        if (r.w <= 0 || r.h <= 0) {
+            continue;
+        }
+        top = std::min(top, r.y);
+        bottom = std::max(bottom, r.y + r.h);
+        Rect* before = joined > 0 ? &rects[joined - 1] : nullptr;
+        if (before && before->y == r.y && before->h == r.h && r.x >= before->x &&
+            r.x <= before->x + before->w) {
+            before->w = std::max(before->w, r.x + r.w - before->x);
+        } else {
+            rects[joined++] = r;
         }
     }
+    count = joined;
     const int Words = (WindowWidth + 63) / 64;
     static uint64_t bits[WindowHeight][Words];
     for (int y = top; y < bottom; y++) {
@@ -188,9 +200,6 @@ static void rowsCovered(const Rect* rects, int count, bool covered[WindowHeight]
     }
     for (int i = 0; i < count; i++) {
         const Rect& r = rects[i];
-        if (r.w <= 0 || r.h <= 0) {
-            continue;
-        }
         int first = r.x / 64, last = (r.x + r.w - 1) / 64;
         for (int word = first; word <= last; word++) {
             int from = std::max(r.x - word * 64, 0), to = std::min(r.x + r.w - word * 64, 64);
