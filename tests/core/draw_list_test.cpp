@@ -148,11 +148,9 @@ struct Blit {
     int alpha, x, y, w, h;
 };
 
-// One frame of the given blits after the clear, with a darkening first when asked; returns
-// whether the clear reached the platform.
-bool clearedUnder(const std::vector<Blit>& blits, bool darkenFirst = false) {
-    int before = fills;
-    forgetDrawnFrame();
+// One frame of the given blits after the clear, with a darkening first when asked, over the
+// frame before.
+void drawOver(const std::vector<Blit>& blits, bool darkenFirst = false) {
     beginFrameDrawing();
     clearScreen();
     if (darkenFirst) {
@@ -165,6 +163,13 @@ bool clearedUnder(const std::vector<Blit>& blits, bool darkenFirst = false) {
     setSheetAlpha(BackdropSheet, Opaque);
     setSheetAlpha(TileSheet, Opaque);
     endFrameDrawing();
+}
+
+// The same drawn afresh; returns whether the clear reached the platform.
+bool clearedUnder(const std::vector<Blit>& blits, bool darkenFirst = false) {
+    int before = fills;
+    forgetDrawnFrame();
+    drawOver(blits, darkenFirst);
     return fills > before;
 }
 
@@ -390,19 +395,6 @@ void recordClip(int top, int bottom) {
     if (top != 0 || bottom != WindowHeight) {
         clippedBands.push_back({top, bottom});
     }
-}
-
-// One frame of the given blits after the clear, over the frame before.
-void drawOver(const std::vector<Blit>& blits) {
-    beginFrameDrawing();
-    clearScreen();
-    for (const Blit& b : blits) {
-        setSheetAlpha(b.sheet, b.alpha);
-        blitSheet(b.sheet, 0, 0, b.w, b.h, b.x, b.y);
-    }
-    setSheetAlpha(BackdropSheet, Opaque);
-    setSheetAlpha(TileSheet, Opaque);
-    endFrameDrawing();
 }
 
 // The backdrop moved `drift` pixels, a band across the top at `headerAlpha` and a keyed
