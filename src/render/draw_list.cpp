@@ -240,8 +240,9 @@ static int coveringRun(const DrawList& list, bool covered[WindowHeight]) {
 // Which rows a list draws differently from the list the screen shows whole: the rows of every
 // command that differs between the two, where either draws it, but for rows that opaque blits
 // after the last differing command, the same in both lists, cover from edge to edge (below
-// them, whatever differs is drawn over alike). False when the lists differ in length: then
-// nothing tells which steps match.
+// them, whatever differs is drawn over alike). False when the frame is to be drawn whole: the
+// lists differ in length (nothing tells which steps match), too many steps differ, or every
+// row changed.
 static bool changedRows(const DrawList& now, const DrawList& shown, bool changed[WindowHeight]) {
     if (now.count != shown.count || !game.platform.rectOpaque) {
         return false;
@@ -260,7 +261,9 @@ static bool changedRows(const DrawList& now, const DrawList& shown, bool changed
         if (++differing > MostDiffering) {
             return false;
         }
-        last = std::max(last, i);
+        if (last < 0) {
+            last = i; // the first found, going backwards
+        }
         for (const DrawCommand* c : {&now.commands[i], &shown.commands[i]}) {
             RowSpan rows = rowsOf(*c);
             if (rows.top < rows.bottom) {
@@ -287,7 +290,6 @@ static bool changedRows(const DrawList& now, const DrawList& shown, bool changed
         changed[y] = reaching > 0 && !hidden[y];
         count += changed[y];
     }
-    // Every row changed: the frame is drawn whole, with no band to cut to.
     return count < WindowHeight;
 }
 
