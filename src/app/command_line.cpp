@@ -69,15 +69,16 @@ static bool allDigits(const char* text) {
 
 void readCommandLine(int argc, const char* const* argv, CommandLine* line) {
     *line = CommandLine{};
-    bool help = false;
-    bool version = false;
+    const char* alone = nullptr; // the first --help or --version, which take nothing beside them
     for (int i = 0; i < argc; i++) {
         const char* argument = argv[i];
-        if (std::strcmp(argument, "--help") == 0) {
-            help = true;
-        } else if (std::strcmp(argument, "--version") == 0) {
-            version = true;
+        if (std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "--version") == 0) {
+            alone = alone ? alone : argument;
         } else if (std::strcmp(argument, "--data-folder") == 0) {
+            if (line->inDataFolder) {
+                refuse(line, "velmora: '%s' twice: give it once", argument);
+                return;
+            }
             line->inDataFolder = true;
         } else if (levelCodeTextIsValid(argument)) {
             if (line->code[0] != '\0') {
@@ -93,7 +94,11 @@ void readCommandLine(int argc, const char* const* argv, CommandLine* line) {
             return;
         }
     }
-    line->request = help ? ShowHelp : version ? ShowVersion : StartGame;
+    if (alone && argc > 1) {
+        refuse(line, "velmora: '%s' stands alone: give no other argument with it", alone);
+        return;
+    }
+    line->request = !alone ? StartGame : alone[2] == 'h' ? ShowHelp : ShowVersion;
 }
 
 bool dataFolderPath(char* path, int capacity) {

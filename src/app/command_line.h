@@ -5,7 +5,8 @@
 //   velmora --data-folder [CODE]    the same, with progress in $XDG_DATA_HOME/velmora
 //   velmora --help | --version      a text on standard output, exit status 0, no window
 //
-// Any other argument gets one line on standard error and exit status 2.
+// Any other argument, an option given twice, or --help or --version beside anything else gets
+// one line on standard error and exit status 2.
 #pragma once
 
 #include "app/game_state.h"

@@ -31,7 +31,6 @@ TEST(CommandLine, EachArgumentIsReadOrRefused) {
         {{}, StartGame, false, "", nullptr},
         {{"--help"}, ShowHelp, false, "", nullptr},
         {{"--version"}, ShowVersion, false, "", nullptr},
-        {{"--version", "--help"}, ShowHelp, false, "", nullptr},
         {{ShapedCode}, StartGame, false, ShapedCode, nullptr},
         {{"--data-folder"}, StartGame, true, "", nullptr},
         {{ShapedCode, "--data-folder"}, StartGame, true, ShapedCode, nullptr},
@@ -49,6 +48,13 @@ TEST(CommandLine, EachArgumentIsReadOrRefused) {
         {{"96609273410146227341272490577x"}, RefuseArguments, false, "", "unknown argument"},
         {{ShapedCode, OtherCode}, RefuseArguments, false, "", "one level code at a time"},
         {{"a\nb\tc"}, RefuseArguments, false, "", "unknown argument 'a?b?c'"},
+        // An option is given once, and --help or --version alone.
+        {{"--data-folder", "--data-folder"}, RefuseArguments, false, "", "'--data-folder' twice"},
+        {{"--data-folder", ShapedCode, "--data-folder"}, RefuseArguments, false, "", "twice"},
+        {{"--help", "--help"}, RefuseArguments, false, "", "'--help' stands alone"},
+        {{"--version", "--help"}, RefuseArguments, false, "", "'--version' stands alone"},
+        {{"--data-folder", "--version"}, RefuseArguments, false, "", "'--version' stands alone"},
+        {{ShapedCode, "--help"}, RefuseArguments, false, "", "'--help' stands alone"},
     };
     for (const ArgumentCase& c : cases) {
         std::string shown;
