@@ -1,0 +1,59 @@
+#!/bin/sh
+# The real game starting without a window to open:
+#   - no DISPLAY (or an empty one): a line saying so and status 1 within a second, whatever
+#     video driver the library would fall back to; a driver the player names is still used;
+#   - a DISPLAY where no server answers: a line naming it and status 1, promptly.
+#   start_display_test.sh VELMORA
+set -u
+game=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+. "$(dirname "$0")/checks.sh"
+work=$(mktemp -d)
+pid=""
+xvfb=""
+stop_game() {
+    if [ -n "$pid" ] && kill "$pid" 2>/dev/null; then
+        for _ in $(seq 30); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+        kill -9 "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
+    fi
+    pid=""
+}
+trap 'stop_game; [ -n "$xvfb" ] && kill "$xvfb"; rm -rf "$work"' EXIT
+export SDL_AUDIODRIVER=dummy
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+# ends_at_once NAME LIMIT_MS MESSAGE [VAR=VALUE...]: the game, started with the environment
+# changed so, must end with status 1 within LIMIT_MS and say MESSAGE in one line.
+ends_at_once() {
+    name=$1 limit=$2 message=$3
+    shift 3
+    start=$(now_ms)
+    (cd "$work" && exec env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY "$@" timeout 10 "$game" \
+        >/dev/null 2>"$work/err")
+    status=$?
+    took=$(($(now_ms) - start))
+    check "$name: exit status" 1 "$status"
+    [ "$took" -le "$limit" ] || check "$name: ends within $limit ms" "<= $limit" "$took ms"
+    check "$name: one line on standard error" 1 "$(wc -l <"$work/err")"
+    grep -q "^velmora: $message" "$work/err" ||
+        check "$name: message" "velmora: $message..." "$(cat "$work/err")"
+    echo "$name: status $status after $took ms: $(cat "$work/err")"
+}
+ends_at_once "DISPLAY unset" 1000 "no display" -u DISPLAY
+ends_at_once "DISPLAY empty" 1000 "no display" DISPLAY=
+ends_at_once "DISPLAY unset, SDL_VIDEODRIVER empty" 1000 "no display" -u DISPLAY SDL_VIDEODRIVER=
+
+# A driver the player names is used: the game runs on, windowless, until it is ended.
+(cd "$work" && exec env -u DISPLAY SDL_VIDEODRIVER=dummy timeout 3 "$game" 2>"$work/err")
+check "no DISPLAY, SDL_VIDEODRIVER=dummy: runs until ended" 124 $?
+check "no DISPLAY, SDL_VIDEODRIVER=dummy: nothing on standard error" "" "$(cat "$work/err")"
+
+# A display number with no server: none listens on it, none holds its lock.
+n=700
+while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+ends_at_once "DISPLAY :$n with no server" 1500 "cannot open the display ':$n'" DISPLAY=":$n"
+ends_at_once "DISPLAY on an unknown host" 1500 "cannot open the display 'nohost.invalid:0'" \
+    DISPLAY=nohost.invalid:0
+
+[ "$failures" -eq 0 ] || exit 1
+echo "start without a display: all checks passed"
