@@ -1,8 +1,10 @@
 #!/bin/sh
-# The real game starting without a window to open:
+# The real game starting without a window to open, and with a window scale of the player's:
 #   - no DISPLAY (or an empty one): a line saying so and status 1 within a second, whatever
 #     video driver the library would fall back to; a driver the player names is still used;
-#   - a DISPLAY where no server answers: a line naming it and status 1, promptly.
+#   - a DISPLAY where no server answers: a line naming it and status 1, promptly;
+#   - SDL12COMPAT_WINDOW_SCALING that is not a whole number from 1 to the largest scale the
+#     screen holds: one line, and the window at the automatic scale.
 #   start_display_test.sh VELMORA
 set -u
 game=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
@@ -55,5 +57,52 @@ ends_at_once "DISPLAY :$n with no server" 1500 "cannot open the display ':$n'" D
 ends_at_once "DISPLAY on an unknown host" 1500 "cannot open the display 'nohost.invalid:0'" \
     DISPLAY=nohost.invalid:0
 
+# On a 1920 x 1080 screen the automatic scale is 2 (600 x 630) and the largest that fits is 3.
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; exit 1; }
+DISPLAY=":$(head -n 1 "$work/display")"
+export DISPLAY
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+
+# opens_at SCALING SIZE LINES: the game with that scale (UNSET: none) has a SIZE window and
+# LINES lines on standard error, the one of a refusal naming the variable.
+opens_at() {
+    if [ "$1" = UNSET ]; then
+        (cd "$work" && exec env -u SDL12COMPAT_WINDOW_SCALING "$game" 2>"$work/err") &
+    else
+        (cd "$work" && exec env SDL12COMPAT_WINDOW_SCALING="$1" "$game" 2>"$work/err") &
+    fi
+    pid=$!
+    window=""
+    for _ in $(seq 100); do
+        window=$(xdotool search --onlyvisible --name '^velmora$' 2>/dev/null | head -n 1)
+        [ -n "$window" ] || ! kill -0 "$pid" 2>/dev/null && break
+        sleep 0.1
+    done
+    size="no window"
+    if [ -n "$window" ]; then
+        sleep 0.3
+        info=$(xwininfo -id "$window")
+        size="$(echo "$info" | awk '/Width:/ {print $2}')x$(echo "$info" | awk '/Height:/ {print $2}')"
+    fi
+    stop_game
+    check "scale '$1': window" "$2" "$size"
+    check "scale '$1': lines on standard error" "$3" "$(wc -l <"$work/err")"
+    if [ "$3" -eq 1 ] && ! grep -q "^velmora: SDL12COMPAT_WINDOW_SCALING" "$work/err"; then
+        check "scale '$1': message" "velmora: SDL12COMPAT_WINDOW_SCALING ..." "$(cat "$work/err")"
+    fi
+    echo "scale '$1': $size: $(cat "$work/err")"
+}
+opens_at UNSET 600x630 0
+opens_at "" 600x630 0
+opens_at 1 300x315 0
+opens_at 3 900x945 0
+opens_at 03 900x945 0
+for bad in 99999999999999999999 1000 4 0 00 -1 2.5 " 3" "3 " 3x +3 x; do
+    opens_at "$bad" 600x630 1
+done
+
 [ "$failures" -eq 0 ] || exit 1
-echo "start without a display: all checks passed"
+echo "start without a display, and at a scale the screen cannot hold: all checks passed"
