@@ -135,4 +135,4 @@ else
 fi
 
 [ "$failures" -eq 0 ] || exit 1
-echo "limits: without threads and in 64 MB the game plays, saves and ends on Esc"
+echo "limits: with no thread to spare (and in 64 MB unless sanitized) the game plays and saves"
