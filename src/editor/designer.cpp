@@ -57,9 +57,13 @@ void reportPaste(int before) {
 
 // ---- painting -------------------------------------------------------------------------------
 
+static bool shiftHeld() {
+    return inputDown(KeyLeftShift) || inputDown(KeyRightShift);
+}
+
 void armPainting(bool turnedCell) {
     game.paintKind = 0;
-    if (turnedCell) {
+    if (turnedCell && shiftHeld()) {
         game.paintKind = game.cells[game.hoverCellX][game.hoverCellY].kind;
         game.paintCellX = game.hoverCellX;
         game.paintCellY = game.hoverCellY;
@@ -82,7 +86,7 @@ static bool paintCell(int x, int y) {
 }
 
 void paintAlongDrag() {
-    if (!game.leftButtonHeld) {
+    if (!game.leftButtonHeld || !shiftHeld()) {
         game.paintKind = 0;
     }
     if (game.paintKind == 0) {

@@ -1,4 +1,4 @@
-// The editor as a level designer's tool: the live verdict in the text line, painting by drag,
+// The editor as a level designer's tool: the live verdict in the text line, painting by Shift-drag,
 // playing the design on the spot, undoing a save into a slot, and what a paste brought.
 #pragma once
 
@@ -12,8 +12,9 @@ void designBoardChanged();
 void sayInTextLine(const char* text);
 // What a paste brought into the code box, which held `before` digits until then.
 void reportPaste(int before);
-// After a press has turned a cell over (or not), a drag with the left button held sets each
-// cell it passes to the kind the pressed cell took.
+// After a press with Shift held has turned a cell over, a drag with the left button and Shift
+// held sets each cell it passes to the kind the pressed cell took. Without Shift a drag
+// changes nothing but the cell under the press.
 void armPainting(bool turnedCell);
 void paintAlongDrag();
 // The verdict of the latest request, P and Ctrl+Z: the designer's step of an Editor frame.

@@ -81,7 +81,8 @@ void toggleEditorCell() {
         clampRange((game.mouseX - game.gridOriginX) / CellSize, 0, game.gridWidth - 1);
     game.hoverCellY =
         clampRange((game.mouseY - game.gridOriginY) / CellSize, 0, game.gridHeight - 1);
-    // A press turns the cell over; dragging on with the button held paints the cells passed.
+    // A press turns the cell over; dragging on with the button and Shift held paints the cells
+    // passed, and a drag without Shift turns nothing more.
     if (!game.clickActive) {
         paintAlongDrag();
         return;

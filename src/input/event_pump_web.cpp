@@ -29,6 +29,8 @@ static const KeyName keyNames[] = {
     {SDLK_v, KeyV},
     {SDLK_F1, KeyF1},
     {SDLK_F2, KeyF2},
+    {SDLK_RSHIFT, KeyRightShift},
+    {SDLK_LSHIFT, KeyLeftShift},
     {SDLK_LCTRL, KeyLeftCtrl},
 };
 

@@ -14,6 +14,8 @@ enum KeySym {
     KeyZ = 122,
     KeyF1 = 282,
     KeyF2 = 283,
+    KeyRightShift = 303,
+    KeyLeftShift = 304,
     KeyLeftCtrl = 306
 };
 

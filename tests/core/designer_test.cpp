@@ -224,7 +224,7 @@ TEST(Designer, TheTextLineSaysWhatIsKnownAndFitsTheWindow) {
     }
 }
 
-TEST(Designer, DraggingPaintsEveryCellPassedWithThePressedCellsKind) {
+TEST(Designer, ShiftDraggingPaintsEveryCellPassedWithThePressedCellsKind) {
     enterEditor();
     // A checkerboard, A where column and row add up to an even number.
     const char* checkers =
@@ -236,6 +236,7 @@ TEST(Designer, DraggingPaintsEveryCellPassedWithThePressedCellsKind) {
             expected[x][y] = (x + y) % 2 == 0 ? AnimalA : AnimalB;
         }
     }
+    queueKeyDown(KeyLeftShift);
     click(cellX(1), cellY(1)); // A turns B: the drag paints B
     // Five cells to the right in one motion: the cells in between are painted as well. Then
     // down the column, out over the frame, and back in along the last row.
@@ -279,6 +280,20 @@ TEST(Designer, DraggingPaintsEveryCellPassedWithThePressedCellsKind) {
     // The last press painted A: a drag painting on with it would turn (4, 3) over.
     EXPECT_EQ(game.cells[3][3].kind, AnimalA);
     EXPECT_EQ(game.cells[4][3].kind, AnimalB);
+
+    // Letting Shift go ends the painting; the right Shift paints as the left one does.
+    click(cellX(5), cellY(5)); // A turns B
+    queueKeyUp(KeyLeftShift);
+    queueMotion(cellX(5), cellY(7), 1);
+    frame();
+    EXPECT_EQ(game.cells[5][5].kind, AnimalB);
+    EXPECT_EQ(game.cells[5][7].kind, AnimalA);
+    queueKeyDown(KeyRightShift);
+    click(cellX(7), cellY(1)); // A turns B
+    queueMotion(cellX(7), cellY(3), 1);
+    frame();
+    EXPECT_EQ(game.cells[7][2].kind, AnimalB);
+    EXPECT_EQ(game.cells[7][3].kind, AnimalB);
 }
 
 TEST(Designer, PlayThenQuitGivesTheDesignBackByteForByteAndSavesNothing) {

@@ -1,0 +1,129 @@
+#!/bin/sh
+# The editor answering every action, in a real X window driven like a player:
+#   - a plain drag turns over only the cell under the press; a drag with Shift held paints;
+#   editor_window_test.sh GAME
+set -u
+game=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+here=$(cd "$(dirname "$0")" && pwd)
+python=/usr/bin/python3
+helper="$here/window_helper.py"
+work=$(mktemp -d)
+[ -n "${KEEP_WORK:-}" ] && work=$KEEP_WORK
+failures=0
+xvfb=""
+pid=""
+stop_game() {
+    if [ -n "$pid" ] && kill "$pid" 2>/dev/null; then
+        for _ in $(seq 30); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+        kill -9 "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
+    fi
+    pid=""
+}
+stop_display() {
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+    xvfb=""
+}
+# KEEP_WORK=DIR keeps the screenshots and files there for a look.
+cleanup() { stop_game; stop_display; [ -n "${KEEP_WORK:-}" ] || rm -rf "$work"; }
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# start_display WxH: a server of its own, picking a free display.
+start_display() {
+    rm -f "$work/display"
+    Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+    xvfb=$!
+    for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+    export DISPLAY=":$(head -n 1 "$work/display")"
+    for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+}
+
+# start_game DIR [VAR=VALUE...]: the game in DIR; sets window, its place and size, and scale.
+start_game() {
+    dir="$1"
+    shift
+    (cd "$dir" && exec env SDL_AUDIODRIVER=dummy "$@" "$game" 2>>"$dir/stderr.log") &
+    pid=$!
+    window=""
+    for _ in $(seq 300); do
+        window=$(xdotool search --onlyvisible --name '^velmora$' 2>/dev/null | head -n 1)
+        [ -n "$window" ] && break
+        sleep 0.1
+    done
+    [ -n "$window" ] || { fail "no window"; cat "$dir/stderr.log"; return 1; }
+    info=$(xwininfo -id "$window")
+    wx=$(echo "$info" | awk '/Absolute upper-left X/ {print $4}')
+    wy=$(echo "$info" | awk '/Absolute upper-left Y/ {print $4}')
+    ww=$(echo "$info" | awk '/Width:/ {print $2}')
+    wh=$(echo "$info" | awk '/Height:/ {print $2}')
+    scale=$((ww / 300))
+    sleep 0.5
+}
+
+# Window pixels at 1x are sent to the middle of the scaled pixel.
+move() { xdotool mousemove --window "$window" $(($1 * scale + scale / 2)) $(($2 * scale + scale / 2)); sleep 0.15; }
+click() { move "$1" "$2"; xdotool click "${3:-1}"; sleep 0.15; }
+# A key held for a few frames, as a player presses it.
+press() { xdotool keydown --window "$window" "$1"; sleep 0.08; xdotool keyup --window "$window" "$1"; sleep 0.15; }
+shot() { "$python" "$helper" shot "$DISPLAY" "$wx" "$wy" "$ww" "$wh" "$scale" "$1"; }
+away() { move 200 40; sleep 0.3; } # over no control and off the grid
+# The editor's board after the arrows made it 8 x 8 with the frame: its cells from (31, 99).
+ox=31
+oy=99
+cell_x() { echo $((ox + 23 * $1 + 11)); }
+cell_y() { echo $((oy + 23 * $1 + 11)); }
+# drag X0 Y0 X1 Y1: the left button pressed on cell (X0, Y0), the mouse moved cell by cell to
+# (X1, Y1) along the row and then the column, the button let go there.
+drag() {
+    move "$(cell_x "$1")" "$(cell_y "$2")"
+    xdotool mousedown 1
+    sleep 0.15
+    x=$1
+    y=$2
+    while [ "$x" -ne "$3" ] || [ "$y" -ne "$4" ]; do
+        if [ "$x" -ne "$3" ]; then x=$((x + ($3 > x ? 1 : -1))); else y=$((y + ($4 > y ? 1 : -1))); fi
+        move "$(cell_x "$x")" "$(cell_y "$y")"
+    done
+    xdotool mouseup 1
+    sleep 0.15
+}
+# The interior cells that differ between two shots, as "x,y " with the frame's column and row
+# counted (the frame itself lets the drifting backdrop through).
+changed_cells() {
+    "$python" "$helper" cells "$1" "$2" $((ox + 23)) $((oy + 23)) 6 6 |
+        awk -F, '{printf "%d,%d ", $1 + 1, $2 + 1}'
+}
+# The Design button, then the arrows: four wider and four taller make the 2 x 2 interior 6 x 6.
+enter_editor() {
+    click 150 190
+    for _ in 1 2 3 4; do click 285 55; click 274 98; done
+    away
+}
+
+start_display 640x480
+
+echo "== a plain drag turns over the pressed cell only; a drag with Shift held paints"
+dir="$work/drag" && mkdir "$dir"
+if start_game "$dir"; then
+    enter_editor
+    shot "$dir/before.png"
+    drag 1 1 4 3
+    away
+    shot "$dir/plain.png"
+    cells=$(changed_cells "$dir/before.png" "$dir/plain.png")
+    [ "$cells" = "1,1 " ] || fail "a plain drag from (1, 1) changed the cells $cells"
+    xdotool keydown Shift_L
+    drag 1 3 4 5
+    xdotool keyup Shift_L
+    away
+    shot "$dir/shift.png"
+    cells=$(changed_cells "$dir/plain.png" "$dir/shift.png")
+    [ "$cells" = "1,3 2,3 3,3 4,3 4,4 4,5 " ] ||
+        fail "a Shift drag from (1, 3) to (4, 5) changed the cells $cells"
+    stop_game
+fi
+
+stop_display
+[ "$failures" -eq 0 ] || exit 1
+echo "editor window: every check passed"
