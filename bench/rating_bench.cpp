@@ -90,7 +90,8 @@ double decideTime(const SolverLevel& level) {
 }
 
 // Whether rateLevel agrees with the slow way on the level's canonical form, every figure and
-// the path, and on the level as given in every figure but the path's orientation.
+// the path, and on the level as given in every figure but the path's orientation; and
+// rateDifficulty on the canonical form in every figure but the winning paths.
 bool agrees(const SolverLevel& level) {
     static LevelFigures slow, fast;
     SolverLevel canonical = canonicalLevel(level);
@@ -102,6 +103,11 @@ bool agrees(const SolverLevel& level) {
     rateLevel(&solver, level, &fast);
     fast.path = slow.path;
     fast.bestChoice = slow.bestChoice;
+    if (!sameFigures(slow, fast)) {
+        return false;
+    }
+    rateDifficulty(&solver, canonical, &fast);
+    slow.winningPaths = 0;
     return sameFigures(slow, fast);
 }
 
