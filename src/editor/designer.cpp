@@ -26,15 +26,55 @@ const int TextLineCharacters = (WindowWidth - TooltipText.x - 8) / 7 + 1;
 // rated within a frame, and a word shown for one frame only flickers.
 const int VerdictPatience = 6;
 
+// The text line gives the warning that the board differs from the code in the box every
+// other turn of this many frames, the verdict or the last message first.
+const int WarningTurnFrames = 150;
+
+static void noteCodeBox() {
+    std::memcpy(game.boxSeen, game.codeDigits, sizeof game.boxSeen);
+    game.boxSeenLength = game.codeLength;
+}
+
 void startDesigning() {
     game.showVerdict = 0;
     game.editorMessage[0] = '\0';
     game.paintKind = 0;
+    game.boardEdited = 0;
+    noteCodeBox();
 }
 
 void designBoardChanged() {
     game.showVerdict = 1;
     askVerdict(designOnBoard());
+}
+
+void designBoardEdited() {
+    game.boardEdited = 1;
+    game.editedFrames = 0;
+    designBoardChanged();
+}
+
+// Typing, a paste, Clear or Make level into code: the box holds what the player chose to keep
+// from now on.
+static void followCodeBox() {
+    if (game.codeLength != game.boxSeenLength ||
+        std::memcmp(game.codeDigits, game.boxSeen, (size_t)game.codeLength) != 0) {
+        game.boardEdited = 0;
+        noteCodeBox();
+    }
+}
+
+bool boardDiffersFromCode() {
+    if (!game.boardEdited || game.codeLength != CodeDigits) {
+        return false;
+    }
+    // The board's code, made through the box and the box put back.
+    uint8_t box[CodeDigits];
+    std::memcpy(box, game.codeDigits, sizeof box);
+    encodeLevelCode();
+    bool differs = std::memcmp(box, game.codeDigits, sizeof box) != 0;
+    std::memcpy(game.codeDigits, box, sizeof box);
+    return differs;
 }
 
 void sayInTextLine(const char* text) {
@@ -106,7 +146,7 @@ void paintAlongDrag() {
     game.paintCellX = game.hoverCellX;
     game.paintCellY = game.hoverCellY;
     if (changed) {
-        designBoardChanged();
+        designBoardEdited();
     }
 }
 
@@ -119,6 +159,10 @@ void updateDesigner() {
     collectVerdict();
     if (game.verdictAge < VerdictPatience) {
         game.verdictAge++;
+    }
+    followCodeBox();
+    if (game.boardEdited) {
+        game.editedFrames = (game.editedFrames + 1) % (2 * WarningTurnFrames);
     }
     bool play = inputDown(KeyP);
     bool undo = inputDown(KeyZ) && inputDown(KeyLeftCtrl);
@@ -137,7 +181,16 @@ void updateDesigner() {
     }
 }
 
+static void verdictOrMessage(char* text, int capacity);
+
 void designerTextLine(char* text, int capacity) {
+    verdictOrMessage(text, capacity);
+    if (boardDiffersFromCode() && (text[0] == '\0' || game.editedFrames >= WarningTurnFrames)) {
+        std::snprintf(text, (size_t)capacity, "BOARD DIFFERS FROM THE CODE IN THE BOX");
+    }
+}
+
+static void verdictOrMessage(char* text, int capacity) {
     text[0] = '\0';
     if (!game.showVerdict) {
         std::snprintf(text, (size_t)capacity, "%s", game.editorMessage);
@@ -239,6 +292,8 @@ void endDesignTrial() {
 // ---- saving into a slot and undoing it -------------------------------------------------
 
 void saveDesignIntoSlot(int slot) {
+    // Save stores the code box: a board edited since says so after the slot.
+    bool differs = boardDiffersFromCode();
     game.undoBefore = game.levels[1][slot];
     saveCodeIntoSlot(slot);
     saveProgress();
@@ -246,7 +301,18 @@ void saveDesignIntoSlot(int slot) {
     game.undoSlot = slot;
     game.undoHeld = 1;
     char text[48];
-    std::snprintf(text, sizeof text, "SAVED IN SLOT %d", slot + 1);
+    if (differs) {
+        // The shorter wording for the slots of two and three digits.
+        const char* formats[] = {"SAVED IN SLOT %d - BOX CODE, NOT THE BOARD",
+                                 "SAVED IN SLOT %d - BOX CODE, NOT BOARD"};
+        for (const char* format : formats) {
+            if (std::snprintf(text, sizeof text, format, slot + 1) <= TextLineCharacters) {
+                break;
+            }
+        }
+    } else {
+        std::snprintf(text, sizeof text, "SAVED IN SLOT %d", slot + 1);
+    }
     sayInTextLine(text);
 }
 

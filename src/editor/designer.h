@@ -8,6 +8,12 @@
 void startDesigning();
 // The board changed: the text line goes back to the verdict, asked for this board.
 void designBoardChanged();
+// A cell or the frame size changed by the player's hand: as designBoardChanged, and the board
+// no longer need be the code in the box.
+void designBoardEdited();
+// The board was edited since the code box last changed, and the box holds a whole code that
+// is not the board's: Save would store that code, not the board.
+bool boardDiffersFromCode();
 // The text line says this (at most 47 characters) until the board next changes.
 void sayInTextLine(const char* text);
 // What a paste brought into the code box, which held `before` digits until then.
@@ -19,7 +25,8 @@ void armPainting(bool turnedCell);
 void paintAlongDrag();
 // The verdict of the latest request, P and Ctrl+Z: the designer's step of an Editor frame.
 void updateDesigner();
-// The text line when no control's tooltip wins: the verdict or the last message, or nothing.
+// The text line when no control's tooltip wins: the verdict or the last message, taking turns
+// with the warning that the board differs from the code in the box; or nothing.
 void designerTextLine(char* text, int capacity);
 
 // P: the design played on the play screen, with its intro, the path, the flip and the verdict;

@@ -30,7 +30,7 @@ static int clampRange(int value, int low, int high) {
 static void resizeBoard(int* size, int step) {
     *size = clampRange(*size + step, MinFrameSize, MaxFrameSize);
     startLevel(EditorBlank, nullptr);
-    designBoardChanged();
+    designBoardEdited();
 }
 
 void updateEditor() {
@@ -100,7 +100,7 @@ void toggleEditorCell() {
     }
     armPainting(turned);
     if (turned) {
-        designBoardChanged();
+        designBoardEdited();
     }
 }
 
@@ -130,6 +130,7 @@ void makeCodeIntoLevel() {
     // The index has no meaning on this screen: the editor never stores or unlocks anything.
     startLevel(0, text);
     game.introTimer = IntroDone;
+    game.boardEdited = 0; // the board is the box's code now
     designBoardChanged();
 }
 

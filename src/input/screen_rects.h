@@ -115,6 +115,8 @@ const Rect PasteCodeButton = {65, 2, 45, 13};
 const Rect SaveCodeButton = {120, 10, ButtonWidth, ButtonHeight};
 const Rect CodeToLevelArrow = {20, 56, 25, 18};
 const Rect LevelToCodeArrow = {80, 56, 25, 18};
+// The mark beside it, pointing at it, while the board differs from the code in the box.
+const Point LevelToCodeMark = {107, 60};
 const Rect NarrowerArrow = {258, 50, 10, 10};
 const Rect WiderArrow = {280, 50, 10, 10};
 const Rect ShorterArrow = {269, 68, 10, 10};

@@ -417,6 +417,58 @@ TEST(Designer, CtrlZPutsTheSlotBackAsItWasBeforeTheSave) {
     }
 }
 
+TEST(Designer, ABoardEditedAwayFromTheBoxsCodeIsSaidAndSoIsItsSave) {
+    const std::string warning = "BOARD DIFFERS FROM THE CODE IN THE BOX";
+    struct Case {
+        const char* name;
+        void (*after)(); // what follows a click on a cell of the board made from the code
+        bool differs;
+    } cases[] = {
+        {"a cell changed", [] {}, true},
+        {"the cell changed back", [] { click(cellX(2), cellY(1)); }, false},
+        {"a digit typed since",
+         [] {
+             press(KeyBackspace);
+             press(KeyDigit0 + 7);
+         },
+         false},
+        {"the board's code made", [] { click(LevelToCodeArrow); }, false},
+        {"the code box cleared", [] { click(ClearCodeButton); }, false},
+        {"a resize", [] { click(WiderArrow); }, true},
+        {"the code made into the board", [] { click(CodeToLevelArrow); }, false},
+    };
+    for (const Case& c : cases) {
+        enterEditor();
+        makeLevelOfRows("AAB/ABA/BAA");
+        click(cellX(2), cellY(1));
+        c.after();
+        EXPECT_EQ(boardDiffersFromCode(), c.differs) << c.name;
+        // The verdict or the last message first, the warning in the next turn; before the
+        // first turn is over, the line says only the one.
+        std::string first = textLine();
+        frames(150);
+        std::string second = textLine();
+        EXPECT_NE(first, warning) << c.name;
+        EXPECT_EQ(second == warning, c.differs) << c.name << ": " << second;
+        frames(150);
+        EXPECT_NE(textLine(), warning) << c.name;
+
+        click(SaveCodeButton);
+        if (game.codeLength < CodeDigits) {
+            continue; // no Save without a whole code
+        }
+        clickSlot(2);
+        EXPECT_EQ(textLine(),
+                  c.differs ? "SAVED IN SLOT 3 - BOX CODE, NOT THE BOARD" : "SAVED IN SLOT 3")
+            << c.name;
+        click(SaveCodeButton);
+        clickSlot(99); // two more digits: the shorter wording
+        EXPECT_EQ(textLine(),
+                  c.differs ? "SAVED IN SLOT 100 - BOX CODE, NOT BOARD" : "SAVED IN SLOT 100")
+            << c.name;
+    }
+}
+
 TEST(Designer, OneSaveIsUndoneOnceAndOnlyWhileTheSlotHoldsIt) {
     enterEditor();
     press(KeyZ, KeyLeftCtrl);

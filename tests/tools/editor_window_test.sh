@@ -1,9 +1,14 @@
 #!/bin/sh
 # The editor answering every action, in a real X window driven like a player:
 #   - a plain drag turns over only the cell under the press; a drag with Shift held paints;
-#   editor_window_test.sh GAME
+#   - a board changed after its code was made is warned about in the text line and beside the
+#     Make level into code arrow, and a save then says it stored the box's code;
+#   editor_window_test.sh GAME FONT_SHEET
+# KEEP_WORK=DIR keeps the screenshots there; SCREEN=WxH runs on another screen (a larger one
+# gives a scaled window).
 set -u
 game=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+font=$(realpath "$2")
 here=$(cd "$(dirname "$0")" && pwd)
 python=/usr/bin/python3
 helper="$here/window_helper.py"
@@ -90,6 +95,22 @@ drag() {
 }
 # The interior cells that differ between two shots, as "x,y " with the frame's column and row
 # counted (the frame itself lets the drifting backdrop through).
+# says SHOT TEXT: the text line holds TEXT.
+says() { "$python" "$here/window_check.py" text "$1" "$font" 10 297 "$2" 2>/dev/null; }
+# wait_says DIR NAME TEXT: up to 8 s of shots DIR/NAME.png until the text line holds TEXT.
+wait_says() {
+    for _ in $(seq 40); do
+        shot "$1/$2.png"
+        says "$1/$2.png" "$3" && return 0
+        sleep 0.2
+    done
+    return 1
+}
+# marked DIR: the mark beside the Make level into code arrow is on screen.
+marked() {
+    shot "$1/mark.png"
+    "$python" "$here/window_check.py" text "$1/mark.png" "$font" 107 60 "<" hi 2>/dev/null
+}
 changed_cells() {
     "$python" "$helper" cells "$1" "$2" $((ox + 23)) $((oy + 23)) 6 6 |
         awk -F, '{printf "%d,%d ", $1 + 1, $2 + 1}'
@@ -101,7 +122,7 @@ enter_editor() {
     away
 }
 
-start_display 640x480
+start_display "${SCREEN:-640x480}"
 
 echo "== a plain drag turns over the pressed cell only; a drag with Shift held paints"
 dir="$work/drag" && mkdir "$dir"
@@ -121,6 +142,34 @@ if start_game "$dir"; then
     cells=$(changed_cells "$dir/plain.png" "$dir/shift.png")
     [ "$cells" = "1,3 2,3 3,3 4,3 4,4 4,5 " ] ||
         fail "a Shift drag from (1, 3) to (4, 5) changed the cells $cells"
+    stop_game
+fi
+
+echo "== a board changed after its code was made is warned about, and so is a save of it"
+dir="$work/differs" && mkdir "$dir"
+warning="BOARD DIFFERS FROM THE CODE IN THE BOX"
+if start_game "$dir"; then
+    enter_editor
+    click 92 65 # Make level into code
+    away
+    marked "$dir" && fail "the arrow is marked while the board is its code"
+    click "$(cell_x 2)" "$(cell_y 2)"
+    away
+    wait_says "$dir" warned "$warning" || fail "no warning that the board differs from the code"
+    marked "$dir" || fail "no mark beside the Make level into code arrow"
+    click 142 20 # Save
+    sleep 0.6
+    click 69 35 # custom slot 3
+    away
+    wait_says "$dir" saved "SAVED IN SLOT 3 - BOX CODE, NOT THE BOARD" ||
+        fail "the save did not say the box's code was saved, not the board"
+    [ "$("$python" "$helper" level "$dir/velmora.cfg" 1 2)" = 2 ] || fail "slot 3 was not saved"
+    click 92 65 # the board's code into the box: nothing differs any more
+    away
+    sleep 3
+    shot "$dir/made.png"
+    says "$dir/made.png" "$warning" && fail "the warning stayed after the board's code was made"
+    marked "$dir" && fail "the mark stayed after the board's code was made"
     stop_game
 fi
 

@@ -6,6 +6,9 @@
   window_check.py same A.png B.png X Y W H  both show the same code box, and the same board
                                             in the grid rectangle (X, Y, W, H)
   window_check.py line A.png B.png          both show the same text line, and it holds text
+  window_check.py text SHOT.png FONT.bmp X Y TEXT [hi]
+                                            the glyphs of TEXT (normal or highlighted row)
+                                            stand with the first one's corner at (X, Y)
 Exits 1 with a line on what differs when a check fails.
 """
 import os
@@ -70,6 +73,30 @@ def line(a_path, b_path):
         sys.exit("the text line is empty")
 
 
+GLYPH = (8, 11)  # a glyph's cell on the font sheet; glyphs are 7 pixels apart on screen
+GLYPH_ADVANCE = 7
+
+
+def text(shot_path, font_path, x, y, words, row):
+    window = Image.open(shot_path).convert("RGB")
+    font = Image.open(font_path).convert("RGB")
+    drawn = matched = 0
+    for k, ch in enumerate(words):
+        if not "0" <= ch <= "Z":
+            continue  # drawn as a gap
+        sx, sy = GLYPH[0] * (ord(ch) - ord("0")), GLYPH[1] * row
+        for j in range(GLYPH[1]):
+            for i in range(GLYPH[0]):
+                wanted = font.getpixel((sx + i, sy + j))
+                # The outline column a glyph shares with the next one is the next one's.
+                if wanted == KEY or (i == GLYPH[0] - 1 and k + 1 < len(words)):
+                    continue
+                drawn += 1
+                matched += close(wanted, window.getpixel((x + GLYPH_ADVANCE * k + i, y + j)))
+    if matched < 0.98 * drawn:
+        sys.exit(f"no '{words}' at ({x}, {y}): {matched} of its {drawn} pixels on screen")
+
+
 def main():
     command, args = sys.argv[1], sys.argv[2:]
     if command == "shot":
@@ -80,6 +107,8 @@ def main():
         same(args[0], args[1], [int(v) for v in args[2:6]])
     elif command == "line":
         line(args[0], args[1])
+    elif command == "text":
+        text(args[0], args[1], int(args[2]), int(args[3]), args[4], 1 if args[5:] == ["hi"] else 0)
     else:
         sys.exit(f"unknown command {command}")
 
