@@ -38,8 +38,10 @@ void noteTranslucentColours();
 // Draws a blit of a translucent sheet onto the RGB565 screen in vector lanes or through blend
 // tables, as the library would, and tells whether it did (with the blit's result).
 bool drawnTranslucent(int sheet, SDL_Rect* source, SDL_Rect* target, int* result);
-// Where the window is an unscaled X window of 24-bit colour, prepares presenting to it
-// directly (the library's own conversion fills its colour table) and tells whether it can.
+// Where the window is an X window of 24-bit colour (depth 24, or 32 with an alpha byte) at a
+// whole scale from 1 to 5 with nearest pixels, on a server with shared memory, prepares
+// presenting to it directly (the library's own conversion fills its colour table) and tells
+// whether it can.
 bool openWindowPresenter();
 bool windowPresenterOpen();
 // Hands the rows of the 300 x 315 RGB565 frame `now` that differ from `shown` (all of them
