@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
         enterEditorWithCode(code);
     }
     for (;;) {
-        stepFrame();
+        stepNextFrame();
         saveSettingsWhenChanged();
         playRequestedSounds();
         presentScreen();

@@ -55,6 +55,9 @@ void finishWindowPresent();
 // as the one last handed over (and the window was not uncovered since, and a second has not
 // passed). True when handed over.
 bool presentScreen();
+// Whether presentScreen would hand the frame over; a frame it would not is counted as one
+// presentScreen passed over, so that the window is still refreshed within a second.
+bool frameToPresent();
 // Pixels of the window surface were written outside the drawing hooks: the next present
 // compares the whole frame with the one handed over.
 void noteScreenDrawn();
@@ -68,7 +71,18 @@ bool windowEventsMayWait();
 // nothing came from the server up to the end of the wait, which then spares the look.
 int windowConnection();
 void noteWaitEndedQuiet(bool quiet);
-// Waits until the frame period has passed since the end of the previous wait.
+// Events the event source has taken from the library's queue since start-up.
+uint32_t eventsDelivered();
+// The next poll looks at the library's queue, whatever the X connection says.
+void pumpAtNextPoll();
+// Events of the window's X connection that Xlib has read already (no look at the socket).
+bool windowEventsQueued();
+// Runs the next frame (stepFrame), unless the frame wait ran it already.
+void stepNextFrame();
+// Waits until the frame period has passed since the end of the previous wait. Where nothing
+// but the backdrop's drift moves, it runs the frames ahead that change nothing and sleeps
+// until the tick of the first that shows, sounds or saves something (an input event wakes it
+// at once); that frame is then the next, and the frames before it have had their logic.
 void waitFrame();
 // The pacing wait with explicit clocks, for the benchmark: returns the tick count that ends it.
 uint32_t waitUntilPeriodPassed(uint32_t lastTicks, uint32_t period);
