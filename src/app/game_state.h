@@ -249,29 +249,30 @@ struct GameState {
     int caretBlink; // 0..11
 
     // -- designer: the editor's verdict, text line, painting, trial play and slot undo
-    int leftButtonHeld;          // the left button went down, and no motion since said it is up
-    int paintKind;               // the kind a drag paints, 0 when no drag paints
-    int paintCellX, paintCellY;  // the last cell the drag reached
-    uint32_t verdictSerial;      // the board whose verdict was asked for last; 0 before any
-    int verdictStage;            // of that board: 0 deciding, 1 decided, 2 rated, -1 not offered
-    int verdictSolvable;         // 1 some path wins, 0 none, -1 no animal on the board
-    int verdictWins;             // winning flip sets
-    int verdictDifficulty;       // the difficulty the level tool gives
-    int verdictAge;              // Editor frames since it was asked for
-    int showVerdict;             // the text line holds the verdict, not editorMessage
-    int boardEdited;             // a cell or the size changed since the code box last changed
-    int editedFrames;            // Editor frames since then: the text line's turn for saying it
-    uint8_t boxSeen[CodeDigits]; // the code box as the designer last saw it
+    int leftButtonHeld;         // the left button went down, and no motion since said it is up
+    int paintKind;              // the kind a drag paints, 0 when no drag paints
+    int paintCellX, paintCellY; // the last cell the drag reached
+    uint32_t verdictSerial;     // the board whose verdict was asked for last; 0 before any
+    int verdictStage;           // of that board: 0 deciding, 1 decided, 2 rated, -1 not offered
+    int verdictSolvable;        // 1 some path wins, 0 none, -1 no animal on the board
+    int verdictWins;            // winning flip sets
+    int verdictDifficulty;      // the difficulty the level tool gives
+    int verdictAge;             // Editor frames since it was asked for
+    int showVerdict;            // the text line holds the verdict, not editorMessage
+    int boardEdited;            // a cell or the size changed since the code box last changed
+    int editedFrames;           // Editor frames since then: the text line's turn for saying it
+    char editorMessage[48];     // what the last action said
+    int designKeyLatch;         // the P or Ctrl+Z press now held has been taken
+    int designOnTrial;          // P plays the design; Quit brings the editor back
+    LevelRecord trialRecord;    // the design as the current record while it is played
+    DesignBoard keptDesign;     // the editor's board while the design is played
+    int undoHeld;               // the last save into a slot can be undone
+    int undoSlot;               // the custom slot it went into
+    LevelRecord undoBefore;     // that slot before the save
+    LevelRecord undoAfter;      // and right after it: undone only while the slot still holds it
+    // the code box as the designer last saw it: a change of it ends boardEdited
+    uint8_t boxSeen[CodeDigits];
     int boxSeenLength;
-    char editorMessage[48];  // what the last action said
-    int designKeyLatch;      // the P or Ctrl+Z press now held has been taken
-    int designOnTrial;       // P plays the design; Quit brings the editor back
-    LevelRecord trialRecord; // the design as the current record while it is played
-    DesignBoard keptDesign;  // the editor's board while the design is played
-    int undoHeld;            // the last save into a slot can be undone
-    int undoSlot;            // the custom slot it went into
-    LevelRecord undoBefore;  // that slot before the save
-    LevelRecord undoAfter;   // and right after it: undone only while the slot still holds it
 
     // -- menu
     int menuScrollX, menuScrollY;
