@@ -172,6 +172,7 @@ struct PlatformHooks {
     void (*darkenRect)(int x, int y, int w, int h, int alpha);
     const char* (*errorText)();                       // the media library's current error
     int (*clipboardText)(char* buffer, int capacity); // text length, or -1 when there is none
+    bool (*copyToClipboard)(const char* text);        // true once the clipboard holds the text
 };
 
 // ---- 3. the record ---------------------------------------------------------------------------

@@ -68,13 +68,9 @@ bool boardDiffersFromCode() {
     if (!game.boardEdited || game.codeLength != CodeDigits) {
         return false;
     }
-    // The board's code, made through the box and the box put back.
-    uint8_t box[CodeDigits];
-    std::memcpy(box, game.codeDigits, sizeof box);
-    encodeLevelCode();
-    bool differs = std::memcmp(box, game.codeDigits, sizeof box) != 0;
-    std::memcpy(game.codeDigits, box, sizeof box);
-    return differs;
+    uint8_t board[CodeDigits];
+    boardCodeDigits(board);
+    return std::memcmp(board, game.codeDigits, sizeof board) != 0;
 }
 
 void sayInTextLine(const char* text) {
@@ -166,19 +162,29 @@ void updateDesigner() {
     }
     bool play = inputDown(KeyP);
     bool undo = inputDown(KeyZ) && inputDown(KeyLeftCtrl);
-    if (!play && !inputDown(KeyZ)) {
+    bool copy = inputDown(KeyC) && inputDown(KeyLeftCtrl);
+    if (!play && !inputDown(KeyZ) && !inputDown(KeyC)) {
         game.designKeyLatch = 0;
         return;
     }
-    if (game.designKeyLatch || game.panelOpen == 1 || !(play || undo)) {
+    if (game.designKeyLatch || game.panelOpen == 1 || !(play || undo || copy)) {
         return;
     }
     game.designKeyLatch = 1;
     if (undo) {
         undoSlotSave();
+    } else if (copy) {
+        copyBoardCode();
     } else {
         playDesign();
     }
+}
+
+void copyBoardCode() {
+    char text[CodeDigits + 1];
+    boardCodeText(text);
+    bool copied = game.platform.copyToClipboard && game.platform.copyToClipboard(text);
+    sayInTextLine(copied ? "CODE COPIED" : "NO CLIPBOARD TO COPY TO");
 }
 
 static void verdictOrMessage(char* text, int capacity);
@@ -256,16 +262,10 @@ static void restoreDesign(const DesignBoard& kept) {
 void playDesign() {
     keepDesign(&game.keptDesign);
     game.paintKind = 0;
-    // The code of the board, made through the code box and the box put back at once.
-    encodeLevelCode();
     LevelRecord& record = game.trialRecord;
     record = LevelRecord{};
     record.state = Open;
-    for (int i = 0; i < CodeDigits; i++) {
-        record.code[i] = (char)('0' + game.codeDigits[i]);
-    }
-    std::memcpy(game.codeDigits, game.keptDesign.codeDigits, sizeof game.codeDigits);
-    game.codeLength = game.keptDesign.codeLength;
+    boardCodeText(record.code);
 
     game.designOnTrial = 1;
     playSound(Start);

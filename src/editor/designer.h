@@ -23,11 +23,16 @@ void reportPaste(int before);
 // changes nothing but the cell under the press.
 void armPainting(bool turnedCell);
 void paintAlongDrag();
-// The verdict of the latest request, P and Ctrl+Z: the designer's step of an Editor frame.
+// The verdict of the latest request, P, Ctrl+Z and Ctrl+C: the designer's step of an Editor
+// frame.
 void updateDesigner();
 // The text line when no control's tooltip wins: the verdict or the last message, taking turns
 // with the warning that the board differs from the code in the box; or nothing.
 void designerTextLine(char* text, int capacity);
+
+// Left Ctrl+C: the code of the board on screen onto the system clipboard; the code box stays
+// as it is.
+void copyBoardCode();
 
 // P: the design played on the play screen, with its intro, the path, the flip and the verdict;
 // nothing it does is stored or saved.

@@ -26,6 +26,7 @@ static const KeyName keyNames[] = {
     {SDLK_7, KeyDigit0 + 7},
     {SDLK_8, KeyDigit0 + 8},
     {SDLK_9, KeyDigit0 + 9},
+    {SDLK_c, KeyC},
     {SDLK_v, KeyV},
     {SDLK_F1, KeyF1},
     {SDLK_F2, KeyF2},

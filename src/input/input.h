@@ -9,6 +9,7 @@ enum KeySym {
     KeyEscape = 27,
     KeyDigit0 = 48,
     KeyDigit9 = 57,
+    KeyC = 99,
     KeyP = 112,
     KeyV = 118,
     KeyZ = 122,

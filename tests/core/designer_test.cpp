@@ -469,6 +469,35 @@ TEST(Designer, ABoardEditedAwayFromTheBoxsCodeIsSaidAndSoIsItsSave) {
     }
 }
 
+std::string copied;
+
+bool fakeCopy(const char* text) {
+    copied = text;
+    return true;
+}
+
+TEST(Designer, CtrlCCopiesTheBoardsCodeAndLeavesTheBoxAlone) {
+    enterEditor();
+    game.platform.copyToClipboard = fakeCopy;
+    copied.clear();
+    makeLevelOfRows("AAB/ABA/BAA");
+    click(cellX(1), cellY(1));
+    char code[32];
+    ASSERT_TRUE(codeFromRows("BAB/ABA/BAA", code)); // the board after the click
+    uint8_t box[CodeDigits];
+    std::memcpy(box, game.codeDigits, sizeof box);
+    press(KeyC); // C alone copies nothing
+    EXPECT_EQ(copied, "");
+    press(KeyC, KeyLeftCtrl);
+    EXPECT_EQ(copied, code);
+    EXPECT_EQ(textLine(), "CODE COPIED");
+    EXPECT_EQ(game.codeLength, CodeDigits);
+    EXPECT_EQ(std::memcmp(box, game.codeDigits, sizeof box), 0);
+    game.platform.copyToClipboard = nullptr;
+    press(KeyC, KeyLeftCtrl);
+    EXPECT_EQ(textLine(), "NO CLIPBOARD TO COPY TO");
+}
+
 TEST(Designer, OneSaveIsUndoneOnceAndOnlyWhileTheSlotHoldsIt) {
     enterEditor();
     press(KeyZ, KeyLeftCtrl);

@@ -3,12 +3,15 @@
 #   - a plain drag turns over only the cell under the press; a drag with Shift held paints;
 #   - a board changed after its code was made is warned about in the text line and beside the
 #     Make level into code arrow, and a save then says it stored the box's code;
-#   editor_window_test.sh GAME FONT_SHEET
+#   - left Ctrl+C copies the board's code: the game owns CLIPBOARD and answers for it as
+#     UTF8_STRING, STRING and TEXT until another program takes it;
+#   editor_window_test.sh GAME FONT_SHEET LEVEL_TOOL
 # KEEP_WORK=DIR keeps the screenshots there; SCREEN=WxH runs on another screen (a larger one
 # gives a scaled window).
 set -u
 game=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 font=$(realpath "$2")
+tool=$(realpath "$3")
 here=$(cd "$(dirname "$0")" && pwd)
 python=/usr/bin/python3
 helper="$here/window_helper.py"
@@ -170,6 +173,48 @@ if start_game "$dir"; then
     shot "$dir/made.png"
     says "$dir/made.png" "$warning" && fail "the warning stayed after the board's code was made"
     marked "$dir" && fail "the mark stayed after the board's code was made"
+    stop_game
+fi
+
+echo "== left Ctrl+C copies the board's code until another program takes the clipboard"
+dir="$work/copy" && mkdir "$dir"
+# The board below: 6 x 6 animals of the first kind but one, the second cell of the second row.
+board=$(printf '6x6\nAAAAAA\nABAAAA\nAAAAAA\nAAAAAA\nAAAAAA\nAAAAAA\n' | "$tool" encode)
+clipboard() { timeout 5 xclip -o -selection clipboard "$@" 2>/dev/null; }
+if start_game "$dir"; then
+    enter_editor
+    click "$(cell_x 2)" "$(cell_y 2)"
+    away
+    xdotool keydown Control_L
+    press c
+    xdotool keyup Control_L
+    wait_says "$dir" copied "CODE COPIED" || fail "the text line did not say CODE COPIED"
+    [ "$(clipboard)" = "$board" ] || fail "the clipboard holds '$(clipboard)', not $board"
+    for target in UTF8_STRING STRING TEXT; do
+        [ "$(clipboard -t "$target")" = "$board" ] || fail "no code as $target"
+    done
+    targets=$(clipboard -t TARGETS | tr '\n' ' ')
+    for target in TARGETS UTF8_STRING STRING TEXT; do
+        echo " $targets" | grep -q " $target " || fail "TARGETS ($targets) lacks $target"
+    done
+    [ -z "$(clipboard -t image/png)" ] || fail "a code given as a picture"
+    # The game's own paste takes what it copied.
+    click 36 8 # Clear
+    away
+    xdotool keydown Control_L
+    press v
+    xdotool keyup Control_L
+    wait_says "$dir" pasted "PASTED 30 DIGITS" || fail "the copied code did not paste back"
+    # Another program takes the clipboard: the game lets it go, and pastes that program's text.
+    printf '12 34' | xclip -selection clipboard 2>/dev/null
+    sleep 0.5
+    [ "$(clipboard)" = "12 34" ] || fail "the game still answers for the clipboard"
+    click 36 8
+    away
+    xdotool keydown Control_L
+    press v
+    xdotool keyup Control_L
+    wait_says "$dir" other "PASTED 4 DIGITS" || fail "the other program's text did not paste"
     stop_game
 fi
 
