@@ -17,6 +17,7 @@
 #include "puzzle/grid.h"
 #include "puzzle/play.h"
 #include "render/animation.h"
+#include "render/corner_marks.h"
 #include "render/draw_list.h"
 #include "render/hint_ghost.h"
 #include "render/play_screen.h"
@@ -126,6 +127,7 @@ static void drawScreen() {
     if (game.screenMode == Menu) {
         drawMenu();
         drawMenuTooltip();
+        drawCornerMarks();
         return;
     }
     drawPlayBackdrop();
@@ -150,6 +152,7 @@ static void drawScreen() {
     } else {
         drawTutorialLine();
     }
+    drawCornerMarks();
 }
 
 // The frame's pictures, listed and then drawn as one (render/draw_list.h).

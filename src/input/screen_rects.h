@@ -146,4 +146,7 @@ const int MenuTileFirst = -1, MenuTileLast = 9;
 
 // The tooltip strip, darkened to half along the bottom of the window.
 const Rect TooltipStrip = {0, 290, 300, 30};
+// The mute and slow-motion marks, above the Quit button in the window's top right corner.
+const Point MuteMarkAt = {287, 0};
+const Point SlowMarkAt = {274, 0};
 const Point TooltipText = {10, 297};

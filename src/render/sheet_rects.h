@@ -125,6 +125,8 @@ const Picture UiFailed = {UiSheet, {0, 160, 107, 31}};
 const Picture UiReady = {UiSheet, {0, 191, 84, 26}};
 const Picture UiLevel = {UiSheet, {0, 217, 88, 32}};
 const Picture UiOrPlate = {UiSheet, {114, 209, 142, 47}};
+const Picture UiMuteMark = {UiSheet, {0, 0, 12, 10}};
+const Picture UiSlowMark = {UiSheet, {12, 0, 12, 10}};
 // by LevelState
 const Picture UiLevelButton[4] = {
     {UiSheet, {96, 52, 20, 10}},

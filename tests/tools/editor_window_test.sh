@@ -5,6 +5,7 @@
 #     Make level into code arrow, and a save then says it stored the box's code;
 #   - left Ctrl+C copies the board's code: the game owns CLIPBOARD and answers for it as
 #     UTF8_STRING, STRING and TEXT until another program takes it;
+#   - M and F1 put their marks in the top right corner on every screen, M and F2 take them off;
 #   editor_window_test.sh GAME FONT_SHEET LEVEL_TOOL
 # KEEP_WORK=DIR keeps the screenshots there; SCREEN=WxH runs on another screen (a larger one
 # gives a scaled window).
@@ -12,6 +13,7 @@ set -u
 game=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 font=$(realpath "$2")
 tool=$(realpath "$3")
+ui=$(dirname "$font")/ui.bmp
 here=$(cd "$(dirname "$0")" && pwd)
 python=/usr/bin/python3
 helper="$here/window_helper.py"
@@ -215,6 +217,51 @@ if start_game "$dir"; then
     press v
     xdotool keyup Control_L
     wait_says "$dir" other "PASTED 4 DIGITS" || fail "the other program's text did not paste"
+    stop_game
+fi
+
+echo "== M and F1 show their marks in the top right corner on every screen"
+dir="$work/marks" && mkdir "$dir"
+# mark SHOT mute|slow: the mark stands in its place.
+mark() {
+    case $2 in
+    mute) set -- "$1" 0 0 287 ;;
+    slow) set -- "$1" 12 0 274 ;;
+    esac
+    "$python" "$here/window_check.py" picture "$1" "$ui" "$2" "$3" 12 10 "$4" 0 2>/dev/null
+}
+# marks_on NAME WANTED: a shot named NAME shows the marks in WANTED ("mute slow", ...) only.
+marks_on() {
+    shot "$dir/$1.png"
+    for which in mute slow; do
+        if echo " $2 " | grep -q " $which "; then
+            mark "$dir/$1.png" "$which" || fail "no $which mark on $1"
+        else
+            mark "$dir/$1.png" "$which" && fail "a $which mark on $1"
+        fi
+    done
+}
+if start_game "$dir"; then
+    marks_on menu ""
+    press m
+    marks_on menu-muted "mute"
+    press F1
+    marks_on menu-both "mute slow"
+    click 150 156 # Puzzle: level 1 and its intro
+    sleep 0.5
+    marks_on intro "mute slow"
+    press space
+    click 222 20 # Levels
+    sleep 1
+    marks_on panel "mute slow"
+    click 274 20 # Quit
+    click 150 190 # Design
+    away
+    marks_on editor "mute slow"
+    press F2
+    marks_on editor-fast "mute"
+    press m
+    marks_on editor-sound ""
     stop_game
 fi
 

@@ -6,6 +6,8 @@
   window_check.py same A.png B.png X Y W H  both show the same code box, and the same board
                                             in the grid rectangle (X, Y, W, H)
   window_check.py line A.png B.png          both show the same text line, and it holds text
+  window_check.py picture SHOT.png SHEET.bmp SX SY W H X Y
+                                            the sheet's picture (SX, SY, W, H) stands at (X, Y)
   window_check.py text SHOT.png FONT.bmp X Y TEXT [hi]
                                             the glyphs of TEXT (normal or highlighted row)
                                             stand with the first one's corner at (X, Y)
@@ -34,10 +36,11 @@ def shot(x, y, out):
     screen.crop((x, y, x + WINDOW[0], y + WINDOW[1])).save(out)
 
 
-def complete(shot_path, sheet_path):
+def picture_matches(shot_path, sheet_path, source, at):
+    """How many of the picture's opaque pixels the window shows at `at`, and of how many."""
     window = Image.open(shot_path).convert("RGB")
     sheet = Image.open(sheet_path).convert("RGB")
-    sx, sy, w, h = BANNER_SOURCE
+    sx, sy, w, h = source
     drawn = matched = 0
     for j in range(h):
         for i in range(w):
@@ -45,9 +48,20 @@ def complete(shot_path, sheet_path):
             if wanted == KEY:
                 continue
             drawn += 1
-            matched += close(wanted, window.getpixel((BANNER_AT[0] + i, BANNER_AT[1] + j)))
+            matched += close(wanted, window.getpixel((at[0] + i, at[1] + j)))
+    return matched, drawn
+
+
+def complete(shot_path, sheet_path):
+    matched, drawn = picture_matches(shot_path, sheet_path, BANNER_SOURCE, BANNER_AT)
     if matched < 0.98 * drawn:
         sys.exit(f"no Complete banner: {matched} of its {drawn} pixels on screen")
+
+
+def picture(shot_path, sheet_path, source, at):
+    matched, drawn = picture_matches(shot_path, sheet_path, source, at)
+    if matched < 0.98 * drawn:
+        sys.exit(f"no picture {source} at {at}: {matched} of its {drawn} pixels on screen")
 
 
 def same(a_path, b_path, grid):
@@ -103,6 +117,9 @@ def main():
         shot(int(args[0]), int(args[1]), args[2])
     elif command == "complete":
         complete(args[0], args[1])
+    elif command == "picture":
+        numbers = [int(v) for v in args[2:8]]
+        picture(args[0], args[1], numbers[:4], numbers[4:])
     elif command == "same":
         same(args[0], args[1], [int(v) for v in args[2:6]])
     elif command == "line":

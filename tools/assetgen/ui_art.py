@@ -49,6 +49,8 @@ RECTS = {
         ("ready", 0, 191, 84, 26),
         ("level", 0, 217, 88, 32),
         ("or_plate", 114, 209, 142, 47),
+        ("mute_mark", 0, 0, 12, 10),
+        ("slow_mark", 12, 0, 12, 10),
     ],
     "bigdigits": [(f"digit_{n}", 24 * n, 0, 24, 32) for n in range(10)],
     "panel": [
@@ -400,6 +402,39 @@ def draw_or_plate(canvas, x, y, w=142, h=47):
     paint_lettering(canvas, big_fill("OR"), BANNER_COLOURS["or"], x + 51, y + 5, 40, 37)
 
 
+# The marks in the window's top right corner while the sound is muted and while slow motion
+# runs: a speaker struck through, and a snail.
+SPEAKER = [
+    "...#......",
+    "..##......",
+    "####.#...#",
+    "####..#.#.",
+    "####...#..",
+    "####..#.#.",
+    "..##.#...#",
+    "...#......",
+]
+SNAIL = [
+    "....###...",
+    "...#...#..",
+    "..#.##..#.",
+    "..#.#.#.#.",
+    "#.#..#..#.",
+    ".##....#..",
+    ".#######..",
+    "##########",
+]
+
+
+def draw_mark(canvas, x, y, rows, colour, accent=None, accent_rows=None):
+    """A small dark picture in a white rim, read over the top bar and the menu alike."""
+    fill = d.pad(d.grid_mask(rows), 1, 1, 1, 1)
+    d.paint(canvas, d.ring(fill), "white", x, y)
+    d.paint(canvas, fill, colour, x, y)
+    if accent:
+        d.paint(canvas, d.pad(d.grid_mask(accent_rows), 1, 1, 1, 1) & fill, accent, x, y)
+
+
 def draw_ui():
     canvas = d.new_canvas(256, 256)
     draw_top_bar(canvas)
@@ -422,6 +457,11 @@ def draw_ui():
     # LEVEL keeps a word space at its right end, where the level number follows.
     paint_lettering(canvas, big_fill("LEVEL"), BANNER_COLOURS["level"], 0, 217, 82, 32, "right")
     draw_or_plate(canvas, 114, 209)
+    # The strike through the speaker in red, the snail's shell (above its foot) in gold.
+    strike = [row[:4].replace("#", ".") + row[4:] for row in SPEAKER]
+    draw_mark(canvas, 0, 0, SPEAKER, "ink", "red", strike)
+    shell = [row[:9] + "." if k < 6 else ".........." for k, row in enumerate(SNAIL)]
+    draw_mark(canvas, 12, 0, SNAIL, "ink", "sun_lo", shell)
     return canvas
 
 
