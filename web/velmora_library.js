@@ -20,6 +20,19 @@ mergeInto(LibraryManager.library, {
     return 0;
   },
 
+  // The emulation gives the keypad's Enter the main Enter's code; the game takes each as its
+  // own key, as the desktop does, so the keypad's is given the code the emulation names it by.
+  webTellKeypadEnter__deps: ['$SDL'],
+  webTellKeypadEnter: function(keypadEnter) {
+    var lookUp = SDL.lookupKeyCodeForEvent;
+    SDL.lookupKeyCodeForEvent = function(event) {
+      if (event.keyCode === 13 && event.location === 3 /* KeyboardEvent.DOM_KEY_LOCATION_NUMPAD */) {
+        return keypadEnter;
+      }
+      return lookUp(event);
+    };
+  },
+
   // The window icon becomes the page's icon, its keyed pixels transparent.
   SDL_WM_SetIcon__deps: ['$SDL'],
   SDL_WM_SetIcon: function(icon) {

@@ -1,46 +1,17 @@
 // The emulation's event queue as the core's input events. Its key codes are its own, so each
-// key the game knows is looked up by its SDLK_ name and handed on as the game's symbol.
+// key of the game's list is looked up by its SDLK_ name and handed on as the game's symbol.
 #include "app/game_state.h"
 #include "app/platform.h"
 #include "input/input.h"
+#include "input/keys.h"
 
 #include <SDL.h>
 
 #include <cstring>
 
-struct KeyName {
-    int sdl;  // the emulation's code
-    int game; // the game's symbol
-};
+extern "C" void webTellKeypadEnter(int keypadEnter);
 
-static const KeyName keyNames[] = {
-    {SDLK_BACKSPACE, KeyBackspace},
-    {SDLK_ESCAPE, KeyEscape},
-    {SDLK_0, KeyDigit0},
-    {SDLK_1, KeyDigit0 + 1},
-    {SDLK_2, KeyDigit0 + 2},
-    {SDLK_3, KeyDigit0 + 3},
-    {SDLK_4, KeyDigit0 + 4},
-    {SDLK_5, KeyDigit0 + 5},
-    {SDLK_6, KeyDigit0 + 6},
-    {SDLK_7, KeyDigit0 + 7},
-    {SDLK_8, KeyDigit0 + 8},
-    {SDLK_9, KeyDigit0 + 9},
-    {SDLK_v, KeyV},
-    {SDLK_F1, KeyF1},
-    {SDLK_F2, KeyF2},
-    {SDLK_LCTRL, KeyLeftCtrl},
-};
-
-// The game's symbol for a key, or -1 for a key the game does not know.
-static int gameKey(int sdl) {
-    for (const KeyName& name : keyNames) {
-        if (name.sdl == sdl) {
-            return name.game;
-        }
-    }
-    return -1;
-}
+static const KeyName keyNames[] = {VELMORA_KEYS(KEY_NAME)};
 
 // The next event the game cares about; the others (finger and window events, button
 // releases, keys the game does not know, ...) are passed over.
@@ -51,10 +22,7 @@ static int nextWebEvent(InputEvent* out) {
         switch (event.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-            out->sym = gameKey((int)event.key.keysym.sym);
-            if (out->sym < 0) {
-                break;
-            }
+            out->sym = gameKey(keyNames, (int)event.key.keysym.sym);
             out->type = event.type == SDL_KEYDOWN ? KeyDownEvent : KeyUpEvent;
             return 1;
         case SDL_MOUSEMOTION:
@@ -81,5 +49,6 @@ void openInputDevices() {
     // With key characters on, the emulation leaves the browser its default action for keys
     // that type one: Ctrl+V then still sends the page its paste event.
     SDL_EnableUNICODE(1);
+    webTellKeypadEnter(SDLK_KP_ENTER);
     game.platform.nextEvent = nextWebEvent;
 }

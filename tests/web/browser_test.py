@@ -9,6 +9,8 @@
                 the game starts
   links         #<code> opens the editor with that board; the page control copies a link
   paste         Ctrl+V and the Paste button put a code from the clipboard into the code box
+  keys          every key of the game's key list (src/input/keys.h), pressed in the page,
+                reaches the game's key table as its symbol; M mutes and P plays the design
   Esc           ends the game, and the page says so
   golden        the golden frames' session, stepped frame by frame, against the desktop's frames
 
@@ -147,6 +149,74 @@ def press_ctrl_v(page):
               windowsVirtualKeyCode=86, modifiers=2, commands=["paste"])
     page.call("Input.dispatchKeyEvent", type="keyUp", key="v", code="KeyV", windowsVirtualKeyCode=86, modifiers=2)
     page.call("Input.dispatchKeyEvent", type="keyUp", key="Control", code="ControlLeft", windowsVirtualKeyCode=17)
+
+
+# ---- keys ----------------------------------------------------------------------------------------
+
+# How a keyboard sends each key of the game's list: DOM key, code, key code and location.
+DOM_KEYS = dict({
+    "BACKSPACE": ("Backspace", "Backspace", 8, 0), "RETURN": ("Enter", "Enter", 13, 0),
+    "ESCAPE": ("Escape", "Escape", 27, 0), "SPACE": (" ", "Space", 32, 0),
+    "KP_ENTER": ("Enter", "NumpadEnter", 13, 3), "F1": ("F1", "F1", 112, 0), "F2": ("F2", "F2", 113, 0),
+    "LCTRL": ("Control", "ControlLeft", 17, 1),
+}, **{str(d): (str(d), "Digit%d" % d, 48 + d, 0) for d in range(10)},
+   **{c: (c, "Key" + c.upper(), ord(c.upper()), 0) for c in "abcdefghijklmnopqrstuvwxyz"})
+
+
+def key_list():
+    """The game's key list as (library name, game symbol), read from its header."""
+    header = open(os.path.join(os.path.dirname(__file__), "..", "..", "src", "input", "keys.h")).read()
+    values = {name: int(value) for name, value in re.findall(r"\b(Key\w+) = (\d+)", header)}
+    keys = re.findall(r"KEY\((\w+), ([^)]+)\)", header[header.index("#define VELMORA_KEYS"):])
+    return [(name, eval(symbol, {}, values)) for name, symbol in keys]
+
+
+def press_key(page, name, down):
+    key, code, key_code, location = DOM_KEYS[name]
+    sides = {"location": location} if location in (1, 2) else {"isKeypad": location == 3}
+    page.call("Input.dispatchKeyEvent", type="rawKeyDown" if down else "keyUp", key=key, code=code,
+              windowsVirtualKeyCode=key_code, **sides)
+
+
+def every_key_reaches_the_game(browser, golden_server):
+    """Each key of the list pressed and released through the page's own events, in the golden
+    page, whose program has the page's event pump and can show the game's key table."""
+    page = browser.page
+    reload_page(page, golden_server.url("golden.html"))
+    page.evaluate("document.getElementById('screen').focus()")
+    keys = key_list()
+    check(len(keys) >= 24, "the key list is read (%d keys)" % len(keys))
+    for name, symbol in keys:
+        if name not in DOM_KEYS:
+            check(False, "the test knows how a keyboard sends %s" % name)
+            continue
+        press_key(page, name, True)
+        page.evaluate("Module._goldenFrames(1)")
+        held = page.evaluate("Module._goldenKeyHeld(%d)" % symbol)
+        press_key(page, name, False)
+        page.evaluate("Module._goldenFrames(1)")
+        released = not page.evaluate("Module._goldenKeyHeld(%d)" % symbol)
+        check(held and released, "the %s key reaches the game as %d" % (name, symbol))
+
+
+def m_mutes_and_p_plays_the_design(page, codes):
+    """M turns the sound off, stored beside the progress; P in the editor plays the board."""
+    reload_page(page)
+    page.evaluate("document.getElementById('screen').focus()")
+    settings = "/velmora/velmora-settings.cfg"
+    for muted in (1, 0):
+        for down in (True, False):
+            press_key(page, "m", down)
+        check(wait_until(page, "FS.analyzePath('%s').exists && FS.readFile('%s', {encoding: 'utf8'})"
+                               ".indexOf('mute %d') >= 0" % (settings, settings, muted), 3),
+              "M turns the sound %s" % ("off" if muted else "on again"))
+    page.call("Runtime.evaluate", expression="location.hash = '#%s'" % codes[0])
+    check(wait_until(page, "Module.ccall('webBoardCode', 'string', [], []) === '%s'" % codes[0], 3),
+          "the link opens the editor")
+    press_key(page, "p", True)
+    time.sleep(0.1)
+    press_key(page, "p", False)
+    check(wait_until(page, "Module.ccall('webBoardCode', 'string', [], []) === ''", 3), "P plays the editor's board")
 
 
 # ---- the level ---------------------------------------------------------------------------------
@@ -468,11 +538,13 @@ def main():
         stored = browser.page.evaluate("FS.readFile('/velmora/velmora.cfg', {encoding: 'utf8'})")
         check(stored.startswith("3 "), "after a browser restart level 1 is still solved")
         links_and_paste(browser, server, assets, codes)
+        m_mutes_and_p_plays_the_design(browser.page, codes)
         damaged_progress(browser.page)
         escape_ends_the_game(browser.page)
         console = [line for line in browser.page.console() if "velmora" in line or "exception" in line]
         check(not [line for line in console if "exception" in line], "the page threw nothing: %s" % console)
         golden_frames(browser, golden_server, shots, frames_file)
+        every_key_reaches_the_game(browser, golden_server)
     finally:
         browser.close()
         server.close()
