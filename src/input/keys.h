@@ -24,30 +24,30 @@ enum KeySym {
 };
 
 // The list: KEY(name, symbol) for each key, where SDLK_<name> is the media library's name of it.
-#define VELMORA_KEYS(KEY)                                                                      \
-    KEY(BACKSPACE, KeyBackspace)                                                               \
-    KEY(RETURN, KeyReturn)                                                                     \
-    KEY(ESCAPE, KeyEscape)                                                                     \
-    KEY(SPACE, KeySpace)                                                                       \
-    KEY(0, KeyDigit0)                                                                          \
-    KEY(1, KeyDigit0 + 1)                                                                      \
-    KEY(2, KeyDigit0 + 2)                                                                      \
-    KEY(3, KeyDigit0 + 3)                                                                      \
-    KEY(4, KeyDigit0 + 4)                                                                      \
-    KEY(5, KeyDigit0 + 5)                                                                      \
-    KEY(6, KeyDigit0 + 6)                                                                      \
-    KEY(7, KeyDigit0 + 7)                                                                      \
-    KEY(8, KeyDigit0 + 8)                                                                      \
-    KEY(9, KeyDigit9)                                                                          \
-    KEY(h, KeyH)                                                                               \
-    KEY(m, KeyM)                                                                               \
-    KEY(n, KeyN)                                                                               \
-    KEY(p, KeyP)                                                                               \
-    KEY(v, KeyV)                                                                               \
-    KEY(z, KeyZ)                                                                               \
-    KEY(KP_ENTER, KeyPadEnter)                                                                 \
-    KEY(F1, KeyF1)                                                                             \
-    KEY(F2, KeyF2)                                                                             \
+#define VELMORA_KEYS(KEY)                                                                          \
+    KEY(BACKSPACE, KeyBackspace)                                                                   \
+    KEY(RETURN, KeyReturn)                                                                         \
+    KEY(ESCAPE, KeyEscape)                                                                         \
+    KEY(SPACE, KeySpace)                                                                           \
+    KEY(0, KeyDigit0)                                                                              \
+    KEY(1, KeyDigit0 + 1)                                                                          \
+    KEY(2, KeyDigit0 + 2)                                                                          \
+    KEY(3, KeyDigit0 + 3)                                                                          \
+    KEY(4, KeyDigit0 + 4)                                                                          \
+    KEY(5, KeyDigit0 + 5)                                                                          \
+    KEY(6, KeyDigit0 + 6)                                                                          \
+    KEY(7, KeyDigit0 + 7)                                                                          \
+    KEY(8, KeyDigit0 + 8)                                                                          \
+    KEY(9, KeyDigit9)                                                                              \
+    KEY(h, KeyH)                                                                                   \
+    KEY(m, KeyM)                                                                                   \
+    KEY(n, KeyN)                                                                                   \
+    KEY(p, KeyP)                                                                                   \
+    KEY(v, KeyV)                                                                                   \
+    KEY(z, KeyZ)                                                                                   \
+    KEY(KP_ENTER, KeyPadEnter)                                                                     \
+    KEY(F1, KeyF1)                                                                                 \
+    KEY(F2, KeyF2)                                                                                 \
     KEY(LCTRL, KeyLeftCtrl)
 
 // A library's key code beside the game's symbol for it.
