@@ -104,6 +104,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE void webPaste(const char* text) {
     pastedText = nullptr;
 }
 
+// The page's Paste button: the clipboard's text into the code box, when the editor takes it.
+extern "C" EMSCRIPTEN_KEEPALIVE void webPasteFromClipboard() {
+    if (game.screenMode == Editor && game.panelOpen != 1) {
+        webRequestClipboardText();
+    }
+}
+
 // ---- level links -----------------------------------------------------------------------------
 
 extern "C" EMSCRIPTEN_KEEPALIVE void webOpenLinkedLevel() {

@@ -4,6 +4,9 @@
   first frame   the time from navigation to the first frame with a cold profile (target 300 ms)
   play          Puzzle, the intro, level 1's winning path clicked cell by cell, a right click,
                 the Complete banner; the sound context runs after the first click
+  touch         in a phone's viewport the canvas takes the largest crisp size; a tap starts
+                Puzzle, a drag draws level 1's winning path and a tap on Flip wins it; the
+                page's buttons press the keys a touch player cannot type
   progress      after a reload the panel shows level 1 solved; after a browser restart the
                 stored progress file still holds it; a damaged stored file is kept aside and
                 the game starts
@@ -351,6 +354,91 @@ def play_level_one(page, assets, tool, code):
     return path
 
 
+class Finger:
+    """One finger on a touch screen, at the page position of a window pixel."""
+
+    def __init__(self, page):
+        self.page = page
+        self.mouse = Mouse(page)
+
+    def _send(self, kind, x=None, y=None):
+        points = [] if x is None else [dict(zip(("x", "y"), self.mouse.page_point(x, y)))]
+        self.page.call("Input.dispatchTouchEvent", type=kind, touchPoints=points)
+
+    def tap(self, x, y):
+        self._send("touchStart", x, y)
+        time.sleep(0.05)
+        self._send("touchEnd")
+
+    def drag(self, points):
+        self._send("touchStart", *points[0])
+        for x, y in points[1:]:
+            time.sleep(0.06)
+            self._send("touchMove", x, y)
+        time.sleep(0.06)
+        self._send("touchEnd")
+
+
+def crisp_size(page, ratio):
+    """The canvas is a whole number of device pixels a game pixel, the most the width allows,
+    from a whole device pixel."""
+    left, width, room = page.evaluate("(function() { var r = document.getElementById('screen').getBoundingClientRect();"
+                                      " return [r.left * devicePixelRatio, r.width * devicePixelRatio,"
+                                      " innerWidth * devicePixelRatio]; })()")
+    # Layout keeps positions in 64ths of a CSS pixel; painting puts them on whole device pixels.
+    check(abs(width - SCREEN_W * round(width / SCREEN_W)) < 0.05 and abs(left - round(left)) < 0.05
+          and width + SCREEN_W > room >= width,
+          "at %s device pixels a CSS pixel the canvas takes the largest crisp size (%.3f device pixels"
+          " a game pixel, from %.3f)" % (ratio, width / SCREEN_W, left))
+
+
+def phone(server, assets, tool, code):
+    """A phone held upright: 390 x 844 CSS pixels at 3 device pixels each, touch only."""
+    browser = devtools.Browser(390, 844)
+    try:
+        page = browser.page
+        page.call("Emulation.setDeviceMetricsOverride", width=390, height=844, deviceScaleFactor=3, mobile=True)
+        page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=1)
+        reload_page(page, server.url("index.html"))
+        crisp_size(page, 3)
+        # A phone of another pixel density, where a CSS pixel is no whole number of the device's.
+        page.call("Emulation.setDeviceMetricsOverride", width=412, height=915, deviceScaleFactor=2.625, mobile=True)
+        time.sleep(0.3)
+        crisp_size(page, 2.625)
+        page.call("Emulation.setDeviceMetricsOverride", width=390, height=844, deviceScaleFactor=3, mobile=True)
+        time.sleep(0.3)
+        check(page.evaluate("getComputedStyle(document.getElementById('screen')).touchAction") == "none",
+              "touches on the canvas neither scroll nor zoom the page")
+        backdrop, backdrop_keyed = sheet(assets, "backdrop")
+        finger = Finger(page)
+        finger.tap(150, 156)  # Puzzle
+        time.sleep(0.5)
+        check(not shows_picture(canvas_pixels(page), backdrop[154:187, 0:136], backdrop_keyed[154:187, 0:136], 82, 140),
+              "a tap on Puzzle starts the game")
+        time.sleep(2.2)  # the intro
+        ox, oy = grid_origin(code)
+        path = winning_path(tool, code)
+        finger.drag([(ox + CELL * x + CELL // 2, oy + CELL * y + CELL // 2) for x, y in path])
+        time.sleep(0.1)
+        finger.tap(252 + 22, 75 + 10)  # Flip
+        ui, ui_keyed = sheet(assets, "ui")
+        deadline, shown = time.time() + 6, False
+        while not shown and time.time() < deadline:
+            shown = shows_picture(canvas_pixels(page), ui[129:160, 0:176], ui_keyed[129:160, 0:176], 35, 177)
+            time.sleep(0.05)
+        check(shown, "a drag along level 1's winning path and a tap on Flip win it")
+        # Mute, the page's button for M: the settings file says so.
+        check(page.evaluate("(function() { var b = document.querySelector('#bar button[data-keys=\"m\"]');"
+                            " if (b) b.click(); return !!b; })()"), "the page has a Mute button")
+        check(wait_until(page, "FS.analyzePath('/velmora/velmora-settings.cfg').exists && FS.readFile("
+                               "'/velmora/velmora-settings.cfg', {encoding: 'utf8'}).indexOf('mute 1') >= 0", 3),
+              "the page's Mute button turns the sound off")
+        console = [line for line in page.console() if "exception" in line]
+        check(not console, "the phone's page threw nothing: %s" % console)
+    finally:
+        browser.close()
+
+
 def panel_shows_level_one_solved(page, assets):
     mouse = Mouse(page)
     mouse.click(150, 156)
@@ -411,6 +499,10 @@ def links_and_paste(browser, server, assets, codes):
     check(link == server.url("index.html#" + codes[0]), "the page control shows the board's link")
     copied = page.evaluate("navigator.clipboard.readText()", await_promise=True)
     check(copied == link, "the page control copies the board's link")
+    page.evaluate("document.getElementById('copy').click()")
+    check(page.evaluate("document.getElementById('link').value") == codes[0], "the Copy code button shows the board's code")
+    check(page.evaluate("navigator.clipboard.readText()", await_promise=True) == codes[0],
+          "the Copy code button copies the board's code")
 
     pasted = "the code: %s %s-%s !" % (codes[2][:10], codes[2][10:20], codes[2][20:])
     page.evaluate("navigator.clipboard.writeText(%r)" % pasted, await_promise=True)
@@ -525,11 +617,12 @@ def main():
     server = devtools.Server(site)
     golden_server = devtools.Server(golden_build)
     first_frame(server)
+    lines = open(os.path.join(assets, "levels.txt")).read().split("\n")
+    codes = [line for line in lines if re.fullmatch(r"[0-9]{30}", line)]
+    phone(server, assets, tool, codes[0])
     browser = devtools.Browser(800, 900)
     try:
         reload_page(browser.page, server.url("index.html"))
-        lines = open(os.path.join(assets, "levels.txt")).read().split("\n")
-        codes = [line for line in lines if re.fullmatch(r"[0-9]{30}", line)]
         play_level_one(browser.page, assets, tool, codes[0])
         check(reload_page(browser.page), "the page reloads")
         check(panel_shows_level_one_solved(browser.page, assets), "after a reload the panel shows level 1 solved")
