@@ -10,6 +10,8 @@
   progress      after a reload the panel shows level 1 solved; after a browser restart the
                 stored progress file still holds it; a damaged stored file is kept aside and
                 the game starts
+  two tabs      two pages of one browser win a level each, each knowing nothing of the other's
+                win; after a reload both are solved
   links         #<code> opens the editor with that board; the page control copies a link
   paste         Ctrl+V and the Paste button put a code from the clipboard into the code box
   keys          every key of the game's key list (src/input/keys.h), pressed in the page,
@@ -439,6 +441,79 @@ def phone(server, assets, tool, code):
         browser.close()
 
 
+def win_level(page, tool, code):
+    """Plays the code's winning path by clicks, commits it and waits for the Complete banner."""
+    mouse = Mouse(page)
+    ox, oy = grid_origin(code)
+    for x, y in winning_path(tool, code):
+        mouse.click(ox + CELL * x + CELL // 2, oy + CELL * y + CELL // 2)
+        time.sleep(0.06)
+    mouse.right_click()
+    ui, ui_keyed = sheet(os.environ["VELMORA_ASSETS"], "ui")
+    deadline = time.time() + 6
+    while time.time() < deadline:
+        if shows_picture(canvas_pixels(page), ui[129:160, 0:176], ui_keyed[129:160, 0:176], 35, 177):
+            return True
+        time.sleep(0.05)
+    return False
+
+
+STORED_PROGRESS = """new Promise(function(done) {
+    var request = indexedDB.open('/velmora');
+    request.onsuccess = function() {
+        var get = request.result.transaction(['FILE_DATA']).objectStore('FILE_DATA').get('/velmora/velmora.cfg');
+        get.onsuccess = function() {
+            done(get.result ? new TextDecoder().decode(get.result.contents) : '');
+            request.result.close();
+        };
+    };
+})"""
+
+
+def stored_states(page):
+    """The states of the built-in levels in the stored progress file, level 1 first."""
+    words = page.evaluate(STORED_PROGRESS, await_promise=True).split()
+    states, at = [], 0
+    while at + 1 < len(words) and len(states) < 100:
+        states.append(int(words[at]))
+        at += 2 + 2 * int(words[at + 1])
+    return states
+
+
+def two_tabs(server, tool, codes):
+    """Tab A wins level 1; tab B, opened before that, wins level 2; a reload shows both."""
+    browser = devtools.Browser(800, 900)
+    try:
+        a = browser.page
+        reload_page(a, server.url("index.html"))
+        b = browser.new_page()
+        reload_page(b, server.url("index.html"))
+        a.call("Page.bringToFront")
+        Mouse(a).click(150, 156)  # Puzzle: level 1
+        time.sleep(2.3)
+        check(win_level(a, tool, codes[0]), "tab A wins level 1")
+        deadline = time.time() + 3
+        while stored_states(a)[:1] != [3] and time.time() < deadline:
+            time.sleep(0.1)
+        check(stored_states(a)[:2] == [3, 2], "tab A's win of level 1 is stored (%s)" % stored_states(a)[:3])
+        b.call("Page.bringToFront")
+        mouse = Mouse(b)
+        mouse.click(150, 156)  # Puzzle
+        time.sleep(2.3)
+        mouse.click(222, 20)  # Levels
+        time.sleep(1.2)
+        mouse.click(47, 35)  # level 2, beside level 1, which tab B still shows unsolved
+        time.sleep(2.3)
+        check(win_level(b, tool, codes[1]), "tab B wins level 2")
+        time.sleep(0.5)
+        reload_page(a)
+        states = a.evaluate("FS.readFile('/velmora/velmora.cfg', {encoding: 'utf8'})").split("\n")
+        check(stored_states(a)[:2] == [3, 3], "after a reload both tabs' wins are stored (%s)" % stored_states(a)[:3])
+        check(states[0].startswith("3 "), "after a reload the page has level 1 solved")
+    finally:
+        browser.close()
+
+
 def panel_shows_level_one_solved(page, assets):
     mouse = Mouse(page)
     mouse.click(150, 156)
@@ -545,9 +620,16 @@ def escape_ends_the_game(page):
 
 
 def damaged_progress(page):
+    # Written straight into the browser's storage, as damage would come, under the running game.
     page.evaluate("""new Promise(function(done) {
-        FS.writeFile('/velmora/velmora.cfg', '3 2\\n1 1\\nnot a number\\n');
-        FS.syncfs(false, done);
+        var request = indexedDB.open('/velmora');
+        request.onsuccess = function() {
+            var store = request.result.transaction(['FILE_DATA'], 'readwrite').objectStore('FILE_DATA');
+            var put = store.put({timestamp: new Date(), mode: 33188,
+                                 contents: new TextEncoder().encode('3 2\\n1 1\\nnot a number\\n')},
+                                '/velmora/velmora.cfg');
+            put.onsuccess = function() { request.result.close(); done(); };
+        };
     })""", await_promise=True)
     reload_page(page)
     time.sleep(0.3)
@@ -613,6 +695,7 @@ def golden_frames(browser, server, shots, frames_file):
 
 def main():
     site, golden_build, shots, frames_file, tool, assets = sys.argv[1:7]
+    os.environ["VELMORA_ASSETS"] = assets
     started = time.time()
     server = devtools.Server(site)
     golden_server = devtools.Server(golden_build)
@@ -620,6 +703,7 @@ def main():
     lines = open(os.path.join(assets, "levels.txt")).read().split("\n")
     codes = [line for line in lines if re.fullmatch(r"[0-9]{30}", line)]
     phone(server, assets, tool, codes[0])
+    two_tabs(server, tool, codes)
     browser = devtools.Browser(800, 900)
     try:
         reload_page(browser.page, server.url("index.html"))
