@@ -16,7 +16,10 @@
   paste         Ctrl+V and the Paste button put a code from the clipboard into the code box
   keys          every key of the game's key list (src/input/keys.h), pressed in the page,
                 reaches the game's key table as its symbol; M mutes and P plays the design
-  Esc           ends the game, and the page says so
+  Esc           ends the game: a plain end screen whose Play again starts it anew
+  page          the game's name and how to play; before the game has loaded a loading
+                indicator, and every page control is safe to press; after it, the indicator
+                has shown the whole program come
   golden        the golden frames' session, stepped frame by frame, against the desktop's frames
 
   browser_test.py SITE GOLDEN_BUILD DESKTOP_SHOTS FRAMES_TXT LEVEL_TOOL ASSETS
@@ -617,6 +620,40 @@ def escape_ends_the_game(page):
     page.call("Input.dispatchKeyEvent", type="rawKeyDown", key="Escape", code="Escape", windowsVirtualKeyCode=27)
     page.call("Input.dispatchKeyEvent", type="keyUp", key="Escape", code="Escape", windowsVirtualKeyCode=27)
     check(wait_until(page, "!document.getElementById('ended').hidden", 3), "Esc ends the game and the page says so")
+    check(page.evaluate("document.getElementById('screen').hidden && document.getElementById('bar').hidden"),
+          "the end screen takes the game's place")
+    page.evaluate("document.getElementById('again').click()")
+    page.wait_event("Page.loadEventFired")
+    check(wait_until(page, "typeof Module !== 'undefined' && Module.calledRun === true"
+                           " && !document.getElementById('screen').hidden"), "Play again starts the game anew")
+
+
+def page_explains_itself(server):
+    """The page before the game has loaded (its program held back), then once it has."""
+    browser = devtools.Browser(800, 900)
+    try:
+        page = browser.page
+        page.call("Network.enable")
+        page.call("Network.setBlockedURLs", urls=["*velmora.js"])
+        page.call("Page.navigate", url=server.url("index.html"))
+        page.wait_event("Page.loadEventFired")
+        check(page.evaluate("document.querySelector('h1') && document.querySelector('h1').textContent") == "velmora",
+              "the page shows the game's name")
+        howto = page.evaluate("(document.getElementById('howto') || {}).textContent || ''")
+        check(all(word in howto for word in ("path", "Flip", "H", "Esc", "Ctrl")), "the page says how to play, and the keys")
+        check(page.evaluate("!!document.getElementById('loading') && !document.getElementById('loading').hidden"),
+              "a loading indicator shows while the game loads")
+        page.evaluate("Array.prototype.forEach.call(document.querySelectorAll('button'), function(b) { b.click(); })")
+        time.sleep(0.2)
+        thrown = [line for line in page.console() if "exception" in line]
+        check(not thrown, "every page control is safe before the game has loaded: %s" % thrown[:1])
+        page.call("Network.setBlockedURLs", urls=[])
+        reload_page(page)
+        check(page.evaluate("document.getElementById('loading').hidden"
+                            " && document.getElementById('loading-progress').value === 1"),
+              "the indicator showed the whole program come, then gave way to the game")
+    finally:
+        browser.close()
 
 
 def damaged_progress(page):
@@ -704,6 +741,7 @@ def main():
     codes = [line for line in lines if re.fullmatch(r"[0-9]{30}", line)]
     phone(server, assets, tool, codes[0])
     two_tabs(server, tool, codes)
+    page_explains_itself(server)
     browser = devtools.Browser(800, 900)
     try:
         reload_page(browser.page, server.url("index.html"))
