@@ -22,6 +22,7 @@
 #include "render/hint_ghost.h"
 #include "render/play_screen.h"
 #include "render/primitives.h"
+#include "render/refusal.h"
 #include "render/text_line.h"
 
 void enterStartScreen() {
@@ -105,6 +106,7 @@ void runFrameLogic() {
 
 // The steps follow the drawing order, each where its pictures are drawn.
 void animateFrame() {
+    animateRefusal();
     if (game.screenMode == Menu) {
         animateMenu();
         animateMenuTooltip();
@@ -127,6 +129,7 @@ static void drawScreen() {
     if (game.screenMode == Menu) {
         drawMenu();
         drawMenuTooltip();
+        drawRefusal();
         drawCornerMarks();
         return;
     }
@@ -152,6 +155,7 @@ static void drawScreen() {
     } else {
         drawTutorialLine();
     }
+    drawRefusal();
     drawCornerMarks();
 }
 

@@ -188,6 +188,7 @@ struct GameState {
     // -- input: read once per frame by every screen
     int mouseX, mouseY;  // position of the last motion event
     int clickActive;     // left press, or a drag with the left button held (not in the Editor)
+    int leftPressed;     // a left press this frame, not a drag
     int commitRequested; // a right press this frame: the frame's logic commits the path
     int lastKey;         // symbol of the latest key press; -1 after any release
     uint8_t keyState[KeyCount];     // 0x80 while held
@@ -239,6 +240,10 @@ struct GameState {
     int panelX, panelY;     // the panel's reference point, 15 and 30
     int panelTab;           // 0 the built-in page, 1 the custom page
     int panelAutoOpenDelay; // countdown to the panel opening by itself after a completion
+
+    // -- refusal: the outline around what a refused click aimed at
+    Rect refusedRect;
+    int refusalFrames; // frames it still shows, 0 = none
 
     // -- tooltip
     char tooltipText[256];

@@ -8,6 +8,7 @@
 #include "input/input.h"
 #include "input/screen_rects.h"
 #include "puzzle/grid.h"
+#include "render/refusal.h"
 #include "render/text.h"
 
 const int MinFrameSize = 3;  // one interior cell inside the frame
@@ -50,11 +51,22 @@ void updateEditor() {
     if (mouseOver(ClearCodeButton)) {
         game.codeLength = 0;
     }
-    if (mouseOver(SaveCodeButton) && game.codeLength == CodeDigits) {
-        game.panelOpen = 1;
+    // Save and Make code into level are not there without a whole code: a click on their
+    // places is refused.
+    bool complete = game.codeLength == CodeDigits;
+    if (mouseOver(SaveCodeButton)) {
+        if (complete) {
+            game.panelOpen = 1;
+        } else {
+            refuseAt(SaveCodeButton);
+        }
     }
-    if (mouseOver(CodeToLevelArrow) && game.codeLength == CodeDigits) {
-        makeCodeIntoLevel();
+    if (mouseOver(CodeToLevelArrow)) {
+        if (complete) {
+            makeCodeIntoLevel();
+        } else {
+            refuseAt(CodeToLevelArrow);
+        }
     }
     if (mouseOver(LevelToCodeArrow)) {
         encodeLevelCode();
@@ -96,6 +108,10 @@ void toggleEditorCell() {
             cell.kind = AnimalB;
         } else if (cell.kind == AnimalB) {
             cell.kind = AnimalA;
+        } else {
+            // The frame keeps its kind: the press is refused.
+            refuseAt({game.gridOriginX + CellSize * game.hoverCellX,
+                      game.gridOriginY + CellSize * game.hoverCellY, CellSize, CellSize});
         }
     }
     armPainting(turned);

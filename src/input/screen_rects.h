@@ -122,6 +122,8 @@ const Rect WiderArrow = {280, 50, 10, 10};
 const Rect ShorterArrow = {269, 68, 10, 10};
 const Rect TallerArrow = {269, 93, 10, 10};
 const Point CodeBox = {12, 6};
+// The code box picture below the Clear and Paste buttons, which stand on its top edge.
+const Rect CodeBoxArea = {12, 16, 102, 43};
 // The code's three lines of ten digits, 9 pixels apart across and 12 down; the caret stands
 // 8 right of a digit's place and 2 lower.
 const Point CodeFirstDigit = {16, 20};

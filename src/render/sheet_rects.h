@@ -127,6 +127,8 @@ const Picture UiLevel = {UiSheet, {0, 217, 88, 32}};
 const Picture UiOrPlate = {UiSheet, {114, 209, 142, 47}};
 const Picture UiMuteMark = {UiSheet, {0, 0, 12, 10}};
 const Picture UiSlowMark = {UiSheet, {12, 0, 12, 10}};
+const Picture UiRefusalAcross = {UiSheet, {24, 0, 32, 3}};
+const Picture UiRefusalDown = {UiSheet, {56, 0, 3, 32}};
 // by LevelState
 const Picture UiLevelButton[4] = {
     {UiSheet, {96, 52, 20, 10}},

@@ -6,6 +6,8 @@
 #   - left Ctrl+C copies the board's code: the game owns CLIPBOARD and answers for it as
 #     UTF8_STRING, STRING and TEXT until another program takes it;
 #   - M and F1 put their marks in the top right corner on every screen, M and F2 take them off;
+#   - a refused click (Save's empty place, a digit into the full code box, a locked level
+#     button) outlines what it aimed at for a moment, and the picture comes back;
 #   editor_window_test.sh GAME FONT_SHEET LEVEL_TOOL
 # KEEP_WORK=DIR keeps the screenshots there; SCREEN=WxH runs on another screen (a larger one
 # gives a scaled window).
@@ -262,6 +264,51 @@ if start_game "$dir"; then
     marks_on editor-fast "mute"
     press m
     marks_on editor-sound ""
+    stop_game
+fi
+
+echo "== a refused click outlines what it aimed at for a moment; the picture comes back"
+dir="$work/refused" && mkdir "$dir"
+# refused NAME X Y W H ACTION...: ACTION refused while shots are taken, the mouse where it is;
+# the rectangle must change in one of them and look as before 0.6 s later.
+refused() {
+    name=$1 rx=$2 ry=$3 rw=$4 rh=$5
+    shift 5
+    shot "$dir/$name-before.png"
+    "$python" "$helper" burst "$DISPLAY" "$wx" "$wy" "$ww" "$wh" "$scale" "$dir/$name" 40 &
+    grabbing=$!
+    sleep 0.05
+    "$@"
+    wait "$grabbing"
+    sleep 0.6
+    shot "$dir/$name-after.png"
+    seen=""
+    for k in $(seq 0 39); do
+        [ "$("$python" "$helper" differ "$dir/$name-before.png" "$dir/$name-$k.png" \
+            "$rx" "$ry" "$rw" "$rh")" -gt 20 ] && seen=yes
+    done
+    [ -n "$seen" ] || fail "$name: the picture did not change"
+    [ "$("$python" "$helper" differ "$dir/$name-before.png" "$dir/$name-after.png" \
+        "$rx" "$ry" "$rw" "$rh")" -eq 0 ] || fail "$name: the picture did not come back"
+}
+held_key() { xdotool keydown "$1"; sleep 0.1; xdotool keyup "$1"; }
+if start_game "$dir"; then
+    click 150 190 # Design
+    away
+    move 142 20
+    refused save 120 10 45 21 xdotool click 1
+    click 92 65 # Make level into code: a full box
+    away
+    # The top of the box below its buttons, above the digits and the blinking caret.
+    refused digit 12 16 102 4 held_key 7
+    click 274 20 # Quit
+    click 150 156 # Puzzle
+    press space
+    click 222 20 # Levels
+    sleep 1
+    click 42 18 # the game page
+    move 25 49 # level 11, locked
+    refused locked 15 44 20 10 xdotool click 1
     stop_game
 fi
 

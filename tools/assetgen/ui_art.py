@@ -51,6 +51,8 @@ RECTS = {
         ("or_plate", 114, 209, 142, 47),
         ("mute_mark", 0, 0, 12, 10),
         ("slow_mark", 12, 0, 12, 10),
+        ("refusal_across", 24, 0, 32, 3),
+        ("refusal_down", 56, 0, 3, 32),
     ],
     "bigdigits": [(f"digit_{n}", 24 * n, 0, 24, 32) for n in range(10)],
     "panel": [
@@ -435,6 +437,15 @@ def draw_mark(canvas, x, y, rows, colour, accent=None, accent_rows=None):
         d.paint(canvas, d.pad(d.grid_mask(accent_rows), 1, 1, 1, 1) & fill, accent, x, y)
 
 
+def draw_refusal_edges(canvas, x, y, length=32):
+    """The flash around a cell, button or box whose click was refused: red, white, red, so
+    that its edges read over the light cells, the animals and the dark panel alike. Each edge
+    is cut from these strips, the white line on the inside."""
+    for k, colour in enumerate(("red", "white", "red")):
+        canvas[y + k, x : x + length] = COLOURS[colour]
+        canvas[0:length, x + length + k] = COLOURS[colour]
+
+
 def draw_ui():
     canvas = d.new_canvas(256, 256)
     draw_top_bar(canvas)
@@ -462,6 +473,7 @@ def draw_ui():
     draw_mark(canvas, 0, 0, SPEAKER, "ink", "red", strike)
     shell = [row[:9] + "." if k < 6 else ".........." for k, row in enumerate(SNAIL)]
     draw_mark(canvas, 12, 0, SNAIL, "ink", "sun_lo", shell)
+    draw_refusal_edges(canvas, 24, 0)
     return canvas
 
 
