@@ -26,6 +26,8 @@
 
 #include "solver/degree_check.h"
 
+#include <new>
+
 namespace {
 
 const int64_t FirstChoicesWork = 1 << 14;   // work the first try may do
@@ -51,6 +53,11 @@ void startWholeWalk(FrontierWalk* walk, const SolverLevel& level, const bool* al
 }
 
 } // namespace
+
+// Default-initialised, not value-initialised: clearing it would make every page of it real.
+SolverContext* newSolverContext() {
+    return new (std::nothrow) SolverContext;
+}
 
 bool solveLevel(SolverContext* solver, const SolverLevel& level, SolverPath* path) {
     FrontierWalk* walks = solver->walks;

@@ -106,9 +106,9 @@ const int DepthFirstChoices = 16; // the densest passing row choices the depth-f
 
 // Everything the solver works in, and nothing else is: the caller owns one and passes it to
 // every call, and calls with different contexts never meet. It is large (about 36 MB, most of
-// it touched only by the walks that need it), so allocate it once, statically or with new, and
-// keep it; it needs no clearing between calls. Its contents mean nothing between calls except
-// settledBy.
+// it touched only by the walks that need it), so take it once (newSolverContext, or statically
+// in a program that always solves) and keep it; it needs no clearing between calls. Its
+// contents mean nothing between calls except settledBy.
 struct SolverContext {
     FrontierWalk walks[2]; // [0] the level as given, [1] the level upside down
     WalkScratch scratch;   // the states of one cell step and the work budget, for both walks
@@ -116,6 +116,11 @@ struct SolverContext {
     FrontiersAfter finishesAfter[DepthFirstChoices][2]; // per depth-first choice and way
     SolverTry settledBy = FirstChoicesTry;              // the try that settled the last solveLevel
 };
+
+// A context taken from the free store for the rest of the run, when a program first needs one:
+// only the pages a search touches are ever made real. Null when the memory cannot be had (an
+// address-space limit); nothing gives it back.
+SolverContext* newSolverContext();
 
 // Whether some drawable path wins the level; when one does and path is not null, it gets one,
 // starting and ending on animals (not always the shortest: shortestPathFor gives that).
