@@ -129,7 +129,7 @@ int main(int argc, char** argv) {
         enterEditorWithCode(code);
     }
     for (;;) {
-        stepFrame();
+        stepNextFrame();
         saveSettingsWhenChanged();
         playRequestedSounds();
         presentScreen();

@@ -130,6 +130,25 @@ bool solveLevel(SolverContext* solver, const SolverLevel& level, SolverPath* pat
 // Returns the number of winning choices, which is the number of distinct winning flip sets.
 int decideEveryChoice(SolverContext* solver, const SolverLevel& level, ChoiceOutcome* outcomes);
 
+// What the winning paths of a level come to, over every winning choice.
+struct WinningPaths {
+    uint64_t paths;     // how many start and end on animals, counted up to 2^64 - 1
+    int fewestCells;    // the fewest cells, frame included, of one
+    RowChoice shortest; // the lowest numbered of the choices that win with that few cells
+};
+
+// The winning paths of the choices that taken marks; false when they have none. The walk
+// keeps only six rows of choices at a time, so it may also finish paths of a choice that
+// shares every six rows with some of those.
+bool walkWinningChoices(SolverContext* solver, const SolverLevel& level, const bool* taken,
+                        WinningPaths* winning);
+
+// The fewest cells of a winning path and the lowest numbered choice that wins with that few,
+// over the winning choices that outcomes mark (paths is left 0); false when none wins. Quicker
+// than walkWinningChoices wherever one choice that flips few cells wins with few.
+bool shortestChoice(SolverContext* solver, const SolverLevel& level, const ChoiceOutcome* outcomes,
+                    WinningPaths* shortest);
+
 // A winning path with the fewest cells for one winning row choice; false if it does not win.
 bool shortestPathFor(SolverContext* solver, const SolverLevel& level, RowChoice choice,
                      SolverPath* path);
