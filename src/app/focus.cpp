@@ -98,7 +98,10 @@ Rect focusRect() {
 }
 
 bool gridCursorShown() {
-    return game.focusShown && game.focusScreen == focusScreenNow() &&
+    // A board smaller than the one before (the next level, a narrower frame) brings the cursor
+    // into it at the next frame's input; until then it is not drawn off the board.
+    bool onBoard = game.cursorX < game.gridWidth && game.cursorY < game.gridHeight;
+    return game.focusShown && game.focusScreen == focusScreenNow() && onBoard &&
            (game.focusScreen == BoardFocus ||
             (game.focusScreen == EditorFocus && game.focusIndex < 0));
 }

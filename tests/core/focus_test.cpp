@@ -3,6 +3,7 @@
 // held back wherever a click is.
 #include "app/focus.h"
 #include "app/shortcuts.h"
+#include "core/recording_platform.h"
 #include "input/screen_rects.h"
 #include "panel/panel.h"
 #include "puzzle/grid.h"
@@ -160,6 +161,51 @@ TEST(Focus, LevelOneWonWithTheCursorSpaceAndF) {
     EXPECT_EQ(game.committed, 1);
     EXPECT_EQ(verdict(), 1);
     EXPECT_EQ(game.levels[0][0].state, Solved);
+}
+
+// The ring's four sides drawn in the frame just run, on the cell at (x, y), after its animal.
+static int ringSidesOn(int cellX, int cellY) {
+    int x = game.gridOriginX + CellSize * cellX, y = game.gridOriginY + CellSize * cellY;
+    const struct {
+        const Picture& picture;
+        int dx, dy;
+    } sides[] = {
+        {TileTrimTop, 0, 0}, {TileTrimBottom, 0, 20}, {TileTrimLeft, 0, 0}, {TileTrimRight, 20, 0}};
+    int found = 0;
+    bool animalDrawn = false;
+    for (const RecordedBlit& blit : recording.blits) {
+        animalDrawn = animalDrawn || (blit.sheet == TileSheet && blit.dx == x && blit.dy == y &&
+                                      blit.w == CellSize && blit.h == CellSize);
+        for (const auto& side : sides) {
+            const Rect& r = side.picture.rect;
+            if (animalDrawn && blit.sheet == TileSheet && blit.sx == r.x && blit.sy == r.y &&
+                blit.w == r.w && blit.h == r.h && blit.dx == x + side.dx &&
+                blit.dy == y + side.dy) {
+                found++;
+            }
+        }
+    }
+    return found;
+}
+
+TEST(Focus, TheRingShowsOnlyWithTheCursorAndGoesWithTheMouse) {
+    playFixtureLevel("ABA");
+    recordBlits();
+    queueMotion(5, 5); // a frame unlike the one before, drawn whole
+    frame();
+    ASSERT_FALSE(recording.blits.empty());
+    EXPECT_EQ(ringSidesOn(1, 1), 0) << "a ring before any arrow key";
+    recording.blits.clear();
+    pressKey(KeyLeft);
+    EXPECT_EQ(ringSidesOn(1, 1), 4) << "no ring over the animal on (1, 1)";
+    recording.blits.clear();
+    pressKey(KeyLeft);
+    EXPECT_EQ(ringSidesOn(0, 1), 4) << "no ring on the frame cell";
+    recording.blits.clear();
+    queueMotion(6, 5);
+    frame();
+    ASSERT_FALSE(recording.blits.empty());
+    EXPECT_EQ(ringSidesOn(0, 1), 0) << "the ring stayed when the mouse moved";
 }
 
 TEST(Focus, TheCursorCoversTheFrameAndStopsAtTheEdges) {
