@@ -41,9 +41,9 @@ void updateQuitButton() {
     }
 }
 
-// The frame's events, and the keys' focus. A right click (or F) commits the path in every mode,
-// while the panel is open and during the intro too; commitPath itself refuses a path already
-// committed.
+// The frame's events, and the keys' focus. A right click commits the path in every mode (F on
+// the play screen), while the panel is open and during the intro too; commitPath itself refuses
+// a path already committed.
 static void pollInput() {
     pollEvents();
     steerFocus();
