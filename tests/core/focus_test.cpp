@@ -161,6 +161,11 @@ TEST(Focus, LevelOneWonWithTheCursorSpaceAndF) {
     EXPECT_EQ(game.committed, 1);
     EXPECT_EQ(verdict(), 1);
     EXPECT_EQ(game.levels[0][0].state, Solved);
+    // With the cursor on the board, Enter after a Complete still plays on.
+    ASSERT_TRUE(gridCursorShown());
+    pressKey(KeyReturn);
+    EXPECT_EQ(game.currentLevel, 1);
+    EXPECT_EQ(game.result, 0);
 }
 
 // The ring's four sides drawn in the frame just run, on the cell at (x, y), after its animal.
