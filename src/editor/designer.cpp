@@ -207,18 +207,20 @@ static void verdictOrMessage(char* text, int capacity) {
         return;
     }
     if (game.verdictStage == 0) {
-        std::snprintf(text, (size_t)capacity, "%s", patient ? "" : "DECIDING");
+        std::snprintf(text, (size_t)capacity, "%s", patient ? "" : "FINDING OUT IF IT CAN BE WON");
     } else if (game.verdictSolvable < 0) {
         std::snprintf(text, (size_t)capacity, "NO ANIMAL ON THE BOARD");
     } else if (game.verdictSolvable == 0) {
-        std::snprintf(text, (size_t)capacity, "NO WINNING PATH");
+        std::snprintf(text, (size_t)capacity, "NO PATH WINS THIS BOARD - P PLAYS IT");
     } else if (game.verdictStage == 1) {
-        std::snprintf(text, (size_t)capacity, "%s", patient ? "" : "SOLVABLE - RATING");
+        std::snprintf(text, (size_t)capacity, "%s",
+                      patient ? "" : "CAN BE WON - COUNTING THE WAYS");
     } else {
-        // The dashes draw as gaps; with longer figures they lose the spaces around them, so
-        // that the difficulty still fits in the window.
-        const char* formats[] = {"SOLVABLE - %d WINNING SET%s - DIFFICULTY %d",
-                                 "SOLVABLE-%d WINNING SET%s-DIFFICULTY %d"};
+        // The ways are the winning flip sets and the difficulty that of the level tool. The
+        // dashes draw as gaps; with longer figures they lose the spaces around them, so that
+        // the line still fits in the window.
+        const char* formats[] = {"%d WAY%s TO WIN - DIFFICULTY %d - P PLAYS IT",
+                                 "%d WAY%s TO WIN-DIFFICULTY %d-P PLAYS IT"};
         for (const char* format : formats) {
             int length = std::snprintf(text, (size_t)capacity, format, game.verdictWins,
                                        game.verdictWins == 1 ? "" : "S", game.verdictDifficulty);

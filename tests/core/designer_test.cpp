@@ -97,15 +97,15 @@ std::string verdictOnBoard() {
         return "NO ANIMAL ON THE BOARD";
     }
     if (!solveLevel(&solver, level, nullptr)) {
-        return "NO WINNING PATH";
+        return "NO PATH WINS THIS BOARD - P PLAYS IT";
     }
     LevelFigures figures;
     rateLevel(&solver, level, &figures);
     std::string wins =
-        std::to_string(figures.wins) + " WINNING SET" + (figures.wins == 1 ? "" : "S");
+        std::to_string(figures.wins) + " WAY" + (figures.wins == 1 ? "" : "S") + " TO WIN";
     std::string difficulty = "DIFFICULTY " + std::to_string(figures.difficulty);
-    std::string spaced = "SOLVABLE - " + wins + " - " + difficulty;
-    return spaced.size() <= 41 ? spaced : "SOLVABLE-" + wins + "-" + difficulty;
+    std::string spaced = wins + " - " + difficulty + " - P PLAYS IT";
+    return spaced.size() <= 41 ? spaced : wins + "-" + difficulty + "-P PLAYS IT";
 }
 
 bool fileExists(const char* path) {
@@ -175,13 +175,13 @@ TEST(Designer, EveryChangeOfTheBoardAsksAgainAndATooltipStillWins) {
 
     makeLevelOfRows("A");
     EXPECT_GT(game.verdictSerial, serial);
-    EXPECT_EQ(textLine(), "SOLVABLE - 1 WINNING SET - DIFFICULTY 1");
+    EXPECT_EQ(textLine(), "1 WAY TO WIN - DIFFICULTY 1 - P PLAYS IT");
 
     // Over the Clear button its tooltip wins; off it the verdict comes back.
     queueMotion(centreOf(ClearCodeButton).x, centreOf(ClearCodeButton).y);
     frame();
     EXPECT_STREQ(game.tooltipText, "CLEAR LEVEL CODE");
-    EXPECT_EQ(textLine(), "SOLVABLE - 1 WINNING SET - DIFFICULTY 1");
+    EXPECT_EQ(textLine(), "1 WAY TO WIN - DIFFICULTY 1 - P PLAYS IT");
 
     // Back to the menu and in again: the new blank board has no verdict yet.
     click(QuitButton);
@@ -200,15 +200,17 @@ TEST(Designer, TheTextLineSaysWhatIsKnownAndFitsTheWindow) {
         const char* text;
     } cases[] = {
         {0, 0, 0, 0, 0, ""},
-        {0, 0, 6, 0, 0, "DECIDING"},
+        {0, 0, 6, 0, 0, "FINDING OUT IF IT CAN BE WON"},
         {1, 1, 0, 0, 0, ""},
-        {1, 1, 6, 0, 0, "SOLVABLE - RATING"},
-        {1, 0, 0, 0, 0, "NO WINNING PATH"}, // a lost board has nothing left to rate
+        {1, 1, 6, 0, 0, "CAN BE WON - COUNTING THE WAYS"},
+        // a lost board has nothing left to rate
+        {1, 0, 0, 0, 0, "NO PATH WINS THIS BOARD - P PLAYS IT"},
         {1, -1, 0, 0, 0, "NO ANIMAL ON THE BOARD"},
-        {2, 1, 0, 3, 22, "SOLVABLE - 3 WINNING SETS - DIFFICULTY 22"},
-        {2, 1, 0, 1, 9, "SOLVABLE - 1 WINNING SET - DIFFICULTY 9"},
-        {2, 1, 0, 12, 34, "SOLVABLE-12 WINNING SETS-DIFFICULTY 34"},
-        {2, 1, 0, 255, 104, "SOLVABLE-255 WINNING SETS-DIFFICULTY 104"},
+        {2, 1, 0, 3, 2, "3 WAYS TO WIN - DIFFICULTY 2 - P PLAYS IT"},
+        {2, 1, 0, 1, 9, "1 WAY TO WIN - DIFFICULTY 9 - P PLAYS IT"},
+        {2, 1, 0, 3, 22, "3 WAYS TO WIN-DIFFICULTY 22-P PLAYS IT"},
+        {2, 1, 0, 12, 34, "12 WAYS TO WIN-DIFFICULTY 34-P PLAYS IT"},
+        {2, 1, 0, 255, 104, "255 WAYS TO WIN-DIFFICULTY 104-P PLAYS IT"},
     };
     for (const Case& c : cases) {
         freshGame();
@@ -221,6 +223,8 @@ TEST(Designer, TheTextLineSaysWhatIsKnownAndFitsTheWindow) {
         char text[64];
         designerTextLine(text, sizeof text);
         EXPECT_STREQ(text, c.text) << c.stage << " " << c.solvable << " " << c.age;
+        // From the line's left margin to the window's edge: 41 glyphs, 7 pixels apart.
+        EXPECT_LE(std::strlen(text), 41u) << text;
     }
 }
 
