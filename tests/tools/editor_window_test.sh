@@ -275,7 +275,7 @@ refused() {
     name=$1 rx=$2 ry=$3 rw=$4 rh=$5
     shift 5
     shot "$dir/$name-before.png"
-    "$python" "$helper" burst "$DISPLAY" "$wx" "$wy" "$ww" "$wh" "$scale" "$dir/$name" 40 &
+    "$python" "$helper" burst "$DISPLAY" "$wx" "$wy" "$ww" "$wh" "$scale" "$dir/$name" 80 &
     grabbing=$!
     sleep 0.05
     "$@"
@@ -283,7 +283,7 @@ refused() {
     sleep 0.6
     shot "$dir/$name-after.png"
     seen=""
-    for k in $(seq 0 39); do
+    for k in $(seq 0 79); do
         [ "$("$python" "$helper" differ "$dir/$name-before.png" "$dir/$name-$k.png" \
             "$rx" "$ry" "$rw" "$rh")" -gt 20 ] && seen=yes
     done
