@@ -62,12 +62,15 @@ const Point IntroOrPlate = {52, 168};
 const Point IntroReady = {81, 220}; // slides in from the right
 const Point IntroAnimalA = {80, 181};
 const Point IntroAnimalB = {143, 181};
-// Where the intro's group rests; the number's digits follow the banner 24 px apart.
+// Where the intro's group rests; the number's digits follow the banner.
 const Point IntroBanner = {67, 145};
 const int IntroDigitX = 155;
-// Each digit beyond the first moves the intro's banner and number 12 px left, so the group
-// stays centred over the grid.
-const int IntroDigitShift = 12;
+// A big digit's ink is 19 px wide at the left of its 24 px picture: 19 px apart, digits stand
+// outline to outline, as the letters of the LEVEL banner do.
+const int BigDigitPitch = 19;
+// Each digit beyond the first moves the intro's banner and number half a digit left, so the
+// group stays centred over the grid.
+const int IntroDigitShift = 10;
 // The level header in the top bar where it stands, unseen, while the intro holds; over the
 // intro's last 16 frames it slides 128 px left, to rest with its banner at 16, its digits at 106.
 const Point HeaderBanner = {144, 15};

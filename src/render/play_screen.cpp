@@ -236,7 +236,7 @@ static void drawLevelNumber(int x, int y, int number) {
     int count = levelNumberDigits(number);
     int divisor = count == 3 ? 100 : count == 2 ? 10 : 1;
     for (int i = 0; i < count; i++) {
-        drawBigDigit(x + BigDigit[0].rect.w * i, y, number / divisor % 10);
+        drawBigDigit(x + BigDigitPitch * i, y, number / divisor % 10);
         divisor /= 10;
     }
 }
