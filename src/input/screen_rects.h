@@ -93,8 +93,9 @@ const Rect CloseOffset = {205, -18, 15, 15};
 const Rect LevelButtonOffset = {0, 0, 20, 10};
 const int LevelButtonPitchX = 22, LevelButtonPitchY = 14;
 const int PanelRows = 10, PanelColumns = 10;
-// The number on a level button: one digit 6 pixels in, two at 2 and 10, three 6 apart from 0.
-const int OneDigitX = 6, TensDigitX = 2, UnitsDigitX = 10, HundredsPitch = 6;
+// The number on a level button: digits 4 x 6, a column apart, centred across the button and
+// two rows down, inside its rim up to 100.
+const int ButtonDigitWidth = 4, ButtonDigitGap = 1, ButtonDigitTop = 2;
 
 // A rectangle given as an offset from the panel's point, placed at that point.
 inline Rect atPanel(const Rect& offset, Point panel) {

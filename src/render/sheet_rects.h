@@ -136,6 +136,32 @@ const Picture UiLevelButton[4] = {
     {UiSheet, {96, 32, 20, 10}},
     {UiSheet, {96, 42, 20, 10}},
 };
+// by digit, for the level buttons
+const Picture UiButtonDigit[10] = {
+    {UiSheet, {60, 0, 4, 6}},
+    {UiSheet, {64, 0, 4, 6}},
+    {UiSheet, {68, 0, 4, 6}},
+    {UiSheet, {72, 0, 4, 6}},
+    {UiSheet, {76, 0, 4, 6}},
+    {UiSheet, {80, 0, 4, 6}},
+    {UiSheet, {84, 0, 4, 6}},
+    {UiSheet, {88, 0, 4, 6}},
+    {UiSheet, {92, 0, 4, 6}},
+    {UiSheet, {96, 0, 4, 6}},
+};
+// by digit, under the mouse
+const Picture UiButtonDigitHi[10] = {
+    {UiSheet, {60, 6, 4, 6}},
+    {UiSheet, {64, 6, 4, 6}},
+    {UiSheet, {68, 6, 4, 6}},
+    {UiSheet, {72, 6, 4, 6}},
+    {UiSheet, {76, 6, 4, 6}},
+    {UiSheet, {80, 6, 4, 6}},
+    {UiSheet, {84, 6, 4, 6}},
+    {UiSheet, {88, 6, 4, 6}},
+    {UiSheet, {92, 6, 4, 6}},
+    {UiSheet, {96, 6, 4, 6}},
+};
 
 // ---- TileSheet
 const Picture TileTrimTl = {TileSheet, {161, 46, 3, 3}};

@@ -53,7 +53,9 @@ RECTS = {
         ("slow_mark", 12, 0, 12, 10),
         ("refusal_across", 24, 0, 32, 3),
         ("refusal_down", 56, 0, 3, 32),
-    ],
+    ]
+    + [(f"button_digit_{n}", 60 + 4 * n, 0, 4, 6) for n in range(10)]
+    + [(f"button_digit_{n}_hi", 60 + 4 * n, 6, 4, 6) for n in range(10)],
     "bigdigits": [(f"digit_{n}", 24 * n, 0, 24, 32) for n in range(10)],
     "panel": [
         ("body", 0, 0, 225, 147),
@@ -437,6 +439,38 @@ def draw_mark(canvas, x, y, rows, colour, accent=None, accent_rows=None):
         d.paint(canvas, d.pad(d.grid_mask(accent_rows), 1, 1, 1, 1) & fill, accent, x, y)
 
 
+# The numbers on the level buttons: digits 4 x 6 with no outline, which stay inside the
+# button's face (18 x 8 inside its rim) up to 100 and leave most of it in the state's colour.
+BUTTON_DIGITS = [
+    [".##.", "#..#", "#..#", "#..#", "#..#", ".##."],
+    ["..#.", ".##.", "..#.", "..#.", "..#.", ".###"],
+    [".##.", "#..#", "...#", "..#.", ".#..", "####"],
+    ["###.", "...#", ".##.", "...#", "...#", "###."],
+    ["#..#", "#..#", "####", "...#", "...#", "...#"],
+    ["####", "#...", "###.", "...#", "...#", "###."],
+    [".##.", "#...", "###.", "#..#", "#..#", ".##."],
+    ["####", "...#", "..#.", "..#.", ".#..", ".#.."],
+    [".##.", "#..#", ".##.", "#..#", "#..#", ".##."],
+    [".##.", "#..#", "#..#", ".###", "...#", ".##."],
+]
+BUTTON_DIGIT_W, BUTTON_DIGIT_H = 4, 6
+
+
+def button_number_places(n):
+    """Where the game puts the digits of n on a 20 x 10 button: (x, digit), centred, one
+    column apart, two rows down."""
+    digits = [int(c) for c in str(n)]
+    width = BUTTON_DIGIT_W * len(digits) + len(digits) - 1
+    x0 = (20 - width) // 2
+    return [(x0 + (BUTTON_DIGIT_W + 1) * k, digit) for k, digit in enumerate(digits)]
+
+
+def draw_button_digits(canvas, x, y):
+    for n, rows in enumerate(BUTTON_DIGITS):
+        d.paint(canvas, d.grid_mask(rows), "ink", x + BUTTON_DIGIT_W * n, y)
+        d.paint(canvas, d.grid_mask(rows), "white", x + BUTTON_DIGIT_W * n, y + BUTTON_DIGIT_H)
+
+
 def draw_refusal_edges(canvas, x, y, length=32):
     """The flash around a cell, button or box whose click was refused: red, white, red, so
     that its edges read over the light cells, the animals and the dark panel alike. Each edge
@@ -474,6 +508,7 @@ def draw_ui():
     shell = [row[:9] + "." if k < 6 else ".........." for k, row in enumerate(SNAIL)]
     draw_mark(canvas, 12, 0, SNAIL, "ink", "sun_lo", shell)
     draw_refusal_edges(canvas, 24, 0)
+    draw_button_digits(canvas, 60, 0)
     return canvas
 
 
@@ -804,34 +839,36 @@ def check_sheet(name, canvas, rects):
 
 
 # Pixels of its state's colours a numbered level button must keep under any number.
-MIN_STATE_PIXELS = 60
+MIN_STATE_SHARE = 0.3  # of a level button's pixels inside its rim
 
 
 def check_level_buttons(font, ui):
-    """Raise unless an Open or Solved button shows its state plainly under every one- and
-    two-digit number the panel draws on it (the digits as the game places them); print the
-    fewest."""
+    """Raise unless an Open or Solved button shows its state plainly inside its rim under
+    every number from 1 to 100, the digits as the game places them and inside the rim; print
+    the fewest."""
     fewest = None
+    inner = d.erode(d.rounded_rect(20, 10, 2))
     for k, state in enumerate(("open", "solved")):
         colours = {COLOURS[c] for c in LEVEL_BUTTON_STYLES[state]}
         button = ui[32 + 10 * k : 42 + 10 * k, 96:116].copy()
-        # The hundredth's three digits fill its button; the state shows on the rim there.
-        for n in range(1, 100):
+        for n in range(1, 101):
             drawn = button.copy()
-            places = [(6, n)] if n <= 9 else [(2, n // 10), (10, n % 10)]
-            for dx, digit in places:
-                glyph = font[0:11, 8 * digit : 8 * digit + 8]
-                for gy in range(10):
-                    for gx in range(8):
-                        if tuple(glyph[gy, gx]) != KEY and dx + gx < 20:
-                            drawn[gy, dx + gx] = glyph[gy, gx]
-            shown = sum(tuple(p) in colours for row in drawn for p in row)
+            for dx, digit in button_number_places(n):
+                glyph = d.grid_mask(BUTTON_DIGITS[digit])
+                for gy in range(BUTTON_DIGIT_H):
+                    for gx in range(BUTTON_DIGIT_W):
+                        if glyph[gy, gx]:
+                            if not inner[2 + gy, dx + gx]:
+                                raise ValueError(f"level button {n}: a digit leaves the face")
+                            drawn[2 + gy, dx + gx] = COLOURS["ink"]
+            shown = sum(tuple(drawn[y, x]) in colours for y, x in zip(*np.nonzero(inner)))
             if fewest is None or shown < fewest[0]:
                 fewest = (shown, state, n)
     shown, state, n = fewest
-    line = f"level buttons: fewest state pixels {shown} of 200, {state} {n}"
-    if shown < MIN_STATE_PIXELS:
-        raise ValueError(f"{line}, below {MIN_STATE_PIXELS}")
+    total = int(inner.sum())
+    line = f"level buttons: fewest state pixels {shown} of {total} inside the rim, {state} {n}"
+    if shown < MIN_STATE_SHARE * total:
+        raise ValueError(f"{line}, below {MIN_STATE_SHARE:.0%}")
     print(line)
 
 
