@@ -35,9 +35,7 @@ pid=$!
 window=$(game_window) || fail "no window named velmora"
 left=$(xwininfo -id "$window" | awk '/Absolute upper-left X:/ {print $4}')
 top=$(xwininfo -id "$window" | awk '/Absolute upper-left Y:/ {print $4}')
-# Waits for the window to show a screen (see window_helper.py), 30 s at most on a busy machine.
-helper() { /usr/bin/python3 "$here/window_helper.py" "$@"; }
-wait_for() { helper wait "$DISPLAY" "$left" "$top" 300 315 1 "$1" 30 || fail "waiting for $1"; }
+wait_for() { wait_screen "$window" "$1" || fail "waiting for $1"; }
 wait_for drawn
 
 # Each key is held for several frames, more on a busy machine: a key pressed and let go within
@@ -57,7 +55,7 @@ shot typed
 click "$window" 32 65 # Make code into level
 away
 # The new board drawn, and drawn alike in two shots in a row.
-helper wait-cells "$DISPLAY" "$left" "$top" 300 315 1 "$work/typed.png" "$origin_x" "$origin_y" \
+/usr/bin/python3 "$window_helper" wait-cells "$DISPLAY" "$left" "$top" 300 315 1 "$work/typed.png" "$origin_x" "$origin_y" \
     5 5 0 30 "$work/editor.png" >/dev/null || fail "the level made of the code is not drawn"
 
 key p

@@ -151,7 +151,7 @@ pid=$!
 if window=$(game_window); then
     check "the installed game's window" 300x315 \
         "$(xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')"
-    sleep 0.5
+    wait_screen "$window" drawn
     quit_game "$window" "$pid"
     check "the installed game ends with Esc: status" 0 $?
 else

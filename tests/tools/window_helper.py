@@ -12,7 +12,7 @@ of the disk audio driver's output holds any sound.
                    until the window shows SCREEN: drawn (any frame at all), menu (with the
                    mouse off the Puzzle button), puzzle-lit (on it), play (a play screen with
                    no intro or panel over it), intro (a level's intro), panel (the levels
-                   panel open) or editor
+                   panel open, either page) or editor (with the panel closed)
   window_helper.py wait-cells DISPLAY X Y W H SCALE BEFORE OX OY COLS ROWS MORE SECONDS FILE
                    until more than MORE cells of the grid differ from BEFORE, the same ones in
                    two shots in a row; prints them as "cells" does and keeps the shot in FILE
@@ -65,13 +65,13 @@ def play(window):
     return dim == 0, f"{dim} dimmed pixels of the backdrop"
 
 
-LOCKED_BUTTON = (230, 206, 172)
+PANEL_FRAME = (164, 101, 57)
 
 
 def panel(window):
-    # The bottom row of level buttons, its two ends, drawn in full (once the panel has opened).
-    ends = [window.getpixel(p) for p in ((26, 159), (226, 159))]
-    return all(near(p, LOCKED_BUTTON) for p in ends), f"the last row's ends {ends}"
+    # The bottom corners of the panel's frame, on either page, drawn in full once it has opened.
+    corners = [window.getpixel(p) for p in ((18, 170), (230, 170))]
+    return all(near(p, PANEL_FRAME) for p in corners), f"where the panel's corners go {corners}"
 
 
 def intro(window):

@@ -20,6 +20,16 @@ game_window() {
     done
     return 1
 }
+# wait_screen WINDOW SCREEN: until the window shows SCREEN (drawn, menu, play, intro, panel,
+# editor: see window_helper.py), 30 s at most on a busy machine.
+window_helper=$(cd "$(dirname "$0")" && pwd)/window_helper.py
+wait_screen() {
+    # shellcheck disable=SC2046
+    set -- "$1" "$2" $(xwininfo -id "$1" | awk '/Absolute upper-left X:/ {x = $4}
+        /Absolute upper-left Y:/ {y = $4} /Width:/ {w = $2} /Height:/ {h = $2}
+        END {print x, y, w, h, int(w / 300)}')
+    /usr/bin/python3 "$window_helper" wait "$DISPLAY" "$3" "$4" "$5" "$6" "$7" "$2" 30
+}
 # A left click at window pixel (x, y): the pointer moves there first, in a frame of its own.
 click() {
     xdotool mousemove --window "$1" "$2" "$3"
