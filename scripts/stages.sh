@@ -64,7 +64,8 @@ stage_result() { # name
 }
 
 stages_end() {
-    wait
+    # A signal ends the wait early (its trap then stops the stages): not a failure of its own.
+    wait || true
     failed=""
     for name in $stage_names; do
         case "$(stage_result "$name")" in
