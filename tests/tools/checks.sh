@@ -9,12 +9,14 @@ check() { # description, expected, actual
     fi
 }
 refused() { # description, then the command's arguments; standard input from $input
+    what="$1"
+    shift
     err=$(printf '%b' "$input" | "$tool" "$@" 2>&1 >/dev/null)
     status=$?
-    check "$1: status" 2 "$status"
+    check "$what: status" 2 "$status"
     case "$err" in
         "velmora-levels: "*) ;;
-        *) check "$1: message" "velmora-levels: ..." "$err" ;;
+        *) check "$what: message" "velmora-levels: ..." "$err" ;;
     esac
-    check "$1: one line" 1 "$(printf '%s\n' "$err" | wc -l)"
+    check "$what: one line" 1 "$(printf '%s\n' "$err" | wc -l)"
 }

@@ -29,7 +29,8 @@ done
 # Three interior rows: ABA, BBB, AAB; and one row of AB.
 code=966092734101462273412724905770
 other=904622734101462273416543829120
-for arguments in --bogus 12345 "$code $other" "-" "$code$code" "--help --bogus"; do
+for arguments in --bogus 12345 "$code $other" "-" "$code$code" "--help --bogus" \
+    "--data-folder --data-folder" "--help --version" "--version $code"; do
     # shellcheck disable=SC2086
     out=$(cd "$work" && timeout 10 "$game" $arguments 2>"$work/err")
     status=$?

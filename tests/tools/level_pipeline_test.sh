@@ -77,6 +77,18 @@ check "a bad line: the lines before it" "$(sed -n 1,2p "$work/alone.solve")" "$(
 check "a bad line: its message" \
     "velmora-levels: line 3 of standard input: a level code is exactly 30 digits" \
     "$(cat "$work/bad.err")"
+# A byte that cannot be part of a code makes its line bad wherever it stands, a NUL too: at
+# the start (no blank line), after a whole code or after its first digits. In each case @ is
+# a NUL, ^ the byte 1 and ~ the byte 255.
+for bad in '@' '@CODE' 'CODE@junk' 'CODE@' ' CODE @' '9046@22734' 'CODE^' '~CODE'; do
+    printf '%s\n%s\n%s\n' "${kinds[0]}" "$bad" "${kinds[2]}" | sed "s/CODE/${kinds[1]}/" |
+        tr '@^~' '\000\001\377' | "$tool" solve - >"$work/nul.out" 2>"$work/nul.err"
+    check "a line $bad: status" 2 $?
+    check "a line $bad: the code before it" "$(sed -n 1p "$work/alone.solve")" "$(cat "$work/nul.out")"
+    check "a line $bad: its message" \
+        "velmora-levels: line 2 of standard input: a level code is exactly 30 digits" \
+        "$(cat "$work/nul.err")"
+done
 printf '%s\n' "$(printf '1%.0s' $(seq 200))" | "$tool" rate >/dev/null 2>"$work/long.err"
 check "an overlong line: status" 2 $?
 check "an overlong line: one line" 1 "$(wc -l <"$work/long.err")"

@@ -1,9 +1,11 @@
 #!/bin/sh
 # The level tool's solver commands as a designer uses them: solve, rate, list, check and
 # generate on known levels, a broken list refused by check, and bad input refused with one line
-# and exit status 2.
+# and exit status 2. The solver's memory is taken by the commands that solve only.
+#   level_solver_test.sh TOOL SANITIZED(0|1)
 set -u
 tool="$1"
+sanitized="${2:-0}"
 . "$(dirname "$0")/checks.sh"
 code() { # a level drawn as rows, e.g. code 3x1 ABA
     size="$1"
@@ -51,6 +53,9 @@ check "list gives the figures of rate" \
     "$("$tool" rate "$(echo "$levels" | sed -n 6p | awk '{ print $NF }')" | tr -s ' ' |
         sed 's/^[0-9]* //; s/[a-z]*=//g')" \
     "$(echo "$levels" | sed -n 6p | awk '{ $1 = ""; $NF = ""; print }' | sed 's/^ //; s/ $//')"
+# The codes alone, in the list's order, for solve and rate to read.
+check "list --codes" "$(echo "$levels" | awk '{ print $NF }')" "$("$tool" list --codes)"
+check "list --codes into rate" 101 "$("$tool" list --codes | "$tool" rate | grep -c difficulty=)"
 
 # Damaged draft lists in a file fail with their reasons.
 draft=$(mktemp)
@@ -88,6 +93,15 @@ report=$("$tool" check "$broken")
 check "the last level not unique" "level 100's winning path is not essentially unique; the \
 last row ends on one that is
 velmora-levels: check failed: 1 problem" "$report"
+# A NUL (@ here) makes a line of a draft bad: it is no blank line, and no part of the code
+# before it.
+for nul in '@' 'CODE@junk'; do
+    sed "5s/.*/$nul/; s/CODE/$(sed -n 5p "$draft")/" "$draft" | tr '@' '\000' >"$broken"
+    report=$("$tool" check "$broken")
+    check "a line $nul in a draft: status" 1 $?
+    check "a line $nul in a draft: named" "line 5: a level code is exactly 30 digits" \
+        "$(echo "$report" | head -1)"
+done
 rm -f "$draft" "$broken"
 
 # Candidates: the same seed gives the same ones, another seed others, all of the size asked.
@@ -106,13 +120,16 @@ for candidate in $(echo "$first" | cut -d' ' -f1); do
     esac
 done
 
-refused "solve without a code" solve
 refused "solve a short code" solve 90462273410146227341654382912
 refused "solve a code with a zero size" solve 000000000000000000000000000000
 refused "one bad code among good ones" solve "$single" 12x "$middle"
 refused "rate a bad code" rate 9046227341014622734165438291x
 refused "check with two files" check a b
 refused "check a missing file" check /nonexistent/levels.txt
+refused "list --codes twice" list --codes --codes
+refused "list --codes with two files" list --codes a b
+refused "--help with more" --help solve
+refused "--version twice" --version --version
 # Sizes that hold fewer distinct levels than asked for: generate ends, prints what it found
 # and says on standard error how many were asked for and found.
 generated=$(mktemp)
@@ -137,6 +154,19 @@ refused "generate with an unknown option" generate 4x4 --colour red
 refused "generate with a bad range" generate 4x4 --difficulty 20-10
 refused "generate with a bad seed" generate 4x4 --seed minus
 refused "generate with a missing value" generate 4x4 --count
+refused "generate with a seed twice" generate 4x4 --seed 1 --seed 2
+refused "generate with --unique twice" generate 4x4 --unique --unique
+
+# In a 24 MB address space, too small for the solver: decoding goes on, solving says why not.
+if [ "$sanitized" = 1 ]; then
+    echo "skipped the address-space limit: the sanitizers' shadow memory does not fit in it"
+else
+    limited="prlimit --as=$((24 << 20)) --"
+    check "decode in 24 MB" "$(printf '4x1\nABAB')" "$($limited "$tool" decode "$apart")"
+    err=$($limited "$tool" solve "$apart" 2>&1 >/dev/null)
+    check "solve in 24 MB: status" 1 "$?"
+    check "solve in 24 MB: message" "velmora-levels: no memory for the solver" "$err"
+fi
 
 [ "$failures" -eq 0 ] || { echo "$failures failures"; exit 1; }
 echo "level solver tool: all checks passed"

@@ -27,6 +27,10 @@ input='2x2\nAB\n'; refused "row missing" encode
 input='2x1\nAC\n'; refused "other letter" encode
 input='2x1\nAB\nAB\n'; refused "extra row" encode
 input='twoxone\nAB\n'; refused "size not a size" encode
+input='2x1\0junk\nAB\n'; refused "a NUL after the size" encode
+input='2x1\nA\0\n'; refused "a NUL in a row" encode
+input='2x1\nAB\0\n'; refused "a NUL after a row" encode
+input='2x1\nAB\n\0\n'; refused "a NUL line after the rows" encode
 input=''; refused "empty input" encode
 input='2x1\nAB\n'; refused "missing file" encode /nonexistent/level.txt
 

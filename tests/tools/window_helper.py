@@ -16,6 +16,9 @@ of the disk audio driver's output holds any sound.
   window_helper.py wait-cells DISPLAY X Y W H SCALE BEFORE OX OY COLS ROWS MORE SECONDS FILE
                    until more than MORE cells of the grid differ from BEFORE, the same ones in
                    two shots in a row; prints them as "cells" does and keeps the shot in FILE
+  window_helper.py wait-line DISPLAY X Y W H SCALE SECONDS FILE [REFERENCE]
+                   until the text line along the bottom holds text, the same as in the shot
+                   REFERENCE, or without one the same for half a second; keeps the shot in FILE
 A wait looks at the window every 50 ms, and fails with what it saw after SECONDS.
 """
 import sys
@@ -188,6 +191,33 @@ def loud(path, offset):
     return sum(1 for s in samples if abs(s) > 64)
 
 
+TEXT_LINE = (0, 290, 300, 315)  # the strip along the bottom of the window
+
+
+def has_text(line):
+    # Text is drawn in colours the strip's own picture does not hold in its columns.
+    return len(set(line.getdata())) != len(set(line.crop((0, 0, 8, line.height)).getdata()))
+
+
+def wait_line(display, x, y, w, h, scale, seconds, path, reference):
+    wanted = Image.open(reference).convert("RGB").crop(TEXT_LINE) if reference else None
+    deadline = time.monotonic() + seconds
+    earlier, same = None, 0
+    while True:
+        window = grab(display, x, y, w, h, scale)
+        line = window.crop(TEXT_LINE)
+        same = same + 1 if earlier is not None and list(line.getdata()) == earlier else 0
+        earlier = list(line.getdata())
+        if has_text(line) and (earlier == list(wanted.getdata()) if wanted else same >= 10):
+            window.save(path)
+            return
+        if time.monotonic() > deadline:
+            window.save(path)
+            what = "the reference's text" if wanted else "a text that stays"
+            sys.exit(f"the text line did not show {what} within {seconds} s")
+        time.sleep(0.05)
+
+
 def main():
     command = sys.argv[1]
     if command == "shot":
@@ -205,6 +235,9 @@ def main():
         print(loud(sys.argv[2], int(sys.argv[3])))
     elif command == "wait":
         wait(sys.argv[2], *(int(v) for v in sys.argv[3:8]), sys.argv[8], float(sys.argv[9]))
+    elif command == "wait-line":
+        wait_line(sys.argv[2], *(int(v) for v in sys.argv[3:8]), float(sys.argv[8]), sys.argv[9],
+                  sys.argv[10] if len(sys.argv) > 10 else None)
     elif command == "wait-cells":
         window = [int(v) for v in sys.argv[3:8]]
         grid = [int(v) for v in sys.argv[9:13]]

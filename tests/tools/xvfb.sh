@@ -1,8 +1,8 @@
 # Shared by the tests that run the real game: an X server of their own and the game's window.
 # Sourced with $work set to the test's temporary directory; exports DISPLAY.
-xvfb_start() {
+xvfb_start() { # [screen size, 640x480x24 unless given]
     # The server picks a free display itself and writes its number once it is ready.
-    Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${1:-640x480x24}" -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
     xvfb=$!
     for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
     [ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; return 1; }

@@ -5,7 +5,7 @@
 //   velmora-levels solve [CODE|-]... whether each level can be won, and a winning path
 //   velmora-levels rate [CODE|-]...  the difficulty figures of each level
 //   velmora-levels check [FILE]     verifies the built-in level list (or a draft of it)
-//   velmora-levels list [FILE]      the built-in levels: number, size, figures, code
+//   velmora-levels list [--codes] [FILE]  the built-in levels: number, size, figures, code
 //   velmora-levels generate WxH ... candidate levels of a size and difficulty
 //
 // Bad input gets one line on standard error starting "velmora-levels: " and exit status 2.
@@ -45,8 +45,10 @@ static const char* const usage =
     "                  mirrored or with the kinds swapped), difficulty rising row by row with\n"
     "                  its breathers, the last row's rules and the custom level's; exit\n"
     "                  status 1 on any failure\n"
-    "  list [FILE]     the built-in levels (or FILE's), one line each: number, size, the\n"
-    "                  figures of rate, code; assets/levels-catalogue.txt keeps it\n"
+    "  list [--codes] [FILE]\n"
+    "                  the built-in levels (or FILE's), one line each: number, size, the\n"
+    "                  figures of rate, code; assets/levels-catalogue.txt keeps it. With\n"
+    "                  --codes only the codes, one a line, as solve and rate read them\n"
     "  generate WxH [--seed N] [--count N] [--difficulty MIN-MAX] [--wins N] [--unique]\n"
     "                  candidate levels of that interior size, rated like rate; the same\n"
     "                  seed gives the same candidates\n"
@@ -83,20 +85,20 @@ static int decodeCommand(const char* code) {
     return 0;
 }
 
-// Reads one line without its line break; false at the end of the input. Overlong lines are
-// reported through *tooLong.
-static bool readLine(std::FILE* in, char* line, int capacity, bool* tooLong) {
+// Reads one line without its line break; false at the end of the input. Overlong lines, and
+// lines holding a NUL (which no text of the tool's can hold), are reported through *bad.
+static bool readLine(std::FILE* in, char* line, int capacity, bool* bad) {
     int length = 0;
     int ch;
-    *tooLong = false;
+    *bad = false;
     while ((ch = std::fgetc(in)) != EOF && ch != '\n') {
-        if (length < capacity - 1) {
+        if (length < capacity - 1 && ch != '\0') {
             line[length++] = (char)ch;
         } else {
-            *tooLong = true;
+            *bad = true;
         }
     }
-    if (ch == EOF && length == 0 && !*tooLong) {
+    if (ch == EOF && length == 0 && !*bad) {
         return false;
     }
     if (length > 0 && line[length - 1] == '\r') {
@@ -108,11 +110,11 @@ static bool readLine(std::FILE* in, char* line, int capacity, bool* tooLong) {
 
 static int encodeCommand(std::FILE* in) {
     char line[64];
-    bool tooLong = false;
+    bool bad = false;
     int w = 0;
     int h = 0;
     char extra = 0;
-    if (!readLine(in, line, sizeof line, &tooLong) || tooLong ||
+    if (!readLine(in, line, sizeof line, &bad) || bad ||
         std::sscanf(line, "%dx%d%c", &w, &h, &extra) != 2) {
         return fail("the first line must be the interior size as WxH, such as 4x3");
     }
@@ -123,10 +125,10 @@ static int encodeCommand(std::FILE* in) {
     game.gridWidth = w + 2;
     game.gridHeight = h + 2;
     for (int y = 1; y <= h; y++) {
-        if (!readLine(in, line, sizeof line, &tooLong)) {
+        if (!readLine(in, line, sizeof line, &bad)) {
             return fail("fewer rows than the size says");
         }
-        if (tooLong || (int)std::strlen(line) != w) {
+        if (bad || (int)std::strlen(line) != w) {
             return fail("a row has the wrong length");
         }
         for (int x = 1; x <= w; x++) {
@@ -137,8 +139,8 @@ static int encodeCommand(std::FILE* in) {
             game.cells[x][y].kind = ch == 'A' ? AnimalA : AnimalB;
         }
     }
-    while (readLine(in, line, sizeof line, &tooLong)) {
-        if (tooLong || line[strspn(line, " \t")] != '\0') {
+    while (readLine(in, line, sizeof line, &bad)) {
+        if (bad || line[strspn(line, " \t")] != '\0') {
             return fail("more rows than the size says");
         }
     }
@@ -152,8 +154,9 @@ static int encodeCommand(std::FILE* in) {
 
 // ---- solving and rating -------------------------------------------------------------------
 
-// What the solver works in, for every command.
-static SolverContext solver;
+// What the solver works in, for every command that solves: taken before the first of them, so
+// that decoding and encoding need none of its memory.
+static SolverContext* solver;
 
 // A code given on the command line, checked the way decode checks it: the message for bad
 // input, or null with the level in *level.
@@ -193,12 +196,13 @@ static void actOn(CodeAction action, const char* code, const SolverLevel& level)
 }
 
 // Codes from standard input, one a line (blank lines skipped), each acted on as it is read.
-// A line that is not a code ends the run with status 2, after the lines of the codes before it.
+// A line that is not a code ends the run with status 2, after the lines of the codes before it;
+// a NUL or any other byte that is no digit, space or tab makes a line no code.
 static int codesFromInput(CodeAction action) {
     static int lineNumber = 0; // counted across every '-', since they all read the one input
     char line[64];
-    bool tooLong = false;
-    while (readLine(stdin, line, sizeof line, &tooLong)) {
+    bool bad = false;
+    while (readLine(stdin, line, sizeof line, &bad)) {
         lineNumber++;
         // Spaces and tabs around a code are no part of it.
         char* code = line + std::strspn(line, " \t");
@@ -206,12 +210,11 @@ static int codesFromInput(CodeAction action) {
         while (length > 0 && (code[length - 1] == ' ' || code[length - 1] == '\t')) {
             code[--length] = '\0';
         }
-        if (length == 0 && !tooLong) {
+        if (length == 0 && !bad) {
             continue;
         }
         static SolverLevel level;
-        const char* problem =
-            tooLong ? "a level code is exactly 30 digits" : readCode(code, &level);
+        const char* problem = bad ? "a level code is exactly 30 digits" : readCode(code, &level);
         if (problem) {
             std::fprintf(stderr, "velmora-levels: line %d of standard input: %s\n", lineNumber,
                          problem);
@@ -252,7 +255,7 @@ static int eachCode(int count, char** codes, CodeAction action) {
 
 static void printSolution(const char* code, const SolverLevel& level) {
     static SolverPath path;
-    if (!solveLevel(&solver, level, &path)) {
+    if (!solveLevel(solver, level, &path)) {
         std::printf("%s unsolvable\n", code);
         return;
     }
@@ -278,7 +281,7 @@ static void printFigures(const char* code, const SolverLevel& level, const Level
 
 static void printRating(const char* code, const SolverLevel& level) {
     static LevelFigures figures;
-    rateLevel(&solver, level, &figures);
+    rateLevel(solver, level, &figures);
     printFigures(code, level, figures);
 }
 
@@ -339,9 +342,12 @@ static int readList(int* badLines) {
         lineNumber++;
         char line[CodeDigits + 2] = {};
         std::memcpy(line, text + position, length <= CodeDigits ? length : CodeDigits + 1);
-        if (line[strspn(line, " \t")] != '\0' && line[0] != '#') {
+        // A NUL is no part of a code and does not make a line blank.
+        bool holdsNul = std::memchr(text + position, '\0', length) != nullptr;
+        if (holdsNul || (line[strspn(line, " \t")] != '\0' && line[0] != '#')) {
             SolverLevel level = {};
-            const char* problem = readCode(line, &level);
+            const char* problem =
+                holdsNul ? "a level code is exactly 30 digits" : readCode(line, &level);
             if (problem) {
                 std::printf("line %d: %s\n", lineNumber, problem);
                 (*badLines)++;
@@ -349,7 +355,7 @@ static int readList(int* badLines) {
                 if (count < ListedLevels) {
                     std::memcpy(listed[count].code, line, CodeDigits + 1);
                     listed[count].level = level;
-                    rateLevel(&solver, level, &listed[count].figures);
+                    rateLevel(solver, level, &listed[count].figures);
                 }
                 count++;
             }
@@ -359,10 +365,17 @@ static int readList(int* badLines) {
     return count;
 }
 
-static int listCommand() {
+// The list with its figures under a header of '#' lines, or its codes alone.
+static int listCommand(bool codesOnly) {
     int bad = 0;
     if (readList(&bad) != ListedLevels || bad > 0) {
         return fail("the built-in list is broken (run check)");
+    }
+    if (codesOnly) {
+        for (const ListedLevel& entry : listed) {
+            std::printf("%s\n", entry.code);
+        }
+        return 0;
     }
     std::printf("# velmora-levels list: each level's number and size, the figures of rate (what "
                 "they\n# mean: assets/levels.txt), and its code\n");
@@ -547,6 +560,11 @@ static long wholeNumber(const char* text, long limit) {
 static const char* readWish(int argc, char** argv, LevelWish* wish, long* seed, long* count) {
     for (int i = 0; i < argc; i++) {
         const char* option = argv[i];
+        for (int j = 0; j < i; j++) {
+            if (std::strcmp(argv[j], option) == 0) {
+                return "each option of generate is given once";
+            }
+        }
         if (std::strcmp(option, "--unique") == 0) {
             wish->unique = true;
             continue;
@@ -604,7 +622,7 @@ static int generateCommand(int argc, char** argv) {
     const int TriesWithoutNew = 200;
     int triesLeft = TriesWithoutNew;
     while (made < count && triesLeft > 0 &&
-           generateLevel(&solver, wish, &state, 50, &level, &figures)) {
+           generateLevel(solver, wish, &state, 50, &level, &figures)) {
         bool known = false;
         for (int i = 0; i < made && !known; i++) {
             known = sameLevel(found[i], level);
@@ -635,6 +653,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     const char* command = argv[1];
+    bool alone = std::strcmp(command, "--help") == 0 || std::strcmp(command, "help") == 0 ||
+                 std::strcmp(command, "--version") == 0;
+    if (alone && argc > 2) {
+        return fail("--help and --version take nothing more");
+    }
     if (std::strcmp(command, "--help") == 0 || std::strcmp(command, "help") == 0) {
         std::fputs(usage, stdout);
         return 0;
@@ -664,6 +687,11 @@ int main(int argc, char** argv) {
         std::printf("velmora-levels %s\n", velmoraVersion());
         return 0;
     }
+    solver = newSolverContext();
+    if (solver == nullptr) {
+        std::fprintf(stderr, "velmora-levels: no memory for the solver\n");
+        return 1;
+    }
     if (std::strcmp(command, "solve") == 0) {
         return eachCode(argc - 2, argv + 2, printSolution);
     }
@@ -671,13 +699,19 @@ int main(int argc, char** argv) {
         return eachCode(argc - 2, argv + 2, printRating);
     }
     if (std::strcmp(command, "check") == 0 || std::strcmp(command, "list") == 0) {
-        if (argc > 3) {
-            return fail("check and list take at most one file");
+        bool codesOnly = command[0] == 'l' && argc > 2 && std::strcmp(argv[2], "--codes") == 0;
+        int first = codesOnly ? 3 : 2;
+        if (codesOnly && argc > first && std::strcmp(argv[first], "--codes") == 0) {
+            return fail("list takes --codes once");
         }
-        if (argc == 3 && !useListFile(argv[2])) {
+        if (argc > first + 1) {
+            return fail(codesOnly ? "list --codes takes at most one file"
+                                  : "check and list take at most one file");
+        }
+        if (argc == first + 1 && !useListFile(argv[first])) {
             return fail("cannot read the list file");
         }
-        return command[0] == 'c' ? checkCommand() : listCommand();
+        return command[0] == 'c' ? checkCommand() : listCommand(codesOnly);
     }
     if (std::strcmp(command, "generate") == 0) {
         return generateCommand(argc - 2, argv + 2);
