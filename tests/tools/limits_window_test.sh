@@ -95,10 +95,23 @@ said_no_thread() { # count, what
 
 # A level of 4 x 4 whose rating takes a few milliseconds.
 code=504622734101462273416900685810
-editor_line() { # [REFERENCE]: the text line once the verdict has settled, or shows REFERENCE's
+# editor_line SECONDS [REFERENCE]: the text line once the verdict has settled, or shows the
+# text of REFERENCE, within SECONDS.
+editor_line() {
     xdotool mousemove --window "$window" 200 40 # over no control: the line shows the verdict
-    "$python" "$window_helper" wait-line "$DISPLAY" "$left" "$top" 300 315 1 30 "$dir/line.png" \
-        "$@"
+    seconds=$1
+    shift
+    "$python" "$window_helper" wait-line "$DISPLAY" "$left" "$top" 300 315 1 "$seconds" \
+        "$dir/line.png" "$@" 2>"$dir/line.why"
+}
+# In little memory the solver may not fit: the game then says so and offers no verdict.
+verdict_or_word() {
+    for _ in $(seq 30); do
+        grep -q "^velmora: no memory for the solver of the editor's verdict" "$dir/stderr.log" &&
+            return 0
+        editor_line 1 && return 0
+    done
+    return 1
 }
 
 echo "== no thread can start"
@@ -109,12 +122,12 @@ if start threads $no_threads "$game"; then
     said_no_thread 0 "the editor's verdict"
 fi
 if start verdict-threads env "$game" "$code"; then
-    editor_line || fail "no verdict"
+    editor_line 30 || fail "no verdict: $(cat "$dir/line.why")"
     reference="$dir/line.png"
     finish
 fi
 if start verdict-no-threads $no_threads "$game" "$code"; then
-    editor_line "$reference" || fail "the verdict differs from the one worked out on a thread"
+    editor_line 30 "$reference" || fail "the verdict differs from the one worked out on a thread"
     finish
     said_no_thread 1 "the editor's verdict"
 fi
@@ -128,7 +141,7 @@ else
         finish
     fi
     if start verdict-memory $little_memory "$game" "$code"; then
-        editor_line || fail "no verdict"
+        verdict_or_word || fail "neither a verdict nor word that the solver did not fit"
         finish
     fi
 fi

@@ -194,21 +194,28 @@ def loud(path, offset):
 TEXT_LINE = (0, 290, 300, 315)  # the strip along the bottom of the window
 
 
-def has_text(line):
-    # Text is drawn in colours the strip's own picture does not hold in its columns.
-    return len(set(line.getdata())) != len(set(line.crop((0, 0, 8, line.height)).getdata()))
+def text_of(line):
+    # The letters are drawn in reds and yellows on a dark brown strip (which shows the backdrop
+    # drifting under it, so only the letters are compared): where they are, if the strip is there.
+    if sum(1 for r, _, _ in line.getdata() if r < 140) < line.width * line.height // 2:
+        return frozenset()
+    return frozenset(
+        (i % line.width, i // line.width)
+        for i, (r, _, b) in enumerate(line.getdata())
+        if r - b > 80
+    )
 
 
 def wait_line(display, x, y, w, h, scale, seconds, path, reference):
-    wanted = Image.open(reference).convert("RGB").crop(TEXT_LINE) if reference else None
+    wanted = text_of(Image.open(reference).convert("RGB").crop(TEXT_LINE)) if reference else None
     deadline = time.monotonic() + seconds
     earlier, same = None, 0
     while True:
         window = grab(display, x, y, w, h, scale)
-        line = window.crop(TEXT_LINE)
-        same = same + 1 if earlier is not None and list(line.getdata()) == earlier else 0
-        earlier = list(line.getdata())
-        if has_text(line) and (earlier == list(wanted.getdata()) if wanted else same >= 10):
+        text = text_of(window.crop(TEXT_LINE))
+        same = same + 1 if text == earlier else 0
+        earlier = text
+        if text and (text == wanted if wanted else same >= 10):
             window.save(path)
             return
         if time.monotonic() > deadline:
