@@ -52,7 +52,6 @@ expected_tree() { # the programs' folder, the compressed ending of the manual pa
         echo "share/metainfo/$id.metainfo.xml"
     } | LC_ALL=C sort
 }
-size_of() { xwininfo -id "$1" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'; }
 
 # ---- 1. the installed tree -----------------------------------------------------------------
 prefix="$work/prefix"
@@ -198,7 +197,7 @@ xvfb_start || exit 1
     SDL_AUDIODRIVER=dummy $command) 2>"$work/game.err" &
 pid=$!
 if window=$(game_window); then
-    check "the installed game's window" 300x315 "$(size_of "$window")"
+    check "the installed game's window" 300x315 "$(window_size "$window" 300x315)"
     wait_screen "$window" drawn
     quit_game "$window" "$pid"
     check "the installed game ends with Esc: status" 0 $?

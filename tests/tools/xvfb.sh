@@ -20,6 +20,16 @@ game_window() {
     done
     return 1
 }
+# window_size WINDOW [WANTED]: the window's size, WxH; given the size it should have, once it
+# has it (10 s at most: the library may scale a window after it is mapped).
+window_size() {
+    for _ in $(seq 100); do
+        size=$(xwininfo -id "$1" 2>/dev/null | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
+        { [ -z "${2:-}" ] || [ "$size" = "$2" ]; } && break
+        sleep 0.1
+    done
+    echo "$size"
+}
 # wait_screen WINDOW SCREEN: until the window shows SCREEN (drawn, menu, play, intro, panel,
 # editor: see window_helper.py), 30 s at most on a busy machine.
 window_helper=$(cd "$(dirname "$0")" && pwd)/window_helper.py
