@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <csignal>
 #include <cstring>
@@ -1207,16 +1208,29 @@ TEST(ProgressFile, AKillDuringTheDamagedCopyLeavesAWholeCopyOrNone) {
     saveInto(directory);
     const std::string damaged = goodFile() + "x" + std::string(3 << 20, ' ');
     writeText(game.progressPath, damaged);
-    std::mt19937 random(5);
-    int whole = 0, none = 0, cut = 0;
-    for (int trial = 0; trial < 100; trial++) {
+    auto copyInChild = [] {
         pid_t child = fork();
         if (child == 0) {
             std::freopen("/dev/null", "w", stderr);
             loadProgress();
             _exit(0);
         }
-        usleep(std::uniform_int_distribution<int>(0, 8000)(random));
+        return child;
+    };
+    // The kills fall anywhere up to twice the time a whole copy takes here: a build under a
+    // sanitizer, or a busy machine, takes longer than 8 ms.
+    auto started = std::chrono::steady_clock::now();
+    waitpid(copyInChild(), nullptr, 0);
+    int copyTime = (int)std::chrono::duration_cast<std::chrono::microseconds>(
+                       std::chrono::steady_clock::now() - started)
+                       .count();
+    ASSERT_EQ(readText(damagedCopyPath()), damaged);
+    std::remove(damagedCopyPath().c_str());
+    std::mt19937 random(5);
+    int whole = 0, none = 0, cut = 0;
+    for (int trial = 0; trial < 100; trial++) {
+        pid_t child = copyInChild();
+        usleep(std::uniform_int_distribution<int>(0, std::max(8000, 2 * copyTime))(random));
         kill(child, SIGKILL);
         waitpid(child, nullptr, 0);
         const std::string copy = damagedCopyPath();
