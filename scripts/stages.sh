@@ -96,14 +96,22 @@ stage_descendants() {
         stage_descendants "$child"
     done
 }
-stages_interrupted() {
-    trap - INT TERM
-    pids=$(for pid in $stage_pids; do
+stage_tree() {
+    for pid in $stage_pids; do
         echo "$pid"
         stage_descendants "$pid"
-    done)
+    done
+}
+stages_interrupted() {
+    trap - INT TERM
+    # Stopped first, so that none starts another process while they are ended.
+    # shellcheck disable=SC2046
+    kill -STOP $(stage_tree) 2>/dev/null
+    pids=$(stage_tree)
     # shellcheck disable=SC2086
-    kill $pids 2>/dev/null
+    kill -TERM $pids 2>/dev/null
+    # shellcheck disable=SC2086
+    kill -CONT $pids 2>/dev/null
     echo "interrupted: the stages are stopped" >&2
     exit 130
 }
