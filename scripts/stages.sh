@@ -105,13 +105,17 @@ stage_tree() {
 stages_interrupted() {
     trap - INT TERM
     # Stopped first, so that none starts another process while they are ended.
+    # Some of those listed may have ended since: kill fails for them, not the run.
     # shellcheck disable=SC2046
-    kill -STOP $(stage_tree) 2>/dev/null
+    kill -STOP $(stage_tree) 2>/dev/null || true
     pids=$(stage_tree)
     # shellcheck disable=SC2086
-    kill -TERM $pids 2>/dev/null
+    kill -TERM $pids 2>/dev/null || true
     # shellcheck disable=SC2086
-    kill -CONT $pids 2>/dev/null
+    kill -CONT $pids 2>/dev/null || true
+    sleep 2 # what does not end on TERM by then is killed
+    # shellcheck disable=SC2086
+    kill -KILL $pids 2>/dev/null || true
     echo "interrupted: the stages are stopped" >&2
     exit 130
 }
