@@ -48,13 +48,26 @@ click() {
     sleep 0.15
 }
 # Esc, then the game's exit status (or 124 when it does not end within 5 s).
+# The window goes too, before the next game starts: a busy server can show an ended game's
+# window for a while, which game_window would find.
 quit_game() { # window, pid
     xdotool key --window "$1" Escape
     for _ in $(seq 50); do kill -0 "$2" 2>/dev/null || break; sleep 0.1; done
     if kill -0 "$2" 2>/dev/null; then
         kill "$2"
         wait "$2"
+        no_game_window
         return 124
     fi
     wait "$2"
+    status=$?
+    no_game_window
+    return "$status"
+}
+# Until no window named velmora is left (5 s at most).
+no_game_window() {
+    for _ in $(seq 50); do
+        [ -z "$(xdotool search --name '^velmora$' 2>/dev/null)" ] && return 0
+        sleep 0.1
+    done
 }
