@@ -175,10 +175,10 @@ void drawPathOverlay() {
         setSheetAlpha(TileSheet, Opaque);
         drawPathSides(TilePathEdge, PathEdgeOffset);
     }
+    // The arrows are drawn opaque: their ink in a white rim stands out from every animal and
+    // from Pal Mode's blocks, where at half strength they let the picture through.
     if (game.pathLength > 1) {
-        setSheetAlpha(UiSheet, HalfAlpha);
         drawPathArrows();
-        setSheetAlpha(UiSheet, Opaque);
     }
 }
 

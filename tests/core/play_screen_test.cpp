@@ -394,7 +394,7 @@ TEST(PlayScreenPath, ArrowsFollowThePathAndTurnWithThePulse) {
         EXPECT_EQ(game.pathPulse, c.pulseAfter);
         std::vector<std::tuple<int, int, int, int>> arrows;
         for (const RecordedBlit& blit : blitsOf(UiSheet)) {
-            EXPECT_EQ(blit.alpha, 128);
+            EXPECT_EQ(blit.alpha, 255); // opaque, to stand out from every animal
             arrows.push_back({blit.sx, blit.sy, blit.dx, blit.dy});
         }
         EXPECT_EQ(arrows, c.arrows);

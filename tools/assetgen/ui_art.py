@@ -327,9 +327,9 @@ ARROW = [
 
 
 def draw_arrow(canvas, x, y, direction):
-    """A small dark arrow in a white rim: the path shows them at half strength, where
-    they must read over the light cells and every animal alike; the editor's frame-size
-    controls use them opaque."""
+    """A small dark arrow in a white rim: the path shows them opaque, where they must read
+    over the light cells, every animal and Pal Mode's blocks alike (tiles.py holds them to
+    3:1 at least); the editor's frame-size controls use them too."""
     fill = d.pad(d.grid_mask(ARROW), 1, 1, 1, 1)
     fill = {"right": fill, "left": fill[:, ::-1], "down": fill.T, "up": fill.T[::-1]}[direction]
     d.paint(canvas, d.ring(fill), "white", x, y)
