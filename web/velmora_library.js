@@ -166,6 +166,16 @@ mergeInto(LibraryManager.library, {
     navigator.clipboard.readText().then(webPasteText, function() {});
   },
 
+  // Left Ctrl+C in the editor: the board's code onto the clipboard. The key press lets the
+  // page write it; without the clipboard API there is nowhere to copy to.
+  webCopyText: function(text) {
+    if (!navigator.clipboard || !navigator.clipboard.writeText) {
+      return false;
+    }
+    navigator.clipboard.writeText(UTF8ToString(text)).catch(function() {});
+    return true;
+  },
+
   // A changed #<code> in the address opens that level, as the link did at start.
   webListenForLinks: function() {
     window.addEventListener('hashchange', function() {

@@ -310,6 +310,7 @@ void steerFocus() {
     if (keyPress.pressed) {
         lendMouse(keyPress.at);
         game.clickActive = 1;
+        game.leftPressed = 1; // a press, refused on screen like a click when it is
     } else if (game.focusShown) {
         lendMouse(centreOf(focusRect()));
     } else if (game.pointerBorrowed) {

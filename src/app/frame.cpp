@@ -18,10 +18,12 @@
 #include "puzzle/grid.h"
 #include "puzzle/play.h"
 #include "render/animation.h"
+#include "render/corner_marks.h"
 #include "render/draw_list.h"
 #include "render/hint_ghost.h"
 #include "render/play_screen.h"
 #include "render/primitives.h"
+#include "render/refusal.h"
 #include "render/text_line.h"
 
 void enterStartScreen() {
@@ -107,6 +109,7 @@ void runFrameLogic() {
 
 // The steps follow the drawing order, each where its pictures are drawn.
 void animateFrame() {
+    animateRefusal();
     if (game.screenMode == Menu) {
         animateMenu();
         animateMenuTooltip();
@@ -129,6 +132,8 @@ static void drawScreen() {
     if (game.screenMode == Menu) {
         drawMenu();
         drawMenuTooltip();
+        drawRefusal();
+        drawCornerMarks();
         return;
     }
     drawPlayBackdrop();
@@ -154,6 +159,8 @@ static void drawScreen() {
     } else {
         drawTutorialLine();
     }
+    drawRefusal();
+    drawCornerMarks();
 }
 
 // The frame's pictures, listed and then drawn as one (render/draw_list.h).

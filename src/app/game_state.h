@@ -172,6 +172,7 @@ struct PlatformHooks {
     void (*darkenRect)(int x, int y, int w, int h, int alpha);
     const char* (*errorText)();                       // the media library's current error
     int (*clipboardText)(char* buffer, int capacity); // text length, or -1 when there is none
+    bool (*copyToClipboard)(const char* text);        // true once the clipboard holds the text
 };
 
 // ---- 3. the record ---------------------------------------------------------------------------
@@ -187,6 +188,7 @@ struct GameState {
     // -- input: read once per frame by every screen
     int mouseX, mouseY;  // position of the last motion event
     int clickActive;     // left press, or a drag with the left button held (not in the Editor)
+    int leftPressed;     // a left press this frame, not a drag
     int commitRequested; // a right press this frame: the frame's logic commits the path
     int lastKey;         // symbol of the latest key press; -1 after any release
     uint8_t keyState[KeyCount];     // 0x80 while held
@@ -239,6 +241,10 @@ struct GameState {
     int panelTab;           // 0 the built-in page, 1 the custom page
     int panelAutoOpenDelay; // countdown to the panel opening by itself after a completion
 
+    // -- refusal: the outline around what a refused click aimed at
+    Rect refusedRect;
+    int refusalFrames; // frames it still shows, 0 = none
+
     // -- tooltip
     char tooltipText[256];
     int tooltipShown;  // characters revealed, 0..255
@@ -259,6 +265,8 @@ struct GameState {
     int verdictDifficulty;      // the difficulty the level tool gives
     int verdictAge;             // Editor frames since it was asked for
     int showVerdict;            // the text line holds the verdict, not editorMessage
+    int boardEdited;            // a cell or the size changed since the code box last changed
+    int editedFrames;           // Editor frames since then: the text line's turn for saying it
     char editorMessage[48];     // what the last action said
     int designKeyLatch;         // the P or Ctrl+Z press now held has been taken
     int designOnTrial;          // P plays the design; Quit brings the editor back
@@ -268,6 +276,9 @@ struct GameState {
     int undoSlot;               // the custom slot it went into
     LevelRecord undoBefore;     // that slot before the save
     LevelRecord undoAfter;      // and right after it: undone only while the slot still holds it
+    // the code box as the designer last saw it: a change of it ends boardEdited
+    uint8_t boxSeen[CodeDigits];
+    int boxSeenLength;
 
     // -- menu
     int menuScrollX, menuScrollY;

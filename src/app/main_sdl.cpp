@@ -130,6 +130,7 @@ int main(int argc, char** argv) {
     }
     for (;;) {
         stepNextFrame();
+        serveClipboard();
         saveSettingsWhenChanged();
         playRequestedSounds();
         presentScreen();

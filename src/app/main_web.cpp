@@ -21,6 +21,7 @@
 extern "C" {
 void webStoreProgress();
 void webRequestClipboardText();
+bool webCopyText(const char* text);
 void webListenForPaste();
 void webListenForLinks();
 void webGameEnded();
@@ -156,16 +157,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* webBoardCode() {
     if (game.screenMode != Editor) {
         return text;
     }
-    uint8_t digits[CodeDigits];
-    std::memcpy(digits, game.codeDigits, sizeof digits);
-    int length = game.codeLength;
-    encodeLevelCode();
-    for (int i = 0; i < CodeDigits; i++) {
-        text[i] = (char)('0' + game.codeDigits[i]);
-    }
-    text[CodeDigits] = '\0';
-    std::memcpy(game.codeDigits, digits, sizeof digits);
-    game.codeLength = length;
+    boardCodeText(text);
     return text;
 }
 
@@ -220,6 +212,7 @@ int main() {
     webStoreProgress();
     loadSheets();
     game.platform.clipboardText = pastedClipboardText;
+    game.platform.copyToClipboard = webCopyText;
     webListenForPaste();
     openInputDevices();
     enterStartScreen();

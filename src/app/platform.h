@@ -16,8 +16,12 @@ void playRequestedSounds();
 void releaseSounds();
 // Clears the key table, opens joystick 0 when there is one, installs the event source.
 void openInputDevices();
-// Installs the X11 clipboard reader as the editor's clipboard; empty without a display.
+// Installs the X11 clipboard reader and writer as the editor's clipboard; empty without a
+// display.
 void installClipboard();
+// Answers the other programs' requests for the text the game copied, while it owns the
+// clipboard; once a frame.
+void serveClipboard();
 // The darkenRect hook over the window surface: what the library's blit of black at that alpha
 // would give, worked out in vector lanes or looked up in a table over its RGB565 pixels.
 void darkenScreenRect(int x, int y, int w, int h, int alpha);

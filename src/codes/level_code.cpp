@@ -69,7 +69,7 @@ void decodeLevelCode(const char* text) {
     }
 }
 
-void encodeLevelCode() {
+void boardCodeDigits(uint8_t* digits) {
     uint8_t bytes[12] = {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0, 0, 0, 0};
     // The board never holds more than 8 x 8 inside the frame; the limits only keep the size
     // byte sane should it ever be asked before a board was set up.
@@ -96,9 +96,22 @@ void encodeLevelCode() {
         }
         // Ten digits, least significant first.
         for (int j = 0; j < 10; j++) {
-            game.codeDigits[10 * line + j] = (uint8_t)(value % 10);
+            digits[10 * line + j] = (uint8_t)(value % 10);
             value /= 10;
         }
     }
+}
+
+void boardCodeText(char* text) {
+    uint8_t digits[CodeDigits];
+    boardCodeDigits(digits);
+    for (int i = 0; i < CodeDigits; i++) {
+        text[i] = (char)('0' + digits[i]);
+    }
+    text[CodeDigits] = '\0';
+}
+
+void encodeLevelCode() {
+    boardCodeDigits(game.codeDigits);
     game.codeLength = CodeDigits;
 }

@@ -28,3 +28,7 @@ bool rawLevelCodeSize(const char* text, int* width, int* height);
 void decodeLevelCode(const char* text);
 // Writes the code of the grid on the board into the code box (codeDigits, codeLength = 30).
 void encodeLevelCode();
+// The code of the grid on the board as 30 digit values, or as 30 digit characters and a NUL,
+// the code box untouched.
+void boardCodeDigits(uint8_t* digits);
+void boardCodeText(char* text);

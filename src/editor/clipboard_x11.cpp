@@ -1,10 +1,16 @@
-// The system clipboard under X11, read only, for the editor's paste.
+// The system clipboard under X11, for the editor's paste and copy.
 //
 // SDL 1.2 knows no clipboard, so each paste opens a connection of its own with a never-mapped
 // 1 x 1 window, asks the owner of CLIPBOARD for its text and waits for the answer with one
 // deadline for the whole transfer, pieces of a large text included: a hung or endless owner
 // costs the game a few hundred milliseconds at most, once. Without a display, an owner or a
 // text answer, the clipboard is empty.
+//
+// A copy makes the game the owner of CLIPBOARD, through a connection and a never-mapped window
+// kept for it, until another program takes the selection. Requests are answered once a frame
+// (serveClipboard): the text as UTF8_STRING, STRING or TEXT, and the list of those (TARGETS).
+// A paste while the game owns the clipboard takes the copied text at once, without asking
+// itself over the connection.
 #include "app/game_state.h"
 #include "app/platform.h"
 #include "editor/clipboard_text.h"
@@ -14,6 +20,7 @@
 #include <poll.h>
 #include <time.h>
 
+#include <cstdio>
 #include <cstring>
 
 const long TransferDeadlineMs = 300;
@@ -125,9 +132,32 @@ static int takeText(Display* display, Window window, Atom property, Atom utf8, c
     return length;
 }
 
+// The copy the game holds while it owns CLIPBOARD: a level code, and room to spare.
+struct ClipboardCopy {
+    Display* display; // null while the game owns nothing
+    Window window;
+    Atom clipboard, targets, utf8, text;
+    char copied[64];
+};
+
+static ClipboardCopy held;
+
+static void releaseCopy() {
+    if (held.display) {
+        XCloseDisplay(held.display);
+        held.display = nullptr;
+    }
+}
+
 static int readClipboardText(char* buffer, int capacity) {
     if (capacity < 1) {
         return -1;
+    }
+    if (held.display && XGetSelectionOwner(held.display, held.clipboard) == held.window) {
+        int length = (int)strnlen(held.copied, (size_t)capacity - 1);
+        std::memcpy(buffer, held.copied, (size_t)length);
+        buffer[length] = '\0';
+        return length;
     }
     Display* display = XOpenDisplay(nullptr);
     if (!display) {
@@ -163,6 +193,85 @@ static int readClipboardText(char* buffer, int capacity) {
     return length;
 }
 
+// Makes the game the owner of CLIPBOARD with text; false without a display or when the server
+// gave the selection to no one.
+static bool copyClipboardText(const char* text) {
+    if (!held.display) {
+        held.display = XOpenDisplay(nullptr);
+        if (!held.display) {
+            return false;
+        }
+        held.window =
+            XCreateSimpleWindow(held.display, DefaultRootWindow(held.display), 0, 0, 1, 1, 0, 0, 0);
+        held.clipboard = XInternAtom(held.display, "CLIPBOARD", False);
+        held.targets = XInternAtom(held.display, "TARGETS", False);
+        held.utf8 = XInternAtom(held.display, "UTF8_STRING", False);
+        held.text = XInternAtom(held.display, "TEXT", False);
+    }
+    std::snprintf(held.copied, sizeof held.copied, "%s", text);
+    XSetSelectionOwner(held.display, held.clipboard, held.window, CurrentTime);
+    bool owned = XGetSelectionOwner(held.display, held.clipboard) == held.window;
+    XFlush(held.display);
+    if (!owned) {
+        releaseCopy();
+    }
+    return owned;
+}
+
+// Answers one request for the selection: the copied text in the type asked for (TEXT as
+// STRING, the digits being the same in both), or the list of the targets; anything else is
+// refused with no property.
+static void answerRequest(const XSelectionRequestEvent& request) {
+    XSelectionEvent answer = {};
+    answer.type = SelectionNotify;
+    answer.requestor = request.requestor;
+    answer.selection = request.selection;
+    answer.target = request.target;
+    answer.time = request.time;
+    // A requestor of old asks with no property: the target's name is the property then.
+    Atom property = request.property != None ? request.property : request.target;
+    answer.property = None;
+    if (request.selection == held.clipboard) {
+        if (request.target == held.targets) {
+            Atom offered[] = {held.targets, held.utf8, XA_STRING, held.text};
+            XChangeProperty(held.display, request.requestor, property, XA_ATOM, 32, PropModeReplace,
+                            reinterpret_cast<unsigned char*>(offered),
+                            (int)(sizeof offered / sizeof offered[0]));
+            answer.property = property;
+        } else if (request.target == held.utf8 || request.target == XA_STRING ||
+                   request.target == held.text) {
+            Atom type = request.target == held.utf8 ? held.utf8 : XA_STRING;
+            XChangeProperty(held.display, request.requestor, property, type, 8, PropModeReplace,
+                            reinterpret_cast<unsigned char*>(held.copied),
+                            (int)std::strlen(held.copied));
+            answer.property = property;
+        }
+    }
+    XSendEvent(held.display, request.requestor, False, NoEventMask,
+               reinterpret_cast<XEvent*>(&answer));
+}
+
+void serveClipboard() {
+    if (!held.display) {
+        return;
+    }
+    bool lost = false;
+    while (XPending(held.display) > 0) {
+        XEvent event;
+        XNextEvent(held.display, &event);
+        if (event.type == SelectionRequest) {
+            answerRequest(event.xselectionrequest);
+        } else if (event.type == SelectionClear) {
+            lost = true; // another program owns the clipboard now
+        }
+    }
+    XFlush(held.display);
+    if (lost) {
+        releaseCopy();
+    }
+}
+
 void installClipboard() {
     game.platform.clipboardText = readClipboardText;
+    game.platform.copyToClipboard = copyClipboardText;
 }

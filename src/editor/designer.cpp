@@ -26,15 +26,51 @@ const int TextLineCharacters = (WindowWidth - TooltipText.x - 8) / 7 + 1;
 // rated within a frame, and a word shown for one frame only flickers.
 const int VerdictPatience = 6;
 
+// The text line gives the warning that the board differs from the code in the box every
+// other turn of this many frames, the verdict or the last message first.
+const int WarningTurnFrames = 150;
+
+static void noteCodeBox() {
+    std::memcpy(game.boxSeen, game.codeDigits, sizeof game.boxSeen);
+    game.boxSeenLength = game.codeLength;
+}
+
 void startDesigning() {
     game.showVerdict = 0;
     game.editorMessage[0] = '\0';
     game.paintKind = 0;
+    game.boardEdited = 0;
+    noteCodeBox();
 }
 
 void designBoardChanged() {
     game.showVerdict = 1;
     askVerdict(designOnBoard());
+}
+
+void designBoardEdited() {
+    game.boardEdited = 1;
+    game.editedFrames = 0;
+    designBoardChanged();
+}
+
+// Typing, a paste, Clear or Make level into code: the box holds what the player chose to keep
+// from now on.
+static void followCodeBox() {
+    if (game.codeLength != game.boxSeenLength ||
+        std::memcmp(game.codeDigits, game.boxSeen, (size_t)game.codeLength) != 0) {
+        game.boardEdited = 0;
+        noteCodeBox();
+    }
+}
+
+bool boardDiffersFromCode() {
+    if (!game.boardEdited || game.codeLength != CodeDigits) {
+        return false;
+    }
+    uint8_t board[CodeDigits];
+    boardCodeDigits(board);
+    return std::memcmp(board, game.codeDigits, sizeof board) != 0;
 }
 
 void sayInTextLine(const char* text) {
@@ -57,9 +93,13 @@ void reportPaste(int before) {
 
 // ---- painting -------------------------------------------------------------------------------
 
+static bool shiftHeld() {
+    return inputDown(KeyLeftShift) || inputDown(KeyRightShift);
+}
+
 void armPainting(bool turnedCell) {
     game.paintKind = 0;
-    if (turnedCell) {
+    if (turnedCell && shiftHeld()) {
         game.paintKind = game.cells[game.hoverCellX][game.hoverCellY].kind;
         game.paintCellX = game.hoverCellX;
         game.paintCellY = game.hoverCellY;
@@ -82,7 +122,7 @@ static bool paintCell(int x, int y) {
 }
 
 void paintAlongDrag() {
-    if (!game.leftButtonHeld) {
+    if (!game.leftButtonHeld || !shiftHeld()) {
         game.paintKind = 0;
     }
     if (game.paintKind == 0) {
@@ -102,7 +142,7 @@ void paintAlongDrag() {
     game.paintCellX = game.hoverCellX;
     game.paintCellY = game.hoverCellY;
     if (changed) {
-        designBoardChanged();
+        designBoardEdited();
     }
 }
 
@@ -116,24 +156,47 @@ void updateDesigner() {
     if (game.verdictAge < VerdictPatience) {
         game.verdictAge++;
     }
+    followCodeBox();
+    if (game.boardEdited) {
+        game.editedFrames = (game.editedFrames + 1) % (2 * WarningTurnFrames);
+    }
     bool play = inputDown(KeyP);
     bool undo = inputDown(KeyZ) && inputDown(KeyLeftCtrl);
-    if (!play && !inputDown(KeyZ)) {
+    bool copy = inputDown(KeyC) && inputDown(KeyLeftCtrl);
+    if (!play && !inputDown(KeyZ) && !inputDown(KeyC)) {
         game.designKeyLatch = 0;
         return;
     }
-    if (game.designKeyLatch || game.panelOpen == 1 || !(play || undo)) {
+    if (game.designKeyLatch || game.panelOpen == 1 || !(play || undo || copy)) {
         return;
     }
     game.designKeyLatch = 1;
     if (undo) {
         undoSlotSave();
+    } else if (copy) {
+        copyBoardCode();
     } else {
         playDesign();
     }
 }
 
+void copyBoardCode() {
+    char text[CodeDigits + 1];
+    boardCodeText(text);
+    bool copied = game.platform.copyToClipboard && game.platform.copyToClipboard(text);
+    sayInTextLine(copied ? "CODE COPIED" : "NO CLIPBOARD TO COPY TO");
+}
+
+static void verdictOrMessage(char* text, int capacity);
+
 void designerTextLine(char* text, int capacity) {
+    verdictOrMessage(text, capacity);
+    if (boardDiffersFromCode() && (text[0] == '\0' || game.editedFrames >= WarningTurnFrames)) {
+        std::snprintf(text, (size_t)capacity, "BOARD DIFFERS FROM THE CODE IN THE BOX");
+    }
+}
+
+static void verdictOrMessage(char* text, int capacity) {
     text[0] = '\0';
     if (!game.showVerdict) {
         std::snprintf(text, (size_t)capacity, "%s", game.editorMessage);
@@ -144,18 +207,20 @@ void designerTextLine(char* text, int capacity) {
         return;
     }
     if (game.verdictStage == 0) {
-        std::snprintf(text, (size_t)capacity, "%s", patient ? "" : "DECIDING");
+        std::snprintf(text, (size_t)capacity, "%s", patient ? "" : "FINDING OUT IF IT CAN BE WON");
     } else if (game.verdictSolvable < 0) {
         std::snprintf(text, (size_t)capacity, "NO ANIMAL ON THE BOARD");
     } else if (game.verdictSolvable == 0) {
-        std::snprintf(text, (size_t)capacity, "NO WINNING PATH");
+        std::snprintf(text, (size_t)capacity, "NO PATH WINS THIS BOARD - P PLAYS IT");
     } else if (game.verdictStage == 1) {
-        std::snprintf(text, (size_t)capacity, "%s", patient ? "" : "SOLVABLE - RATING");
+        std::snprintf(text, (size_t)capacity, "%s",
+                      patient ? "" : "CAN BE WON - COUNTING THE WAYS");
     } else {
-        // The dashes draw as gaps; with longer figures they lose the spaces around them, so
-        // that the difficulty still fits in the window.
-        const char* formats[] = {"SOLVABLE - %d WINNING SET%s - DIFFICULTY %d",
-                                 "SOLVABLE-%d WINNING SET%s-DIFFICULTY %d"};
+        // The ways are the winning flip sets and the difficulty that of the level tool. The
+        // dashes draw as gaps; with longer figures they lose the spaces around them, so that
+        // the line still fits in the window.
+        const char* formats[] = {"%d WAY%s TO WIN - DIFFICULTY %d - P PLAYS IT",
+                                 "%d WAY%s TO WIN-DIFFICULTY %d-P PLAYS IT"};
         for (const char* format : formats) {
             int length = std::snprintf(text, (size_t)capacity, format, game.verdictWins,
                                        game.verdictWins == 1 ? "" : "S", game.verdictDifficulty);
@@ -199,16 +264,10 @@ static void restoreDesign(const DesignBoard& kept) {
 void playDesign() {
     keepDesign(&game.keptDesign);
     game.paintKind = 0;
-    // The code of the board, made through the code box and the box put back at once.
-    encodeLevelCode();
     LevelRecord& record = game.trialRecord;
     record = LevelRecord{};
     record.state = Open;
-    for (int i = 0; i < CodeDigits; i++) {
-        record.code[i] = (char)('0' + game.codeDigits[i]);
-    }
-    std::memcpy(game.codeDigits, game.keptDesign.codeDigits, sizeof game.codeDigits);
-    game.codeLength = game.keptDesign.codeLength;
+    boardCodeText(record.code);
 
     game.designOnTrial = 1;
     playSound(Start);
@@ -235,6 +294,8 @@ void endDesignTrial() {
 // ---- saving into a slot and undoing it -------------------------------------------------
 
 void saveDesignIntoSlot(int slot) {
+    // Save stores the code box: a board edited since says so after the slot.
+    bool differs = boardDiffersFromCode();
     game.undoBefore = game.levels[1][slot];
     saveCodeIntoSlot(slot);
     saveProgress();
@@ -242,7 +303,18 @@ void saveDesignIntoSlot(int slot) {
     game.undoSlot = slot;
     game.undoHeld = 1;
     char text[48];
-    std::snprintf(text, sizeof text, "SAVED IN SLOT %d", slot + 1);
+    if (differs) {
+        // The shorter wording for the slots of two and three digits.
+        const char* formats[] = {"SAVED IN SLOT %d - BOX CODE, NOT THE BOARD",
+                                 "SAVED IN SLOT %d - BOX CODE, NOT BOARD"};
+        for (const char* format : formats) {
+            if (std::snprintf(text, sizeof text, format, slot + 1) <= TextLineCharacters) {
+                break;
+            }
+        }
+    } else {
+        std::snprintf(text, sizeof text, "SAVED IN SLOT %d", slot + 1);
+    }
     sayInTextLine(text);
 }
 

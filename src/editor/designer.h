@@ -1,4 +1,4 @@
-// The editor as a level designer's tool: the live verdict in the text line, painting by drag,
+// The editor as a level designer's tool: the live verdict in the text line, painting by Shift-drag,
 // playing the design on the spot, undoing a save into a slot, and what a paste brought.
 #pragma once
 
@@ -8,18 +8,31 @@
 void startDesigning();
 // The board changed: the text line goes back to the verdict, asked for this board.
 void designBoardChanged();
+// A cell or the frame size changed by the player's hand: as designBoardChanged, and the board
+// no longer need be the code in the box.
+void designBoardEdited();
+// The board was edited since the code box last changed, and the box holds a whole code that
+// is not the board's: Save would store that code, not the board.
+bool boardDiffersFromCode();
 // The text line says this (at most 47 characters) until the board next changes.
 void sayInTextLine(const char* text);
 // What a paste brought into the code box, which held `before` digits until then.
 void reportPaste(int before);
-// After a press has turned a cell over (or not), a drag with the left button held sets each
-// cell it passes to the kind the pressed cell took.
+// After a press with Shift held has turned a cell over, a drag with the left button and Shift
+// held sets each cell it passes to the kind the pressed cell took. Without Shift a drag
+// changes nothing but the cell under the press.
 void armPainting(bool turnedCell);
 void paintAlongDrag();
-// The verdict of the latest request, P and Ctrl+Z: the designer's step of an Editor frame.
+// The verdict of the latest request, P, Ctrl+Z and Ctrl+C: the designer's step of an Editor
+// frame.
 void updateDesigner();
-// The text line when no control's tooltip wins: the verdict or the last message, or nothing.
+// The text line when no control's tooltip wins: the verdict or the last message, taking turns
+// with the warning that the board differs from the code in the box; or nothing.
 void designerTextLine(char* text, int capacity);
+
+// Left Ctrl+C: the code of the board on screen onto the system clipboard; the code box stays
+// as it is.
+void copyBoardCode();
 
 // P: the design played on the play screen, with its intro, the path, the flip and the verdict;
 // nothing it does is stored or saved.

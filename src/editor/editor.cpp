@@ -8,6 +8,7 @@
 #include "input/input.h"
 #include "input/screen_rects.h"
 #include "puzzle/grid.h"
+#include "render/refusal.h"
 #include "render/text.h"
 
 const int MinFrameSize = 3;  // one interior cell inside the frame
@@ -30,7 +31,7 @@ static int clampRange(int value, int low, int high) {
 static void resizeBoard(int* size, int step) {
     *size = clampRange(*size + step, MinFrameSize, MaxFrameSize);
     startLevel(EditorBlank, nullptr);
-    designBoardChanged();
+    designBoardEdited();
 }
 
 void updateEditor() {
@@ -50,11 +51,22 @@ void updateEditor() {
     if (mouseOver(ClearCodeButton)) {
         game.codeLength = 0;
     }
-    if (mouseOver(SaveCodeButton) && game.codeLength == CodeDigits) {
-        game.panelOpen = 1;
+    // Save and Make code into level are not there without a whole code: a click on their
+    // places is refused.
+    bool complete = game.codeLength == CodeDigits;
+    if (mouseOver(SaveCodeButton)) {
+        if (complete) {
+            game.panelOpen = 1;
+        } else {
+            refuseAt(SaveCodeButton);
+        }
     }
-    if (mouseOver(CodeToLevelArrow) && game.codeLength == CodeDigits) {
-        makeCodeIntoLevel();
+    if (mouseOver(CodeToLevelArrow)) {
+        if (complete) {
+            makeCodeIntoLevel();
+        } else {
+            refuseAt(CodeToLevelArrow);
+        }
     }
     if (mouseOver(LevelToCodeArrow)) {
         encodeLevelCode();
@@ -81,7 +93,8 @@ void toggleEditorCell() {
         clampRange((game.mouseX - game.gridOriginX) / CellSize, 0, game.gridWidth - 1);
     game.hoverCellY =
         clampRange((game.mouseY - game.gridOriginY) / CellSize, 0, game.gridHeight - 1);
-    // A press turns the cell over; dragging on with the button held paints the cells passed.
+    // A press turns the cell over; dragging on with the button and Shift held paints the cells
+    // passed, and a drag without Shift turns nothing more.
     if (!game.clickActive) {
         paintAlongDrag();
         return;
@@ -95,11 +108,15 @@ void toggleEditorCell() {
             cell.kind = AnimalB;
         } else if (cell.kind == AnimalB) {
             cell.kind = AnimalA;
+        } else {
+            // The frame keeps its kind: the press is refused.
+            refuseAt({game.gridOriginX + CellSize * game.hoverCellX,
+                      game.gridOriginY + CellSize * game.hoverCellY, CellSize, CellSize});
         }
     }
     armPainting(turned);
     if (turned) {
-        designBoardChanged();
+        designBoardEdited();
     }
 }
 
@@ -129,6 +146,7 @@ void makeCodeIntoLevel() {
     // The index has no meaning on this screen: the editor never stores or unlocks anything.
     startLevel(0, text);
     game.introTimer = IntroDone;
+    game.boardEdited = 0; // the board is the box's code now
     designBoardChanged();
 }
 

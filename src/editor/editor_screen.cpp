@@ -2,6 +2,7 @@
 #include "editor/editor_screen.h"
 
 #include "app/game_state.h"
+#include "editor/designer.h"
 #include "input/screen_rects.h"
 #include "render/primitives.h"
 #include "render/text.h"
@@ -41,6 +42,10 @@ void drawEditorControls() {
         drawPicture(UiCodeToLevel, cornerOf(CodeToLevelArrow));
     }
     drawPicture(UiLevelToCode, cornerOf(LevelToCodeArrow));
+    // The board's code is one click away.
+    if (boardDiffersFromCode()) {
+        drawText(LevelToCodeMark.x, LevelToCodeMark.y, "<", true);
+    }
 
     drawPicture(UiArrowLeft, cornerOf(NarrowerArrow));
     drawPicture(UiArrowRight, cornerOf(WiderArrow));

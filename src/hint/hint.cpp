@@ -90,6 +90,7 @@ struct Search {
     PathPoint* out;
     int length;
     int budget;
+    bool inside; // the frame is not crossed
 };
 
 static bool searchFrom(Search& s) {
@@ -108,6 +109,9 @@ static bool searchFrom(Search& s) {
             continue;
         }
         bool interior = isInterior(x, y);
+        if (s.inside && !interior) {
+            continue;
+        }
         uint32_t before = s.covered[y];
         if (interior && !rowOpen(s.masks, y, before | (1u << x))) {
             continue;
@@ -154,6 +158,32 @@ bool extendToWin(const PathPoint* prefix, int prefixLength, PathPoint* out, int*
     }
     *outLength = s.length;
     return true;
+}
+
+bool winInside(PathPoint* out, int* outLength) {
+    *outLength = 0;
+    static Search s;
+    for (int y = 1; y < game.gridHeight - 1; y++) {
+        for (int x = 1; x < game.gridWidth - 1; x++) {
+            s = Search{};
+            s.masks = boardMasks();
+            s.out = out;
+            s.budget = ExtendBudget;
+            s.inside = true;
+            if (!rowOpen(s.masks, y, 1u << x)) {
+                continue;
+            }
+            s.covered[y] = 1u << x;
+            s.on[x][y] = true;
+            out[0] = {x, y};
+            s.length = 1;
+            if (searchFrom(s)) {
+                *outLength = s.length;
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 void clearHint() {

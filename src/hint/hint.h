@@ -30,3 +30,6 @@ bool pathWins(const PathPoint* points, int length);
 // A winning path that starts with the given points (which must be drawable), found by a
 // bounded search; false when it finds none within its budget.
 bool extendToWin(const PathPoint* prefix, int prefixLength, PathPoint* out, int* outLength);
+// A winning path that keeps off the frame, by the same search from each interior cell in turn;
+// false when it finds none within its budget.
+bool winInside(PathPoint* out, int* outLength);

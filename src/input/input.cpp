@@ -1,6 +1,9 @@
 // Turns the frame's events into input facts, and the small steps that read them.
 #include "input/input.h"
 
+#include "input/screen_rects.h"
+#include "render/refusal.h"
+
 const uint8_t KeyHeld = 0x80; // the key table's mark of a held key; only bit 7 is read
 const int LeftButton = 1, RightButton = 3;
 const int LeftHeldBit = 1;       // of a motion event's button state
@@ -9,6 +12,7 @@ const int BackspaceRepeatFrames = 10;
 
 void pollEvents() {
     game.clickActive = 0;
+    game.leftPressed = 0;
     game.commitRequested = 0;
     if (!game.platform.nextEvent) {
         return;
@@ -72,6 +76,7 @@ void applyInputEvent(const InputEvent& event) {
             }
             game.focusShown = false;
             game.clickActive = 1;
+            game.leftPressed = 1;
             game.leftButtonHeld = 1;
         } else if (event.button == RightButton) {
             game.commitRequested = 1;
@@ -124,6 +129,12 @@ void updateTextEntry() {
             game.digitLatch = 1;
             game.codeDigits[game.codeLength] = (uint8_t)(game.lastKey - KeyDigit0);
             game.codeLength++;
+        } else if (game.digitLatch == 0) {
+            // A digit into the full box: refused, on screen where the box is shown.
+            game.digitLatch = 1;
+            if (game.screenMode == Editor && game.panelOpen == 0) {
+                refuseAt(CodeBoxArea);
+            }
         }
     } else {
         game.digitLatch = 0;

@@ -62,12 +62,15 @@ const Point IntroOrPlate = {52, 168};
 const Point IntroReady = {81, 220}; // slides in from the right
 const Point IntroAnimalA = {80, 181};
 const Point IntroAnimalB = {143, 181};
-// Where the intro's group rests; the number's digits follow the banner 24 px apart.
+// Where the intro's group rests; the number's digits follow the banner.
 const Point IntroBanner = {67, 145};
 const int IntroDigitX = 155;
-// Each digit beyond the first moves the intro's banner and number 12 px left, so the group
-// stays centred over the grid.
-const int IntroDigitShift = 12;
+// A big digit's ink is 19 px wide at the left of its 24 px picture: 19 px apart, digits stand
+// outline to outline, as the letters of the LEVEL banner do.
+const int BigDigitPitch = 19;
+// Each digit beyond the first moves the intro's banner and number half a digit left, so the
+// group stays centred over the grid.
+const int IntroDigitShift = 10;
 // The level header in the top bar where it stands, unseen, while the intro holds; over the
 // intro's last 16 frames it slides 128 px left, to rest with its banner at 16, its digits at 106.
 const Point HeaderBanner = {144, 15};
@@ -90,8 +93,9 @@ const Rect CloseOffset = {205, -18, 15, 15};
 const Rect LevelButtonOffset = {0, 0, 20, 10};
 const int LevelButtonPitchX = 22, LevelButtonPitchY = 14;
 const int PanelRows = 10, PanelColumns = 10;
-// The number on a level button: one digit 6 pixels in, two at 2 and 10, three 6 apart from 0.
-const int OneDigitX = 6, TensDigitX = 2, UnitsDigitX = 10, HundredsPitch = 6;
+// The number on a level button: digits 4 x 6, a column apart, centred across the button and
+// two rows down, inside its rim up to 100.
+const int ButtonDigitWidth = 4, ButtonDigitGap = 1, ButtonDigitTop = 2;
 
 // A rectangle given as an offset from the panel's point, placed at that point.
 inline Rect atPanel(const Rect& offset, Point panel) {
@@ -115,11 +119,15 @@ const Rect PasteCodeButton = {65, 2, 45, 13};
 const Rect SaveCodeButton = {120, 10, ButtonWidth, ButtonHeight};
 const Rect CodeToLevelArrow = {20, 56, 25, 18};
 const Rect LevelToCodeArrow = {80, 56, 25, 18};
+// The mark beside it, pointing at it, while the board differs from the code in the box.
+const Point LevelToCodeMark = {107, 60};
 const Rect NarrowerArrow = {258, 50, 10, 10};
 const Rect WiderArrow = {280, 50, 10, 10};
 const Rect ShorterArrow = {269, 68, 10, 10};
 const Rect TallerArrow = {269, 93, 10, 10};
 const Point CodeBox = {12, 6};
+// The code box picture below the Clear and Paste buttons, which stand on its top edge.
+const Rect CodeBoxArea = {12, 16, 102, 43};
 // The code's three lines of ten digits, 9 pixels apart across and 12 down; the caret stands
 // 8 right of a digit's place and 2 lower.
 const Point CodeFirstDigit = {16, 20};
@@ -144,4 +152,7 @@ const int MenuTileFirst = -1, MenuTileLast = 9;
 
 // The tooltip strip, darkened to half along the bottom of the window.
 const Rect TooltipStrip = {0, 290, 300, 30};
+// The mute and slow-motion marks, above the Quit button in the window's top right corner.
+const Point MuteMarkAt = {287, 0};
+const Point SlowMarkAt = {274, 0};
 const Point TooltipText = {10, 297};

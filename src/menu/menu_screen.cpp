@@ -19,8 +19,11 @@ void drawMenu() {
     }
 
     drawPictureReported(BackdropLogo, MenuLogo);
-    // The strip's rectangle reaches one row past the sheet; the blit clips it.
-    drawPictureReported(BackdropCredit, MenuCredit);
+    // The strip's rectangle reaches one row past the sheet; the blit clips it. The Pal Mode
+    // tooltip runs across the credit's corner: while it shows, it stands alone there.
+    if (!game.tooltipOn) {
+        drawPictureReported(BackdropCredit, MenuCredit);
+    }
 
     drawPictureReported(game.menuHoverPuzzle ? BackdropPuzzleHi : BackdropPuzzle, PuzzlePicture);
     drawPictureReported(game.menuHoverDesign ? BackdropDesignHi : BackdropDesign, DesignPicture);

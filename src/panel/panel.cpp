@@ -9,6 +9,7 @@
 #include "input/screen_rects.h"
 #include "progress/level_table.h"
 #include "puzzle/grid.h"
+#include "render/refusal.h"
 
 void resetPanel() {
     game.panelOpen = 0;
@@ -17,7 +18,7 @@ void resetPanel() {
     game.panelY = PanelRest.y;
 }
 
-static void chooseLevel(int index) {
+static void chooseLevel(int index, const Rect& button) {
     if (game.screenMode == Editor) {
         saveDesignIntoSlot(index);
         game.panelOpen = 0;
@@ -28,6 +29,8 @@ static void chooseLevel(int index) {
         game.currentPage = game.panelTab;
         startLevel(index, record.code);
         game.panelOpen = 0;
+    } else if (game.leftPressed) {
+        refuseAt(button); // a locked level or a vacant slot; a drag passing over says nothing
     }
 }
 
@@ -65,8 +68,9 @@ void updatePanel() {
 
     for (int r = 0; r < PanelRows; r++) {
         for (int c = 0; c < PanelColumns; c++) {
-            if (game.panelOpen == 1 && clickedOn(atPanel(levelButtonOffset(r, c), rest))) {
-                chooseLevel(PanelColumns * r + c);
+            Rect button = atPanel(levelButtonOffset(r, c), rest);
+            if (game.panelOpen == 1 && clickedOn(button)) {
+                chooseLevel(PanelColumns * r + c, button);
             }
         }
     }

@@ -10,21 +10,19 @@
 const int DimAlphaPerStep = 8;    // 128 shown, 0 hidden
 const int PanelAlphaPerStep = 16; // 255 shown, 15 a step before hidden, 0 hidden
 
-// The number of a playable level on its button; the digits turn white under the mouse. The
-// hundredth has three digits 6 pixels apart, their outlines overlapping, so that the number
-// stays inside its 20-pixel button.
+// The number of a playable level on its button, inside its rim, so that the button's colour
+// still says its state; the digits turn white under the mouse.
 static void drawLevelNumber(int n, const Rect& button) {
-    int x = button.x, y = button.y;
     bool highlighted = hitRect(button);
-    if (n <= 9) {
-        drawSmallDigit(x + OneDigitX, y, n, highlighted);
-    } else if (n <= 99) {
-        drawSmallDigit(x + TensDigitX, y, n / 10, highlighted);
-        drawSmallDigit(x + UnitsDigitX, y, n % 10, highlighted);
-    } else {
-        drawSmallDigit(x, y, 1, highlighted);
-        drawSmallDigit(x + HundredsPitch, y, 0, highlighted);
-        drawSmallDigit(x + 2 * HundredsPitch, y, 0, highlighted);
+    int count = n >= 100 ? 3 : n >= 10 ? 2 : 1;
+    int width = ButtonDigitWidth * count + ButtonDigitGap * (count - 1);
+    int x = button.x + (button.w - width) / 2;
+    int divisor = count == 3 ? 100 : count == 2 ? 10 : 1;
+    for (int i = 0; i < count; i++) {
+        int digit = n / divisor % 10;
+        drawPicture(highlighted ? UiButtonDigitHi[digit] : UiButtonDigit[digit],
+                    {x + (ButtonDigitWidth + ButtonDigitGap) * i, button.y + ButtonDigitTop});
+        divisor /= 10;
     }
 }
 
@@ -48,7 +46,6 @@ void drawPanel() {
     if (alpha < 0) {
         alpha = 0;
     }
-    setSheetAlpha(FontSheet, alpha);
     setSheetAlpha(UiSheet, alpha);
     setSheetAlpha(PanelSheet, alpha);
 
@@ -76,6 +73,5 @@ void drawPanel() {
     }
 
     setSheetAlpha(UiSheet, Opaque);
-    setSheetAlpha(FontSheet, Opaque);
     setSheetAlpha(PanelSheet, Opaque);
 }

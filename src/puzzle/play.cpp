@@ -9,6 +9,7 @@
 #include "input/screen_rects.h"
 #include "progress/level_table.h"
 #include "puzzle/grid.h"
+#include "render/refusal.h"
 
 #include <cstdlib>
 
@@ -188,6 +189,7 @@ void updatePlay() {
         startLevel(game.currentLevel, currentRecord().code);
     }
 
+    int lengthBefore = game.pathLength;
     if (pathInput && introOver) {
         if (mouseIn(SolveButton)) {
             loadSolution();
@@ -200,6 +202,12 @@ void updatePlay() {
     // Right after an extension the hover cell is the last point, which is never cut.
     if (pathInput && pathContains(game.hoverCellX, game.hoverCellY) && mouseInGrid()) {
         truncatePathAt(game.hoverCellX, game.hoverCellY);
+    }
+    // A press on a cell that neither extends nor shortens the path is refused on screen.
+    if (pathInput && introOver && game.leftPressed && mouseInGrid() &&
+        game.pathLength == lengthBefore) {
+        refuseAt({game.gridOriginX + CellSize * game.hoverCellX,
+                  game.gridOriginY + CellSize * game.hoverCellY, CellSize, CellSize});
     }
 
     if (runCellTimers()) {

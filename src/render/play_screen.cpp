@@ -175,10 +175,10 @@ void drawPathOverlay() {
         setSheetAlpha(TileSheet, Opaque);
         drawPathSides(TilePathEdge, PathEdgeOffset);
     }
+    // The arrows are drawn opaque: their ink in a white rim stands out from every animal and
+    // from Pal Mode's blocks, where at half strength they let the picture through.
     if (game.pathLength > 1) {
-        setSheetAlpha(UiSheet, HalfAlpha);
         drawPathArrows();
-        setSheetAlpha(UiSheet, Opaque);
     }
 }
 
@@ -236,7 +236,7 @@ static void drawLevelNumber(int x, int y, int number) {
     int count = levelNumberDigits(number);
     int divisor = count == 3 ? 100 : count == 2 ? 10 : 1;
     for (int i = 0; i < count; i++) {
-        drawBigDigit(x + BigDigit[0].rect.w * i, y, number / divisor % 10);
+        drawBigDigit(x + BigDigitPitch * i, y, number / divisor % 10);
         divisor /= 10;
     }
 }

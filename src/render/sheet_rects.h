@@ -125,12 +125,42 @@ const Picture UiFailed = {UiSheet, {0, 160, 107, 31}};
 const Picture UiReady = {UiSheet, {0, 191, 84, 26}};
 const Picture UiLevel = {UiSheet, {0, 217, 88, 32}};
 const Picture UiOrPlate = {UiSheet, {114, 209, 142, 47}};
+const Picture UiMuteMark = {UiSheet, {0, 0, 12, 10}};
+const Picture UiSlowMark = {UiSheet, {12, 0, 12, 10}};
+const Picture UiRefusalAcross = {UiSheet, {24, 0, 32, 3}};
+const Picture UiRefusalDown = {UiSheet, {56, 0, 3, 32}};
 // by LevelState
 const Picture UiLevelButton[4] = {
     {UiSheet, {96, 52, 20, 10}},
     {UiSheet, {96, 62, 20, 10}},
     {UiSheet, {96, 32, 20, 10}},
     {UiSheet, {96, 42, 20, 10}},
+};
+// by digit, for the level buttons
+const Picture UiButtonDigit[10] = {
+    {UiSheet, {60, 0, 4, 6}},
+    {UiSheet, {64, 0, 4, 6}},
+    {UiSheet, {68, 0, 4, 6}},
+    {UiSheet, {72, 0, 4, 6}},
+    {UiSheet, {76, 0, 4, 6}},
+    {UiSheet, {80, 0, 4, 6}},
+    {UiSheet, {84, 0, 4, 6}},
+    {UiSheet, {88, 0, 4, 6}},
+    {UiSheet, {92, 0, 4, 6}},
+    {UiSheet, {96, 0, 4, 6}},
+};
+// by digit, under the mouse
+const Picture UiButtonDigitHi[10] = {
+    {UiSheet, {60, 6, 4, 6}},
+    {UiSheet, {64, 6, 4, 6}},
+    {UiSheet, {68, 6, 4, 6}},
+    {UiSheet, {72, 6, 4, 6}},
+    {UiSheet, {76, 6, 4, 6}},
+    {UiSheet, {80, 6, 4, 6}},
+    {UiSheet, {84, 6, 4, 6}},
+    {UiSheet, {88, 6, 4, 6}},
+    {UiSheet, {92, 6, 4, 6}},
+    {UiSheet, {96, 6, 4, 6}},
 };
 
 // ---- TileSheet

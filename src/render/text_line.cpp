@@ -30,6 +30,13 @@ const char* tutorialLineFor(int page, int index) {
     return tutorialLines[index];
 }
 
+// The level whose line first says that paths may cross the frame.
+const int FrameLessonLevel = 5;
+
+bool frameTaught(int page, int index) {
+    return page != 0 || index >= FrameLessonLevel;
+}
+
 void animateTutorialLine() {
     const char* line = tutorialLineFor(game.currentPage, game.currentLevel);
     if (game.screenMode == Play && game.panelOpen == 0 && game.introTimer == IntroDone && line) {

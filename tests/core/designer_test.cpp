@@ -97,15 +97,15 @@ std::string verdictOnBoard() {
         return "NO ANIMAL ON THE BOARD";
     }
     if (!solveLevel(&solver, level, nullptr)) {
-        return "NO WINNING PATH";
+        return "NO PATH WINS THIS BOARD - P PLAYS IT";
     }
     LevelFigures figures;
     rateLevel(&solver, level, &figures);
     std::string wins =
-        std::to_string(figures.wins) + " WINNING SET" + (figures.wins == 1 ? "" : "S");
+        std::to_string(figures.wins) + " WAY" + (figures.wins == 1 ? "" : "S") + " TO WIN";
     std::string difficulty = "DIFFICULTY " + std::to_string(figures.difficulty);
-    std::string spaced = "SOLVABLE - " + wins + " - " + difficulty;
-    return spaced.size() <= 41 ? spaced : "SOLVABLE-" + wins + "-" + difficulty;
+    std::string spaced = wins + " - " + difficulty + " - P PLAYS IT";
+    return spaced.size() <= 41 ? spaced : wins + "-" + difficulty + "-P PLAYS IT";
 }
 
 bool fileExists(const char* path) {
@@ -175,13 +175,13 @@ TEST(Designer, EveryChangeOfTheBoardAsksAgainAndATooltipStillWins) {
 
     makeLevelOfRows("A");
     EXPECT_GT(game.verdictSerial, serial);
-    EXPECT_EQ(textLine(), "SOLVABLE - 1 WINNING SET - DIFFICULTY 1");
+    EXPECT_EQ(textLine(), "1 WAY TO WIN - DIFFICULTY 1 - P PLAYS IT");
 
     // Over the Clear button its tooltip wins; off it the verdict comes back.
     queueMotion(centreOf(ClearCodeButton).x, centreOf(ClearCodeButton).y);
     frame();
     EXPECT_STREQ(game.tooltipText, "CLEAR LEVEL CODE");
-    EXPECT_EQ(textLine(), "SOLVABLE - 1 WINNING SET - DIFFICULTY 1");
+    EXPECT_EQ(textLine(), "1 WAY TO WIN - DIFFICULTY 1 - P PLAYS IT");
 
     // Back to the menu and in again: the new blank board has no verdict yet.
     click(QuitButton);
@@ -200,15 +200,17 @@ TEST(Designer, TheTextLineSaysWhatIsKnownAndFitsTheWindow) {
         const char* text;
     } cases[] = {
         {0, 0, 0, 0, 0, ""},
-        {0, 0, 6, 0, 0, "DECIDING"},
+        {0, 0, 6, 0, 0, "FINDING OUT IF IT CAN BE WON"},
         {1, 1, 0, 0, 0, ""},
-        {1, 1, 6, 0, 0, "SOLVABLE - RATING"},
-        {1, 0, 0, 0, 0, "NO WINNING PATH"}, // a lost board has nothing left to rate
+        {1, 1, 6, 0, 0, "CAN BE WON - COUNTING THE WAYS"},
+        // a lost board has nothing left to rate
+        {1, 0, 0, 0, 0, "NO PATH WINS THIS BOARD - P PLAYS IT"},
         {1, -1, 0, 0, 0, "NO ANIMAL ON THE BOARD"},
-        {2, 1, 0, 3, 22, "SOLVABLE - 3 WINNING SETS - DIFFICULTY 22"},
-        {2, 1, 0, 1, 9, "SOLVABLE - 1 WINNING SET - DIFFICULTY 9"},
-        {2, 1, 0, 12, 34, "SOLVABLE-12 WINNING SETS-DIFFICULTY 34"},
-        {2, 1, 0, 255, 104, "SOLVABLE-255 WINNING SETS-DIFFICULTY 104"},
+        {2, 1, 0, 3, 2, "3 WAYS TO WIN - DIFFICULTY 2 - P PLAYS IT"},
+        {2, 1, 0, 1, 9, "1 WAY TO WIN - DIFFICULTY 9 - P PLAYS IT"},
+        {2, 1, 0, 3, 22, "3 WAYS TO WIN-DIFFICULTY 22-P PLAYS IT"},
+        {2, 1, 0, 12, 34, "12 WAYS TO WIN-DIFFICULTY 34-P PLAYS IT"},
+        {2, 1, 0, 255, 104, "255 WAYS TO WIN-DIFFICULTY 104-P PLAYS IT"},
     };
     for (const Case& c : cases) {
         freshGame();
@@ -221,10 +223,12 @@ TEST(Designer, TheTextLineSaysWhatIsKnownAndFitsTheWindow) {
         char text[64];
         designerTextLine(text, sizeof text);
         EXPECT_STREQ(text, c.text) << c.stage << " " << c.solvable << " " << c.age;
+        // From the line's left margin to the window's edge: 41 glyphs, 7 pixels apart.
+        EXPECT_LE(std::strlen(text), 41u) << text;
     }
 }
 
-TEST(Designer, DraggingPaintsEveryCellPassedWithThePressedCellsKind) {
+TEST(Designer, ShiftDraggingPaintsEveryCellPassedWithThePressedCellsKind) {
     enterEditor();
     // A checkerboard, A where column and row add up to an even number.
     const char* checkers =
@@ -236,6 +240,7 @@ TEST(Designer, DraggingPaintsEveryCellPassedWithThePressedCellsKind) {
             expected[x][y] = (x + y) % 2 == 0 ? AnimalA : AnimalB;
         }
     }
+    queueKeyDown(KeyLeftShift);
     click(cellX(1), cellY(1)); // A turns B: the drag paints B
     // Five cells to the right in one motion: the cells in between are painted as well. Then
     // down the column, out over the frame, and back in along the last row.
@@ -279,6 +284,20 @@ TEST(Designer, DraggingPaintsEveryCellPassedWithThePressedCellsKind) {
     // The last press painted A: a drag painting on with it would turn (4, 3) over.
     EXPECT_EQ(game.cells[3][3].kind, AnimalA);
     EXPECT_EQ(game.cells[4][3].kind, AnimalB);
+
+    // Letting Shift go ends the painting; the right Shift paints as the left one does.
+    click(cellX(5), cellY(5)); // A turns B
+    queueKeyUp(KeyLeftShift);
+    queueMotion(cellX(5), cellY(7), 1);
+    frame();
+    EXPECT_EQ(game.cells[5][5].kind, AnimalB);
+    EXPECT_EQ(game.cells[5][7].kind, AnimalA);
+    queueKeyDown(KeyRightShift);
+    click(cellX(7), cellY(1)); // A turns B
+    queueMotion(cellX(7), cellY(3), 1);
+    frame();
+    EXPECT_EQ(game.cells[7][2].kind, AnimalB);
+    EXPECT_EQ(game.cells[7][3].kind, AnimalB);
 }
 
 TEST(Designer, PlayThenQuitGivesTheDesignBackByteForByteAndSavesNothing) {
@@ -400,6 +419,87 @@ TEST(Designer, CtrlZPutsTheSlotBackAsItWasBeforeTheSave) {
             EXPECT_STREQ(read.code, previous.code) << c.name;
         }
     }
+}
+
+TEST(Designer, ABoardEditedAwayFromTheBoxsCodeIsSaidAndSoIsItsSave) {
+    const std::string warning = "BOARD DIFFERS FROM THE CODE IN THE BOX";
+    struct Case {
+        const char* name;
+        void (*after)(); // what follows a click on a cell of the board made from the code
+        bool differs;
+    } cases[] = {
+        {"a cell changed", [] {}, true},
+        {"the cell changed back", [] { click(cellX(2), cellY(1)); }, false},
+        {"a digit typed since",
+         [] {
+             press(KeyBackspace);
+             press(KeyDigit0 + 7);
+         },
+         false},
+        {"the board's code made", [] { click(LevelToCodeArrow); }, false},
+        {"the code box cleared", [] { click(ClearCodeButton); }, false},
+        {"a resize", [] { click(WiderArrow); }, true},
+        {"the code made into the board", [] { click(CodeToLevelArrow); }, false},
+    };
+    for (const Case& c : cases) {
+        enterEditor();
+        makeLevelOfRows("AAB/ABA/BAA");
+        click(cellX(2), cellY(1));
+        c.after();
+        EXPECT_EQ(boardDiffersFromCode(), c.differs) << c.name;
+        // The verdict or the last message first, the warning in the next turn; before the
+        // first turn is over, the line says only the one.
+        std::string first = textLine();
+        frames(150);
+        std::string second = textLine();
+        EXPECT_NE(first, warning) << c.name;
+        EXPECT_EQ(second == warning, c.differs) << c.name << ": " << second;
+        frames(150);
+        EXPECT_NE(textLine(), warning) << c.name;
+
+        click(SaveCodeButton);
+        if (game.codeLength < CodeDigits) {
+            continue; // no Save without a whole code
+        }
+        clickSlot(2);
+        EXPECT_EQ(textLine(),
+                  c.differs ? "SAVED IN SLOT 3 - BOX CODE, NOT THE BOARD" : "SAVED IN SLOT 3")
+            << c.name;
+        click(SaveCodeButton);
+        clickSlot(99); // two more digits: the shorter wording
+        EXPECT_EQ(textLine(),
+                  c.differs ? "SAVED IN SLOT 100 - BOX CODE, NOT BOARD" : "SAVED IN SLOT 100")
+            << c.name;
+    }
+}
+
+std::string copied;
+
+bool fakeCopy(const char* text) {
+    copied = text;
+    return true;
+}
+
+TEST(Designer, CtrlCCopiesTheBoardsCodeAndLeavesTheBoxAlone) {
+    enterEditor();
+    game.platform.copyToClipboard = fakeCopy;
+    copied.clear();
+    makeLevelOfRows("AAB/ABA/BAA");
+    click(cellX(1), cellY(1));
+    char code[32];
+    ASSERT_TRUE(codeFromRows("BAB/ABA/BAA", code)); // the board after the click
+    uint8_t box[CodeDigits];
+    std::memcpy(box, game.codeDigits, sizeof box);
+    press(KeyC); // C alone copies nothing
+    EXPECT_EQ(copied, "");
+    press(KeyC, KeyLeftCtrl);
+    EXPECT_EQ(copied, code);
+    EXPECT_EQ(textLine(), "CODE COPIED");
+    EXPECT_EQ(game.codeLength, CodeDigits);
+    EXPECT_EQ(std::memcmp(box, game.codeDigits, sizeof box), 0);
+    game.platform.copyToClipboard = nullptr;
+    press(KeyC, KeyLeftCtrl);
+    EXPECT_EQ(textLine(), "NO CLIPBOARD TO COPY TO");
 }
 
 TEST(Designer, OneSaveIsUndoneOnceAndOnlyWhileTheSlotHoldsIt) {

@@ -128,7 +128,7 @@ TEST(Editor, EveryArrowClickRestartsTheBlankBoard) {
     }
 }
 
-TEST(Editor, APressTogglesAnInteriorCellAndADragPaintsOnWithItsKind) {
+TEST(Editor, APressTogglesTheCellUnderItAndADragTogglesNothingMore) {
     enterEditor();
     click(cellX(0), cellY(0));
     EXPECT_EQ(game.cells[0][0].kind, Frame);
@@ -137,16 +137,16 @@ TEST(Editor, APressTogglesAnInteriorCellAndADragPaintsOnWithItsKind) {
     click(cellX(2), cellY(1));
     EXPECT_EQ(game.cells[2][1].kind, AnimalA);
 
-    // Press on (1, 1), then drag over (2, 1) and (2, 2) with the button held: each cell passed
-    // takes the kind the pressed cell took.
+    // Press on (1, 1), then drag over (2, 1) and (2, 2) with the button held: only the cell
+    // under the press changed.
     click(cellX(1), cellY(1));
     queueMotion(cellX(2), cellY(1), 1);
     frame();
     queueMotion(cellX(2), cellY(2), 1);
     frame();
     EXPECT_EQ(game.cells[1][1].kind, AnimalB);
-    EXPECT_EQ(game.cells[2][1].kind, AnimalB);
-    EXPECT_EQ(game.cells[2][2].kind, AnimalB);
+    EXPECT_EQ(game.cells[2][1].kind, AnimalA);
+    EXPECT_EQ(game.cells[2][2].kind, AnimalA);
     EXPECT_EQ(game.hoverCellX, 2);
     EXPECT_EQ(game.hoverCellY, 2);
 

@@ -143,3 +143,16 @@ TEST(MenuScreen, FailedBlitsAreReportedExceptTheToggle) {
     EXPECT_EQ(errors, expected);
     EXPECT_EQ(recording.blits.size(), 126u); // and the toggle, drawn but not reported
 }
+
+TEST(MenuScreen, ThePalModeTooltipStandsAloneOverTheCreditsCorner) {
+    for (bool over : {false, true}) {
+        recordMenu();
+        queueMotion(over ? 20 : 150, over ? 300 : 60);
+        frames(40); // the whole tooltip typed out
+        recording.blits.clear();
+        recording.darkens.clear();
+        frame();
+        EXPECT_EQ(blitsOf(BackdropCredit).size(), over ? 0u : 1u) << over;
+        EXPECT_EQ(recording.darkens.size(), over ? 1u : 0u) << over; // the tooltip's strip
+    }
+}

@@ -49,6 +49,33 @@ void openPanel() {
     ASSERT_EQ(game.panelSlide, 0);
 }
 
+// The level numbers' digits the panel drew, in drawing order: the digit, whether it is the
+// white one (under the mouse), and where.
+struct DrawnDigit {
+    int digit;
+    bool white;
+    int dx, dy;
+    bool operator==(const DrawnDigit& o) const {
+        return digit == o.digit && white == o.white && dx == o.dx && dy == o.dy;
+    }
+};
+
+std::vector<DrawnDigit> drawnDigits() {
+    std::vector<DrawnDigit> digits;
+    for (const RecordedBlit& blit : blitsOf(UiSheet)) {
+        for (int d = 0; d < 10; d++) {
+            for (bool white : {false, true}) {
+                const Picture& p = white ? UiButtonDigitHi[d] : UiButtonDigit[d];
+                if (blit.sx == p.rect.x && blit.sy == p.rect.y && blit.w == p.rect.w &&
+                    blit.h == p.rect.h) {
+                    digits.push_back({d, white, blit.dx, blit.dy});
+                }
+            }
+        }
+    }
+    return digits;
+}
+
 } // namespace
 
 TEST(Panel, OpensAndClosesInSixteenFrames) {
@@ -295,7 +322,7 @@ TEST(Panel, DrawsThePageWithStatePicturesNumbersAndTheSlide) {
 
     std::vector<RecordedBlit> buttons;
     for (const RecordedBlit& blit : blitsOf(UiSheet)) {
-        if (blit.sx == 96) {
+        if (blit.sx == 96 && blit.w == 20) {
             buttons.push_back(blit);
         }
     }
@@ -311,20 +338,14 @@ TEST(Panel, DrawsThePageWithStatePicturesNumbersAndTheSlide) {
         EXPECT_EQ(blit.alpha, 255);
     }
 
-    // Numbers 1 to 10 of the ten open levels; 2 is under the mouse and white.
-    struct Digit {
-        int sx, sy, dx, dy;
-    } expectedDigits[] = {{8, 0, 21, 30},   {16, 11, 43, 30}, {24, 0, 65, 30},  {32, 0, 87, 30},
-                          {40, 0, 109, 30}, {48, 0, 131, 30}, {56, 0, 153, 30}, {64, 0, 175, 30},
-                          {72, 0, 197, 30}, {8, 0, 215, 30},  {0, 0, 223, 30}};
-    std::vector<RecordedBlit> digits = blitsOf(FontSheet);
-    ASSERT_EQ(digits.size(), std::size(expectedDigits));
-    for (size_t i = 0; i < digits.size(); i++) {
-        EXPECT_EQ(digits[i].sx, expectedDigits[i].sx) << i;
-        EXPECT_EQ(digits[i].sy, expectedDigits[i].sy) << i;
-        EXPECT_EQ(digits[i].dx, expectedDigits[i].dx) << i;
-        EXPECT_EQ(digits[i].dy, expectedDigits[i].dy) << i;
-    }
+    // Numbers 1 to 10 of the ten open levels, centred inside the buttons' rims two rows
+    // down; 2 is under the mouse and white.
+    std::vector<DrawnDigit> expectedDigits = {
+        {1, false, 23, 32},  {2, true, 45, 32},   {3, false, 67, 32},  {4, false, 89, 32},
+        {5, false, 111, 32}, {6, false, 133, 32}, {7, false, 155, 32}, {8, false, 177, 32},
+        {9, false, 199, 32}, {1, false, 218, 32}, {0, false, 223, 32}};
+    EXPECT_TRUE(drawnDigits() == expectedDigits);
+    EXPECT_TRUE(blitsOf(FontSheet).empty());
 
     // Halfway: the pictures 16 pixels right, the panel half translucent, the screen dimmed a
     // quarter; every sheet opaque again afterwards.
@@ -365,9 +386,9 @@ TEST(Panel, TheNumberHighlightFollowsTheDrawnButton) {
         recordBlits();
         drawPanel();
         std::vector<int> white;
-        for (const RecordedBlit& blit : blitsOf(FontSheet)) {
-            if (blit.sy == 11) {
-                white.push_back(blit.sx / 8);
+        for (const DrawnDigit& digit : drawnDigits()) {
+            if (digit.white) {
+                white.push_back(digit.digit);
             }
         }
         EXPECT_EQ(white, c.white ? std::vector<int>{c.white} : std::vector<int>{})
@@ -382,16 +403,13 @@ TEST(Panel, TheHundredthLevelShowsThreeDigits) {
     click(CustomTab);
     recordBlits();
     drawPanel();
-    std::vector<RecordedBlit> digits = blitsOf(FontSheet);
+    std::vector<DrawnDigit> digits = drawnDigits();
     ASSERT_GE(digits.size(), 3u);
-    const RecordedBlit* last = &digits[digits.size() - 3];
     int x = levelButton(99).x, y = levelButton(99).y;
-    int expected[3][2] = {{8, x}, {0, x + 6}, {0, x + 12}}; // inside the 20-pixel button
-    for (int i = 0; i < 3; i++) {
-        EXPECT_EQ(last[i].sx, expected[i][0]);
-        EXPECT_EQ(last[i].dx, expected[i][1]);
-        EXPECT_EQ(last[i].dy, y);
-    }
+    // 14 pixels wide, inside the rim of the 20-pixel button
+    std::vector<DrawnDigit> expected = {
+        {1, false, x + 3, y + 2}, {0, false, x + 8, y + 2}, {0, false, x + 13, y + 2}};
+    EXPECT_TRUE(std::vector<DrawnDigit>(digits.end() - 3, digits.end()) == expected);
 }
 
 // Custom slots are numbered whatever they hold, so the slot to save into can be found; the
@@ -402,7 +420,7 @@ TEST(Panel, EveryCustomSlotShowsItsNumberVacantOnesIncluded) {
     openPanel();
     recordBlits();
     drawPanel();
-    EXPECT_EQ(blitsOf(FontSheet).size(), 9u + 2u); // built-in levels 1 to 10, the others locked
+    EXPECT_EQ(drawnDigits().size(), 9u + 2u); // built-in levels 1 to 10, the others locked
     click(CustomTab);
     ASSERT_EQ(game.levels[1][44].state, Vacant);
     const Rect slot = levelButton(44);
@@ -410,12 +428,12 @@ TEST(Panel, EveryCustomSlotShowsItsNumberVacantOnesIncluded) {
     game.mouseY = slot.y + slot.h / 2;
     recordBlits();
     drawPanel();
-    std::vector<RecordedBlit> digits = blitsOf(FontSheet);
+    std::vector<DrawnDigit> digits = drawnDigits();
     EXPECT_EQ(digits.size(), 9u + 2u * 90u + 3u); // 1..9, 10..99, 100
     std::vector<int> white;
-    for (const RecordedBlit& blit : digits) {
-        if (blit.sy == 11) {
-            white.push_back(blit.sx / 8);
+    for (const DrawnDigit& digit : digits) {
+        if (digit.white) {
+            white.push_back(digit.digit);
         }
     }
     EXPECT_EQ(white, (std::vector<int>{4, 5}));

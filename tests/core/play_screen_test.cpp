@@ -110,10 +110,11 @@ TEST(PlayScreenIntro, GroupAndHeaderFollowTheTimerAndTheLevelNumber) {
         {0, 840, 240, 73, 75, {163}, 15, 136, {226}},
         {0, 952, 16, -39, 187, {275}, 239, 24, {114}},
         {0, 960, 0, -47, 195, {}, 255, 16, {106}},
-        {9, 128, 255, 81, 55, {143, 167}, 0, 144, {}},  // level 10: 12 px left
-        {9, 960, 0, -47, 183, {}, 255, 16, {106, 130}}, // the header does not move
-        {99, 128, 255, 81, 43, {131, 155, 179}, 0, 144, {}},
-        {99, 960, 0, -47, 171, {}, 255, 16, {106, 130, 154}},
+        // level 10: half a digit left; the digits 19 px apart, outline to outline
+        {9, 128, 255, 81, 57, {145, 164}, 0, 144, {}},
+        {9, 960, 0, -47, 185, {}, 255, 16, {106, 125}}, // the header does not move
+        {99, 128, 255, 81, 47, {135, 154, 173}, 0, 144, {}},
+        {99, 960, 0, -47, 175, {}, 255, 16, {106, 125, 144}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "level " << c.level + 1 << ", t " << c.t);
@@ -393,7 +394,7 @@ TEST(PlayScreenPath, ArrowsFollowThePathAndTurnWithThePulse) {
         EXPECT_EQ(game.pathPulse, c.pulseAfter);
         std::vector<std::tuple<int, int, int, int>> arrows;
         for (const RecordedBlit& blit : blitsOf(UiSheet)) {
-            EXPECT_EQ(blit.alpha, 128);
+            EXPECT_EQ(blit.alpha, 255); // opaque, to stand out from every animal
             arrows.push_back({blit.sx, blit.sy, blit.dx, blit.dy});
         }
         EXPECT_EQ(arrows, c.arrows);

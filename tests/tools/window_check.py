@@ -5,6 +5,11 @@
   window_check.py complete SHOT.png UI.bmp  the Complete banner is on the play screen
   window_check.py same A.png B.png X Y W H  both show the same code box, and the same board
                                             in the grid rectangle (X, Y, W, H)
+  window_check.py picture SHOT.png SHEET.bmp SX SY W H X Y
+                                            the sheet's picture (SX, SY, W, H) stands at (X, Y)
+  window_check.py text SHOT.png FONT.bmp X Y TEXT [hi]
+                                            the glyphs of TEXT (normal or highlighted row)
+                                            stand with the first one's corner at (X, Y)
 Exits 1 with a line on what differs when a check fails.
 """
 import os
@@ -29,10 +34,11 @@ def shot(x, y, out):
     screen.crop((x, y, x + WINDOW[0], y + WINDOW[1])).save(out)
 
 
-def complete(shot_path, sheet_path):
+def picture_matches(shot_path, sheet_path, source, at):
+    """How many of the picture's opaque pixels the window shows at `at`, and of how many."""
     window = Image.open(shot_path).convert("RGB")
     sheet = Image.open(sheet_path).convert("RGB")
-    sx, sy, w, h = BANNER_SOURCE
+    sx, sy, w, h = source
     drawn = matched = 0
     for j in range(h):
         for i in range(w):
@@ -40,9 +46,20 @@ def complete(shot_path, sheet_path):
             if wanted == KEY:
                 continue
             drawn += 1
-            matched += close(wanted, window.getpixel((BANNER_AT[0] + i, BANNER_AT[1] + j)))
+            matched += close(wanted, window.getpixel((at[0] + i, at[1] + j)))
+    return matched, drawn
+
+
+def complete(shot_path, sheet_path):
+    matched, drawn = picture_matches(shot_path, sheet_path, BANNER_SOURCE, BANNER_AT)
     if matched < 0.98 * drawn:
         sys.exit(f"no Complete banner: {matched} of its {drawn} pixels on screen")
+
+
+def picture(shot_path, sheet_path, source, at):
+    matched, drawn = picture_matches(shot_path, sheet_path, source, at)
+    if matched < 0.98 * drawn:
+        sys.exit(f"no picture {source} at {at}: {matched} of its {drawn} pixels on screen")
 
 
 def same(a_path, b_path, grid):
@@ -58,14 +75,43 @@ def same(a_path, b_path, grid):
         sys.exit(f"the board differs in {differing} pixels")
 
 
+GLYPH = (8, 11)  # a glyph's cell on the font sheet; glyphs are 7 pixels apart on screen
+GLYPH_ADVANCE = 7
+
+
+def text(shot_path, font_path, x, y, words, row):
+    window = Image.open(shot_path).convert("RGB")
+    font = Image.open(font_path).convert("RGB")
+    drawn = matched = 0
+    for k, ch in enumerate(words):
+        if not "0" <= ch <= "Z":
+            continue  # drawn as a gap
+        sx, sy = GLYPH[0] * (ord(ch) - ord("0")), GLYPH[1] * row
+        for j in range(GLYPH[1]):
+            for i in range(GLYPH[0]):
+                wanted = font.getpixel((sx + i, sy + j))
+                # The outline column a glyph shares with the next one is the next one's.
+                if wanted == KEY or (i == GLYPH[0] - 1 and k + 1 < len(words)):
+                    continue
+                drawn += 1
+                matched += close(wanted, window.getpixel((x + GLYPH_ADVANCE * k + i, y + j)))
+    if matched < 0.98 * drawn:
+        sys.exit(f"no '{words}' at ({x}, {y}): {matched} of its {drawn} pixels on screen")
+
+
 def main():
     command, args = sys.argv[1], sys.argv[2:]
     if command == "shot":
         shot(int(args[0]), int(args[1]), args[2])
     elif command == "complete":
         complete(args[0], args[1])
+    elif command == "picture":
+        numbers = [int(v) for v in args[2:8]]
+        picture(args[0], args[1], numbers[:4], numbers[4:])
     elif command == "same":
         same(args[0], args[1], [int(v) for v in args[2:6]])
+    elif command == "text":
+        text(args[0], args[1], int(args[2]), int(args[3]), args[4], 1 if args[5:] == ["hi"] else 0)
     else:
         sys.exit(f"unknown command {command}")
 

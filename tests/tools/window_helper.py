@@ -3,6 +3,9 @@ changed between two of them, the state of a level in the progress file, and whet
 of the disk audio driver's output holds any sound.
 
   window_helper.py shot DISPLAY X Y W H SCALE FILE the window's pixels, brought back to scale 1
+  window_helper.py burst DISPLAY X Y W H SCALE PREFIX COUNT
+                   COUNT shots as fast as they come, as PREFIX-k.png, brought back to scale 1
+  window_helper.py differ BEFORE AFTER X Y W H     pixels of the rectangle that differ
   window_helper.py cells BEFORE AFTER OX OY COLS ROWS
                    the cells of a grid at (OX, OY) that differ, as "x,y" lines
   window_helper.py chain CELLS...                  the cells as one chain, end to end, or nothing
@@ -142,6 +145,22 @@ def wait_cells(display, x, y, w, h, scale, before, grid, more, seconds, path):
         time.sleep(0.05)
 
 
+def burst(display, x, y, w, h, scale, prefix, count):
+    # Grabbed first and saved after, so that the shots follow each other closely.
+    shots = [ImageGrab.grab(xdisplay=display) for _ in range(count)]
+    for k, whole in enumerate(shots):
+        window = whole.convert("RGB").crop((x, y, x + w, y + h))
+        if scale > 1:
+            window = window.resize((w // scale, h // scale), Image.NEAREST)
+        window.save(f"{prefix}-{k}.png")
+
+
+def differing(before, after, x, y, w, h):
+    a = Image.open(before).convert("RGB").crop((x, y, x + w, y + h))
+    b = Image.open(after).convert("RGB").crop((x, y, x + w, y + h))
+    return sum(p != q for p, q in zip(a.getdata(), b.getdata()))
+
+
 def changed_cells(before, after, ox, oy, cols, rows):
     a = Image.open(before).convert("RGB")
     b = Image.open(after).convert("RGB")
@@ -245,6 +264,10 @@ def main():
     command = sys.argv[1]
     if command == "shot":
         shot(sys.argv[2], *(int(v) for v in sys.argv[3:8]), sys.argv[8])
+    elif command == "burst":
+        burst(sys.argv[2], *(int(v) for v in sys.argv[3:8]), sys.argv[8], int(sys.argv[9]))
+    elif command == "differ":
+        print(differing(sys.argv[2], sys.argv[3], *(int(v) for v in sys.argv[4:8])))
     elif command == "cells":
         for x, y in changed_cells(sys.argv[2], sys.argv[3], *(int(v) for v in sys.argv[4:8])):
             print(f"{x},{y}")

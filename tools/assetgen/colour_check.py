@@ -89,6 +89,39 @@ def sprite_pixels(image, box):
     return [p for p in image.crop(box).getdata() if p not in (KEY, COLOURS["outline"])]
 
 
+MIN_MARKER_CONTRAST = 3.0
+
+
+def _luminance(rgb):
+    r, g, b = (_linear(float(c)) for c in rgb)
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b
+
+
+def contrast(a, b):
+    """The contrast ratio of two colours, 1 to 21, lighter over darker."""
+    la, lb = sorted((_luminance(a), _luminance(b)), reverse=True)
+    return (la + 0.05) / (lb + 0.05)
+
+
+def check_path_markers(marker_colours, pictures):
+    """Raise unless the path's arrows, drawn opaque, stand out from every picture they can lie
+    on: one of their colours (the dark body or the light rim) at 3:1 at least against each
+    pixel colour of the picture; print the weakest.
+
+    pictures maps a name to the drawn pixels of a picture."""
+    weakest = None
+    for name, pixels in pictures.items():
+        for p in set(pixels):
+            best = max(contrast(m, p) for m in marker_colours)
+            if weakest is None or best < weakest[0]:
+                weakest = (best, name, p)
+    best, name, p = weakest
+    line = f"path arrows: weakest contrast {best:.1f}:1, over {name} {p}"
+    if best < MIN_MARKER_CONTRAST:
+        raise ValueError(f"{line}, below {MIN_MARKER_CONTRAST}:1")
+    print(line)
+
+
 def check_animals(image, names, boxes):
     """Raise when two animals are too alike for some vision; else print the closest pair."""
     delta, a, b, vision = closest_pair(

@@ -564,6 +564,11 @@ def build(assets_dir):
     colour_check.check_animals(
         tiles, [a[0] for a in ANIMALS], [cell_box(c, 0) for c in range(len(ANIMALS))]
     )
+    # The arrows are ink in a white rim (ui_art.draw_arrow), drawn opaque over the path.
+    pictures = {name: colour_check.sprite_pixels(tiles, cell_box(c, 0)) for c, (name, *_) in enumerate(ANIMALS)}
+    for name, column in zip(PAL_BLOCKS, PAL_COLUMNS):
+        pictures[name] = colour_check.sprite_pixels(tiles, cell_box(column, 0))
+    colour_check.check_path_markers([COLOURS["ink"], COLOURS["white"]], pictures)
     icon = draw_icon()
     check_sheet(icon, RECTS["icon"], "icon")
     save_bmp8(tiles, sheets / "tiles.bmp")

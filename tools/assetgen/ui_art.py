@@ -49,7 +49,13 @@ RECTS = {
         ("ready", 0, 191, 84, 26),
         ("level", 0, 217, 88, 32),
         ("or_plate", 114, 209, 142, 47),
-    ],
+        ("mute_mark", 0, 0, 12, 10),
+        ("slow_mark", 12, 0, 12, 10),
+        ("refusal_across", 24, 0, 32, 3),
+        ("refusal_down", 56, 0, 3, 32),
+    ]
+    + [(f"button_digit_{n}", 60 + 4 * n, 0, 4, 6) for n in range(10)]
+    + [(f"button_digit_{n}_hi", 60 + 4 * n, 6, 4, 6) for n in range(10)],
     "bigdigits": [(f"digit_{n}", 24 * n, 0, 24, 32) for n in range(10)],
     "panel": [
         ("body", 0, 0, 225, 147),
@@ -321,9 +327,9 @@ ARROW = [
 
 
 def draw_arrow(canvas, x, y, direction):
-    """A small dark arrow in a white rim: the path shows them at half strength, where
-    they must read over the light cells and every animal alike; the editor's frame-size
-    controls use them opaque."""
+    """A small dark arrow in a white rim: the path shows them opaque, where they must read
+    over the light cells, every animal and Pal Mode's blocks alike (tiles.py holds them to
+    3:1 at least); the editor's frame-size controls use them too."""
     fill = d.pad(d.grid_mask(ARROW), 1, 1, 1, 1)
     fill = {"right": fill, "left": fill[:, ::-1], "down": fill.T, "up": fill.T[::-1]}[direction]
     d.paint(canvas, d.ring(fill), "white", x, y)
@@ -400,6 +406,80 @@ def draw_or_plate(canvas, x, y, w=142, h=47):
     paint_lettering(canvas, big_fill("OR"), BANNER_COLOURS["or"], x + 51, y + 5, 40, 37)
 
 
+# The marks in the window's top right corner while the sound is muted and while slow motion
+# runs: a speaker struck through, and a snail.
+SPEAKER = [
+    "...#......",
+    "..##......",
+    "####.#...#",
+    "####..#.#.",
+    "####...#..",
+    "####..#.#.",
+    "..##.#...#",
+    "...#......",
+]
+SNAIL = [
+    "....###...",
+    "...#...#..",
+    "..#.##..#.",
+    "..#.#.#.#.",
+    "#.#..#..#.",
+    ".##....#..",
+    ".#######..",
+    "##########",
+]
+
+
+def draw_mark(canvas, x, y, rows, colour, accent=None, accent_rows=None):
+    """A small dark picture in a white rim, read over the top bar and the menu alike."""
+    fill = d.pad(d.grid_mask(rows), 1, 1, 1, 1)
+    d.paint(canvas, d.ring(fill), "white", x, y)
+    d.paint(canvas, fill, colour, x, y)
+    if accent:
+        d.paint(canvas, d.pad(d.grid_mask(accent_rows), 1, 1, 1, 1) & fill, accent, x, y)
+
+
+# The numbers on the level buttons: digits 4 x 6 with no outline, which stay inside the
+# button's face (18 x 8 inside its rim) up to 100 and leave most of it in the state's colour.
+BUTTON_DIGITS = [
+    [".##.", "#..#", "#..#", "#..#", "#..#", ".##."],
+    ["..#.", ".##.", "..#.", "..#.", "..#.", ".###"],
+    [".##.", "#..#", "...#", "..#.", ".#..", "####"],
+    ["###.", "...#", ".##.", "...#", "...#", "###."],
+    ["#..#", "#..#", "####", "...#", "...#", "...#"],
+    ["####", "#...", "###.", "...#", "...#", "###."],
+    [".##.", "#...", "###.", "#..#", "#..#", ".##."],
+    ["####", "...#", "..#.", "..#.", ".#..", ".#.."],
+    [".##.", "#..#", ".##.", "#..#", "#..#", ".##."],
+    [".##.", "#..#", "#..#", ".###", "...#", ".##."],
+]
+BUTTON_DIGIT_W, BUTTON_DIGIT_H = 4, 6
+
+
+def button_number_places(n):
+    """Where the game puts the digits of n on a 20 x 10 button: (x, digit), centred, one
+    column apart, two rows down."""
+    digits = [int(c) for c in str(n)]
+    width = BUTTON_DIGIT_W * len(digits) + len(digits) - 1
+    x0 = (20 - width) // 2
+    return [(x0 + (BUTTON_DIGIT_W + 1) * k, digit) for k, digit in enumerate(digits)]
+
+
+def draw_button_digits(canvas, x, y):
+    for n, rows in enumerate(BUTTON_DIGITS):
+        d.paint(canvas, d.grid_mask(rows), "ink", x + BUTTON_DIGIT_W * n, y)
+        d.paint(canvas, d.grid_mask(rows), "white", x + BUTTON_DIGIT_W * n, y + BUTTON_DIGIT_H)
+
+
+def draw_refusal_edges(canvas, x, y, length=32):
+    """The flash around a cell, button or box whose click was refused: red, white, red, so
+    that its edges read over the light cells, the animals and the dark panel alike. Each edge
+    is cut from these strips, the white line on the inside."""
+    for k, colour in enumerate(("red", "white", "red")):
+        canvas[y + k, x : x + length] = COLOURS[colour]
+        canvas[0:length, x + length + k] = COLOURS[colour]
+
+
 def draw_ui():
     canvas = d.new_canvas(256, 256)
     draw_top_bar(canvas)
@@ -422,6 +502,13 @@ def draw_ui():
     # LEVEL keeps a word space at its right end, where the level number follows.
     paint_lettering(canvas, big_fill("LEVEL"), BANNER_COLOURS["level"], 0, 217, 82, 32, "right")
     draw_or_plate(canvas, 114, 209)
+    # The strike through the speaker in red, the snail's shell (above its foot) in gold.
+    strike = [row[:4].replace("#", ".") + row[4:] for row in SPEAKER]
+    draw_mark(canvas, 0, 0, SPEAKER, "ink", "red", strike)
+    shell = [row[:9] + "." if k < 6 else ".........." for k, row in enumerate(SNAIL)]
+    draw_mark(canvas, 12, 0, SNAIL, "ink", "sun_lo", shell)
+    draw_refusal_edges(canvas, 24, 0)
+    draw_button_digits(canvas, 60, 0)
     return canvas
 
 
@@ -752,34 +839,36 @@ def check_sheet(name, canvas, rects):
 
 
 # Pixels of its state's colours a numbered level button must keep under any number.
-MIN_STATE_PIXELS = 60
+MIN_STATE_SHARE = 0.3  # of a level button's pixels inside its rim
 
 
 def check_level_buttons(font, ui):
-    """Raise unless an Open or Solved button shows its state plainly under every one- and
-    two-digit number the panel draws on it (the digits as the game places them); print the
-    fewest."""
+    """Raise unless an Open or Solved button shows its state plainly inside its rim under
+    every number from 1 to 100, the digits as the game places them and inside the rim; print
+    the fewest."""
     fewest = None
+    inner = d.erode(d.rounded_rect(20, 10, 2))
     for k, state in enumerate(("open", "solved")):
         colours = {COLOURS[c] for c in LEVEL_BUTTON_STYLES[state]}
         button = ui[32 + 10 * k : 42 + 10 * k, 96:116].copy()
-        # The hundredth's three digits fill its button; the state shows on the rim there.
-        for n in range(1, 100):
+        for n in range(1, 101):
             drawn = button.copy()
-            places = [(6, n)] if n <= 9 else [(2, n // 10), (10, n % 10)]
-            for dx, digit in places:
-                glyph = font[0:11, 8 * digit : 8 * digit + 8]
-                for gy in range(10):
-                    for gx in range(8):
-                        if tuple(glyph[gy, gx]) != KEY and dx + gx < 20:
-                            drawn[gy, dx + gx] = glyph[gy, gx]
-            shown = sum(tuple(p) in colours for row in drawn for p in row)
+            for dx, digit in button_number_places(n):
+                glyph = d.grid_mask(BUTTON_DIGITS[digit])
+                for gy in range(BUTTON_DIGIT_H):
+                    for gx in range(BUTTON_DIGIT_W):
+                        if glyph[gy, gx]:
+                            if not inner[2 + gy, dx + gx]:
+                                raise ValueError(f"level button {n}: a digit leaves the face")
+                            drawn[2 + gy, dx + gx] = COLOURS["ink"]
+            shown = sum(tuple(drawn[y, x]) in colours for y, x in zip(*np.nonzero(inner)))
             if fewest is None or shown < fewest[0]:
                 fewest = (shown, state, n)
     shown, state, n = fewest
-    line = f"level buttons: fewest state pixels {shown} of 200, {state} {n}"
-    if shown < MIN_STATE_PIXELS:
-        raise ValueError(f"{line}, below {MIN_STATE_PIXELS}")
+    total = int(inner.sum())
+    line = f"level buttons: fewest state pixels {shown} of {total} inside the rim, {state} {n}"
+    if shown < MIN_STATE_SHARE * total:
+        raise ValueError(f"{line}, below {MIN_STATE_SHARE:.0%}")
     print(line)
 
 
