@@ -20,6 +20,10 @@
   page          the game's name and how to play; before the game has loaded a loading
                 indicator, and every page control is safe to press; after it, the indicator
                 has shown the whole program come
+  offline       the page is installable (its manifest, icons and service worker); after the first
+                visit, with the server stopped, a reload loads the game and a tap on Puzzle
+                starts it; a new version of the site replaces the kept one on the next visit,
+                and that one then loads with no server
   golden        the golden frames' session, stepped frame by frame, against the desktop's frames
 
   browser_test.py SITE GOLDEN_BUILD DESKTOP_SHOTS FRAMES_TXT LEVEL_TOOL ASSETS
@@ -29,9 +33,12 @@ import base64
 import io
 import os
 import re
+import shutil
 import subprocess
 import sys
+import tempfile
 import time
+import urllib.request
 
 import numpy
 from PIL import Image
@@ -675,6 +682,89 @@ def damaged_progress(page):
     check(canvas_pixels(page).any(), "the game starts after a damaged progress file")
 
 
+KEPT_VERSIONS = "caches.keys()"
+
+
+def kept_version(page, version, timeout=15):
+    """Waits until the page's service worker controls it and keeps exactly that version."""
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        kept = page.evaluate(KEPT_VERSIONS, await_promise=True)
+        if kept == ["velmora-" + version] and page.evaluate("navigator.serviceWorker.controller !== null"):
+            return True
+        time.sleep(0.1)
+    print("      the page keeps %s, not velmora-%s" % (kept, version))
+    return False
+
+
+def site_version(folder):
+    """Writes the folder's service worker for its files as they are now; their version."""
+    out = subprocess.run([os.path.join(os.path.dirname(__file__), "..", "..", "scripts", "web-version"), folder],
+                         check=True, capture_output=True, text=True).stdout
+    return out.split()[-1]
+
+
+def plays_offline(page, what):
+    """The game, loaded with no server, starts at a tap on Puzzle."""
+    loaded = reload_page(page)
+    check(loaded, "with the server stopped, the page loads the game (%s)" % what)
+    if not loaded:
+        return
+    backdrop, keyed = sheet(os.environ["VELMORA_ASSETS"], "backdrop")
+    puzzle = (backdrop[154:187, 0:136], keyed[154:187, 0:136], 82, 140)
+    check(wait_until(page, "!document.getElementById('screen').hidden", 3)
+          and shows_picture(canvas_pixels(page), *puzzle), "the offline page shows the menu (%s)" % what)
+    Mouse(page).click(150, 156)
+    time.sleep(0.5)
+    check(not shows_picture(canvas_pixels(page), *puzzle), "the offline game starts at a click on Puzzle (%s)" % what)
+
+
+def offline(site):
+    """A copy of the site on a server of its own, which the test stops and starts on one port."""
+    folder = tempfile.mkdtemp(prefix="velmora-site-")
+    shutil.copytree(site, folder, dirs_exist_ok=True)
+    server = devtools.Server(folder)
+    port = server.port
+    browser = devtools.Browser(800, 900)
+    try:
+        page = browser.page
+        version = site_version(folder)
+        reload_page(page, server.url("index.html"))
+        errors = page.call("Page.getInstallabilityErrors")["installabilityErrors"]
+        check(errors == [], "the page is installable (%s)" % errors)
+        manifest = page.call("Page.getAppManifest")
+        icons = re.findall(r'"sizes": "(\d+)x\1"', manifest.get("data", ""))
+        check(not manifest["errors"] and {"192", "512"} <= set(icons),
+              "the web app manifest names the game's icons (%s; %s)" % (icons, manifest["errors"]))
+        def served(size):
+            return Image.open(io.BytesIO(urllib.request.urlopen(server.url("icons/velmora-%s.png" % size)).read()))
+        unlike = [size for size in icons if served(size).size != (int(size),) * 2 or served(size).tobytes()
+                  != Image.open(os.path.join(os.environ["VELMORA_ASSETS"], "icons", "velmora-%s.png" % size)).tobytes()]
+        check(icons and not unlike, "the manifest's icons are the game's (unlike: %s)" % unlike)
+        check(kept_version(page, version), "after the first visit the service worker keeps the game")
+        server.close()
+        plays_offline(page, "first version")
+        # A new version: one byte more in the page makes a new worker, named by the new bytes.
+        index = os.path.join(folder, "index.html")
+        with open(index, "a") as page_file:
+            page_file.write("<!-- the next version -->\n")
+        newer = site_version(folder)
+        check(newer != version, "a changed file makes a new version (%s, was %s)" % (newer, version))
+        server = devtools.Server(folder, port)
+        reload_page(page)
+        check("the next version" in page.evaluate("new XMLSerializer().serializeToString(document)"),
+              "the next visit runs the new version")
+        check(kept_version(page, newer), "the new version replaces the kept one")
+        server.close()
+        plays_offline(page, "new version")
+        check("the next version" in page.evaluate("new XMLSerializer().serializeToString(document)"),
+              "the page kept is the new version")
+    finally:
+        browser.close()
+        server.close()
+        shutil.rmtree(folder, ignore_errors=True)
+
+
 def golden_frames(browser, server, shots, frames_file):
     """The desktop golden session, its events sent for real and its frames stepped one by one."""
     source = open(os.path.join(os.path.dirname(__file__), "..", "platform", "golden_test.cpp")).read()
@@ -742,6 +832,7 @@ def main():
     phone(server, assets, tool, codes[0])
     two_tabs(server, tool, codes)
     page_explains_itself(server)
+    offline(site)
     browser = devtools.Browser(800, 900)
     try:
         reload_page(browser.page, server.url("index.html"))
