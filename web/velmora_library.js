@@ -80,7 +80,7 @@ mergeInto(LibraryManager.library, {
   // page's write can come between another's read and write. Saves that come while a write is
   // still running are gathered into one more write after it.
   $webStorage: {busy: false, again: false},
-  webStoreProgress__deps: ['$webStorage', '$FS', 'malloc', 'free'],
+  webStoreProgress__deps: ['$webStorage', '$FS', '$IDBFS', 'malloc', 'free'],
   webStoreProgress: function() {
     if (webStorage.busy) {
       webStorage.again = true;
@@ -115,17 +115,59 @@ mergeInto(LibraryManager.library, {
         };
       });
     }
+    // Puts into the storage the files this page wrote since it last read or stored them, and
+    // removes the ones it removed since; every other stored file is left as it is, for another
+    // page may have made or changed it. (The file system's own sync would copy this page's
+    // folder over the stored one whole.)
+    function storeChanges() {
+      return new Promise(function(done) {
+        var known = Module['storedFileTimes'] || {};
+        var now = webFileTimes(); // storage.js
+        var changed = Object.keys(now).filter(function(path) { return known[path] !== now[path]; });
+        var removed = Object.keys(known).filter(function(path) { return !(path in now); });
+        if (!changed.length && !removed.length) {
+          done();
+          return;
+        }
+        function failed(error) {
+          console.warn('velmora: progress could not be stored: ' + error);
+          done();
+        }
+        IDBFS.getDB('/velmora', function(error, db) {
+          if (error) {
+            failed(error);
+            return;
+          }
+          try {
+            var transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+            var store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+            changed.sort().forEach(function(path) {
+              IDBFS.loadLocalEntry(path, function(error, entry) {
+                if (!error) {
+                  store.put(entry, path);
+                }
+              });
+            });
+            removed.forEach(function(path) {
+              store.delete(path);
+            });
+            transaction.oncomplete = function() {
+              Module['storedFileTimes'] = now;
+              done();
+            };
+            transaction.onabort = function() {
+              failed(transaction.error);
+            };
+          } catch (error) {
+            failed(error);
+          }
+        });
+      });
+    }
     function write() {
       return readStored().then(function(contents) {
         merge(contents);
-        return new Promise(function(done) {
-          FS.syncfs(false, function(error) {
-            if (error) {
-              console.warn('velmora: progress could not be stored: ' + error);
-            }
-            done();
-          });
-        });
+        return storeChanges();
       });
     }
     var written = navigator.locks ? navigator.locks.request('velmora-progress', write) : write();

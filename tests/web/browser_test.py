@@ -12,6 +12,8 @@
                 the game starts
   two tabs      two pages of one browser win a level each, each knowing nothing of the other's
                 win; after a reload both are solved
+  other files   a save stores what this page changed and removes what it removed, and no more:
+                a file only another page made, or changed since this page read it, stays
   links         #<code> opens the editor with that board; the page control copies a link
   paste         Ctrl+V and the Paste button put a code from the clipboard into the code box
   keys          every key of the game's key list (src/input/keys.h), pressed in the page,
@@ -31,6 +33,7 @@
 
 import base64
 import io
+import json
 import os
 import re
 import shutil
@@ -765,6 +768,74 @@ def offline(site):
         shutil.rmtree(folder, ignore_errors=True)
 
 
+STORE_FILES = """new Promise(function(done) {
+    var files = %s;
+    var request = indexedDB.open('/velmora');
+    request.onsuccess = function() {
+        var transaction = request.result.transaction(['FILE_DATA'], 'readwrite');
+        Object.keys(files).forEach(function(name) {
+            transaction.objectStore('FILE_DATA').put({timestamp: new Date(), mode: 33188,
+                contents: new TextEncoder().encode(files[name])}, '/velmora/' + name);
+        });
+        transaction.oncomplete = function() { request.result.close(); done(); };
+    };
+})"""
+
+STORED_FILES = """new Promise(function(done) {
+    var request = indexedDB.open('/velmora');
+    request.onsuccess = function() {
+        var files = {};
+        var cursor = request.result.transaction(['FILE_DATA']).objectStore('FILE_DATA').openCursor();
+        cursor.onsuccess = function() {
+            var at = cursor.result;
+            if (!at) {
+                request.result.close();
+                done(files);
+                return;
+            }
+            files[at.key.replace('/velmora/', '')] = at.value.contents ? new TextDecoder().decode(at.value.contents) : '';
+            at.continue();
+        };
+    };
+})"""
+
+
+def saves_store_only_this_pages_changes(page):
+    """Files of the page's folder as another page would store them, straight into the storage
+    under this running page, then a save made here: M, which stores the settings."""
+    def store(files):
+        page.evaluate(STORE_FILES % json.dumps(files), await_promise=True)
+
+    def save_settings():
+        before = page.evaluate(STORED_FILES, await_promise=True).get("velmora-settings.cfg")
+        for down in (True, False):
+            press_key(page, "m", down)
+        deadline = time.time() + 3
+        while time.time() < deadline:
+            stored = page.evaluate(STORED_FILES, await_promise=True)
+            if stored.get("velmora-settings.cfg") != before:
+                return stored
+            time.sleep(0.05)
+        return stored
+
+    store({"velmora.cfg.damaged": "kept aside here\n"})
+    reload_page(page)
+    page.evaluate("document.getElementById('screen').focus()")
+    store({"velmora.cfg.damaged": "kept aside again by another page\n",
+           "velmora.cfg.damaged-1": "kept aside by another page\n"})
+    stored = save_settings()
+    local = page.evaluate("FS.readFile('/velmora/velmora-settings.cfg', {encoding: 'utf8'})")
+    check(stored.get("velmora-settings.cfg") == local, "the page's own change is stored")
+    check(stored.get("velmora.cfg.damaged-1") == "kept aside by another page\n",
+          "a save keeps a stored file only another page made")
+    check(stored.get("velmora.cfg.damaged") == "kept aside again by another page\n",
+          "a save keeps another page's newer copy of a file this page did not change")
+    page.evaluate("FS.unlink('/velmora/velmora.cfg.damaged')")
+    stored = save_settings()
+    check("velmora.cfg.damaged" not in stored and "velmora.cfg.damaged-1" in stored,
+          "a save removes from the storage the file this page removed, and only that")
+
+
 def golden_frames(browser, server, shots, frames_file):
     """The desktop golden session, its events sent for real and its frames stepped one by one."""
     source = open(os.path.join(os.path.dirname(__file__), "..", "platform", "golden_test.cpp")).read()
@@ -846,6 +917,7 @@ def main():
         links_and_paste(browser, server, assets, codes)
         m_mutes_and_p_plays_the_design(browser.page, codes)
         damaged_progress(browser.page)
+        saves_store_only_this_pages_changes(browser.page)
         escape_ends_the_game(browser.page)
         console = [line for line in browser.page.console() if "velmora" in line or "exception" in line]
         check(not [line for line in console if "exception" in line], "the page threw nothing: %s" % console)
