@@ -9,7 +9,7 @@
 // one version's files, whole.
 var VERSION = '@VERSION@';
 var CACHE = 'velmora-' + VERSION;
-var FILES = ['./', 'index.html', 'velmora.js', 'velmora.wasm', 'manifest.webmanifest',
+var FILES = ['./', 'index.html', 'velmora.js', 'velmora.wasm', 'solver-worker.js', 'manifest.webmanifest',
              'icons/velmora-16.png', 'icons/velmora-32.png', 'icons/velmora-48.png',
              'icons/velmora-64.png', 'icons/velmora-128.png', 'icons/velmora-192.png',
              'icons/velmora-256.png', 'icons/velmora-512.png'];

@@ -2,6 +2,9 @@
 // runs only once what was stored there has been read back.
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function() {
+  if (Module['solverWorker']) {
+    return; // the solver's worker (solver-worker.js) has no files
+  }
   FS.mkdir('/velmora');
   FS.mount(IDBFS, {}, '/velmora');
   addRunDependency('velmora-storage');

@@ -180,6 +180,49 @@ mergeInto(LibraryManager.library, {
     });
   },
 
+  // The Web Worker that works out the editor's verdicts and the hint's plans
+  // (solver_worker_web.cpp): this program again, from the module the page compiled. 0 when
+  // it cannot be had, and the boards are worked out in the frames.
+  $webSolver: {worker: null},
+  webStartSolverWorker__deps: ['$webSolver'],
+  webStartSolverWorker: function() {
+    var program = Module['wasmModule'];
+    if (typeof Worker === 'undefined' || !program) {
+      return 0;
+    }
+    var worker;
+    try {
+      worker = new Worker('solver-worker.js');
+    } catch (error) {
+      console.warn('velmora: the solver\'s worker could not start: ' + error);
+      return 0;
+    }
+    worker.onmessage = function(event) {
+      var answer = event.data;
+      Module['ccall']('webSolverAnswered', null, ['number', 'number', 'number', 'array'],
+                      [answer.worker, answer.serial, answer.steps, answer.answer]);
+    };
+    worker.onerror = function(event) {
+      console.warn('velmora: the solver\'s worker stopped: ' + event.message);
+      webSolver.worker = null;
+      Module['ccall']('webSolverWorkerFailed', null, [], []);
+    };
+    worker.postMessage({program: program});
+    webSolver.worker = worker;
+    return 1;
+  },
+
+  // A board and its job, as their bytes, to the Web Worker.
+  webPostSolverJob__deps: ['$webSolver'],
+  webPostSolverJob: function(worker, serial, level, levelSize, job, jobSize, answerSize) {
+    if (!webSolver.worker) {
+      return;
+    }
+    webSolver.worker.postMessage({worker: worker, serial: serial, answerSize: answerSize,
+                                  level: HEAPU8.slice(level, level + levelSize),
+                                  job: HEAPU8.slice(job, job + jobSize)});
+  },
+
   // Pasted text goes to the editor's code box. The box takes digits from the first 64 KiB of
   // a text, so only that much is handed over, whatever the size of the paste.
   $webPasteText: function(text) {

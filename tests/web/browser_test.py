@@ -14,6 +14,8 @@
                 win; after a reload both are solved
   other files   a save stores what this page changed and removes what it removed, and no more:
                 a file only another page made, or changed since this page read it, stays
+  editor        the boards slowest to decide and rate, each opened by its link: the verdict comes
+                from the solver's Web Worker, and no frame and no task of the page takes 50 ms
   links         #<code> opens the editor with that board; the page control copies a link
   paste         Ctrl+V and the Paste button put a code from the clipboard into the code box
   keys          every key of the game's key list (src/input/keys.h), pressed in the page,
@@ -836,6 +838,65 @@ def saves_store_only_this_pages_changes(page):
           "a save removes from the storage the file this page removed, and only that")
 
 
+# Every frame's time and the page's long tasks; the answers of the solver's Web Worker.
+EDITOR_PROBE = """
+    window.longTasks = [];
+    new PerformanceObserver(function(list) {
+        list.getEntries().forEach(function(task) { window.longTasks.push(task.duration); });
+    }).observe({type: 'longtask', buffered: true});
+    window.frameTimes = [];
+    var request = window.requestAnimationFrame.bind(window);
+    window.requestAnimationFrame = function(callback) {
+        return request(function(time) {
+            var start = performance.now();
+            callback(time);
+            window.frameTimes.push(performance.now() - start);
+        });
+    };
+    window.solverAnswers = [];
+    var MadeWorker = window.Worker;
+    window.Worker = function(url) {
+        var worker = new MadeWorker(url);
+        worker.addEventListener('message', function(event) { window.solverAnswers.push(event.data.steps); });
+        return worker;
+    };"""
+
+SLOW_BOARDS = [  # the slowest boards to decide and rate
+    ("one kind", "AAAAAAAA/" * 7 + "AAAAAAAA"),
+    ("alternating rows", "AAAAAAAA/BBBBBBBB/" * 3 + "AAAAAAAA/BBBBBBBB"),
+    ("one kind, a 2x2 block of the other", "AAAAAAAA/" * 3 + "AAABBAAA/AAABBAAA/" + "AAAAAAAA/" * 2 + "AAAAAAAA"),
+    ("heavy to decide", "BAABBAAB/AAAABBBA/BBBBABBB/ABBBBBBB/AAAABABA/AAAABAAB/AAAABBBA/BAABBBAA"),
+]
+
+
+def encode(tool, rows):
+    lines = rows.split("/")
+    text = "%dx%d\n%s\n" % (len(lines[0]), len(lines), "\n".join(lines))
+    return subprocess.run([tool, "encode"], input=text, check=True, capture_output=True, text=True).stdout.strip()
+
+
+def editor_never_freezes(server, tool):
+    browser = devtools.Browser(800, 900)
+    try:
+        page = browser.page
+        page.call("Page.addScriptToEvaluateOnNewDocument", source=EDITOR_PROBE)
+        reload_page(page, server.url("index.html"))
+        for name, rows in SLOW_BOARDS:
+            code = encode(tool, rows)
+            page.evaluate("window.longTasks = []; window.frameTimes = []; window.solverAnswers = [];"
+                          " location.hash = '#%s'" % code)
+            answered = wait_until(page, "window.solverAnswers.indexOf(2) >= 0", 10)
+            time.sleep(0.3)
+            longest = page.evaluate("Math.max.apply(null, window.frameTimes)")
+            tasks = page.evaluate("window.longTasks.map(Math.round)")
+            print("      %-36s longest frame %.1f ms over %d frames; long tasks %s"
+                  % (name, longest, page.evaluate("window.frameTimes.length"), tasks))
+            check(board_code(page) == code and answered, "the Web Worker decides and rates the %s board" % name)
+            check(longest < 50 and not tasks, "no frame or task of 50 ms on the %s board" % name)
+    finally:
+        browser.close()
+
+
 def golden_frames(browser, server, shots, frames_file):
     """The desktop golden session, its events sent for real and its frames stepped one by one."""
     source = open(os.path.join(os.path.dirname(__file__), "..", "platform", "golden_test.cpp")).read()
@@ -904,6 +965,7 @@ def main():
     two_tabs(server, tool, codes)
     page_explains_itself(server)
     offline(site)
+    editor_never_freezes(server, tool)
     browser = devtools.Browser(800, 900)
     try:
         reload_page(browser.page, server.url("index.html"))
