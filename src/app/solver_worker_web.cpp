@@ -25,7 +25,7 @@ void webPostSolverJob(int worker, uint32_t serial, const void* level, int levelS
 namespace {
 
 struct Request {
-    bool waiting; // asked for, its steps not all done
+    bool waiting;   // asked for, its steps not all done
     uint32_t frame; // the frame it was asked in
     SolverLevel level;
     SolverJob job;
@@ -106,7 +106,8 @@ void tendSolver(SolverWorkerId worker) {
 
 int solverAnswer(SolverWorkerId worker, uint32_t serial, SolverAnswer* answer) {
     const Request& request = requests[worker];
-    if ((solverTaken && solver == nullptr) || (workerWithoutSolver && workerState == WorkerRunning)) {
+    if ((solverTaken && solver == nullptr) ||
+        (workerWithoutSolver && workerState == WorkerRunning)) {
         return -1;
     }
     if (serial == 0 || request.serial != serial || request.doneSteps == 0) {
@@ -125,7 +126,7 @@ void awaitSolver(SolverWorkerId worker) {
 // A step's answer from the Web Worker: taken when it is for the latest board and goes further
 // than what is had of it; steps -1 when the worker has no solver.
 extern "C" EMSCRIPTEN_KEEPALIVE void webSolverAnswered(int worker, uint32_t serial, int steps,
-                                                        const SolverAnswer* answer) {
+                                                       const SolverAnswer* answer) {
     if (worker < 0 || worker >= SolverWorkerCount) {
         return;
     }
