@@ -1,18 +1,28 @@
 // The page's canvas and the sprite sheets in the browser: decoded from the embedded BMP files,
 // colour-keyed on pure green and drawn with the emulation's blits, which draw straight onto
 // the canvas. Sheets come out of the decoder with 32 bits a pixel, so the key is the sheet's
-// own value for green, as SDL_MapRGB gives it.
+// own value for green, as SDL_MapRGB gives it. Translucent pictures and darkened rectangles
+// are blended as the desktop blends them (webBlendOnScreen), not by the canvas, whose 8-bit
+// channels would round differently.
 #include "app/game_state.h"
 #include "app/platform.h"
 #include "app/platform_sdl.h"
 #include "render/embedded_media.h"
+#include "render/primitives.h"
 #include "render/sheet_rects.h"
 
 #include <SDL.h>
 
 #include <cstdio>
 
-extern "C" void webReduceToScreenDepth(SDL_Surface* surface);
+extern "C" {
+void webReduceToScreenDepth(SDL_Surface* surface);
+void webBlendOnScreen(SDL_Surface* sheet, SDL_Surface* screen, int sx, int sy, int w, int h, int dx,
+                      int dy, int alpha);
+}
+
+// Each sheet's alpha, as the draw list last set it.
+static int sheetAlpha[SheetCount];
 
 static SDL_Surface* decodeSheet(int id) {
     const EmbeddedFile& file = embeddedSheets[id];
@@ -36,33 +46,24 @@ static int blit(int sheet, int sx, int sy, int w, int h, int dx, int dy) {
     if (!sdl.sheets[sheet]) {
         return -1;
     }
+    if (sheetAlpha[sheet] < Opaque) {
+        webBlendOnScreen(sdl.sheets[sheet], sdl.screen, sx, sy, w, h, dx, dy, sheetAlpha[sheet]);
+        return 0;
+    }
     SDL_Rect source = {(Sint16)sx, (Sint16)sy, (Uint16)w, (Uint16)h};
     SDL_Rect target = {(Sint16)dx, (Sint16)dy, 0, 0};
     return SDL_UpperBlit(sdl.sheets[sheet], &source, sdl.screen, &target);
 }
 
 static void setAlpha(int sheet, int alpha) {
-    SDL_Surface* surface = sdl.sheets[sheet];
-    if (!surface) {
-        return;
-    }
-    int clamped = alpha < 0 ? 0 : alpha > 255 ? 255 : alpha;
-    SDL_SetAlpha(surface, clamped < 255 ? SDL_SRCALPHA : 0, (Uint8)clamped);
+    sheetAlpha[sheet] = alpha < 0 ? 0 : alpha > Opaque ? Opaque : alpha;
 }
 
-// Black blocks of the backdrop blended over the rectangle: the canvas blends them as it blends
-// every translucent picture, within one step of the desktop's table in each 16-bit channel.
+// Black over the rectangle at alpha, as the desktop darkens it (nothing at all when opaque).
 static void darken(int x, int y, int w, int h, int alpha) {
-    const Rect& black = BackdropBlack.rect;
-    setAlpha(BackdropSheet, alpha);
-    for (int by = y; by < y + h; by += black.h) {
-        for (int bx = x; bx < x + w; bx += black.w) {
-            int bw = x + w - bx < black.w ? x + w - bx : black.w;
-            int bh = y + h - by < black.h ? y + h - by : black.h;
-            blit(BackdropSheet, black.x, black.y, bw, bh, bx, by);
-        }
+    if (alpha > 0 && alpha < Opaque) {
+        webBlendOnScreen(nullptr, sdl.screen, 0, 0, w, h, x, y, alpha);
     }
-    setAlpha(BackdropSheet, 255);
 }
 
 static const char* errorText() {
@@ -70,6 +71,9 @@ static const char* errorText() {
 }
 
 void loadSheets() {
+    for (int& alpha : sheetAlpha) {
+        alpha = Opaque;
+    }
     sdl.sheets[WindowIcon] = decodeSheet(WindowIcon);
     if (sdl.sheets[WindowIcon]) {
         SDL_WM_SetIcon(sdl.sheets[WindowIcon], nullptr);

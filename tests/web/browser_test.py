@@ -986,14 +986,10 @@ def golden_frames(browser, server, shots, frames_file):
             continue
         difference = numpy.abs(to565(screen) - to565(desktop))
         differing = int((difference.max(axis=-1) > 0).sum())
-        if screen_hash(screen) == stored[name]:
-            exact += 1
-            print("      %-24s exact" % name)
-        else:
-            print("      %-24s %d pixels differ, by at most %d in a 16-bit channel" % (name, differing, difference.max()))
-        # Translucent pictures are blended by the browser in 8-bit channels and by the desktop
-        # in its 16-bit screen's: a blended pixel may round to the next step.
-        check(difference.max() <= 1, "golden frame %s (16-bit channels within 1)" % name)
+        same = screen_hash(screen) == stored[name]
+        exact += same
+        check(same, "golden frame %s exact%s" % (name, "" if same else " (%d pixels differ, by at most %d in a"
+                                                        " 16-bit channel)" % (differing, difference.max())))
     print("      %d of %d golden frames exact" % (exact, len(session)))
 
 
