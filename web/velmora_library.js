@@ -45,79 +45,17 @@ mergeInto(LibraryManager.library, {
     link.href = SDL.surfaces[icon].canvas.toDataURL('image/png');
   },
 
-  // The desktop window has 16 bits a pixel (5 red, 6 green, 5 blue), and the emulation's
-  // screen 32: each colour of a sheet becomes the one the desktop shows for it.
-  // Translucent pictures blend from the sheet's own colours, which are kept for that.
-  webReduceToScreenDepth__deps: ['$SDL'],
-  webReduceToScreenDepth: function(surface) {
+  // A decoded sheet's pixels, red, green, blue and alpha bytes row by row, into rgba.
+  webSheetPixels__deps: ['$SDL'],
+  webSheetPixels: function(surface, rgba) {
     var sheet = SDL.surfaces[surface];
-    var image = sheet.ctx.getImageData(0, 0, sheet.width, sheet.height);
-    var pixels = image.data;
-    sheet.fullColours = new Uint8Array(pixels);
-    for (var i = 0; i < pixels.length; i += 4) {
-      var r = pixels[i] >> 3, g = pixels[i + 1] >> 2, b = pixels[i + 2] >> 3;
-      pixels[i] = (r << 3) | (r >> 2);
-      pixels[i + 1] = (g << 2) | (g >> 4);
-      pixels[i + 2] = (b << 3) | (b >> 2);
-    }
-    sheet.ctx.putImageData(image, 0, 0);
+    HEAPU8.set(sheet.ctx.getImageData(0, 0, sheet.width, sheet.height).data, rgba);
   },
 
-  // A translucent picture of a sheet (or black, for a sheet of 0) at alpha over the screen,
-  // as the desktop blends it onto its 16-bit screen: each channel of the screen's pixel widened
-  // to 8 bits as c * 255 / max, moved towards the picture's colour s by (s - c) * alpha / 255
-  // (the division cut towards zero), and narrowed again by dropping the low bits. The canvas
-  // holds each 16-bit colour widened by repeating its high bits, so the 16-bit channels are
-  // its high bits. The rectangle is cut to the sheet, then to the screen, as a blit's is; the
-  // sheet's key colour, pure green, is not drawn.
-  webBlendOnScreen__deps: ['$SDL'],
-  webBlendOnScreen: function(sheet, screen, sx, sy, w, h, dx, dy, alpha) {
-    var target = SDL.surfaces[screen];
-    var source = sheet ? SDL.surfaces[sheet] : null;
-    if (!target || (sheet && !(source && source.fullColours))) {
-      return;
-    }
-    if (source) {
-      if (sx < 0) { w += sx; dx -= sx; sx = 0; }
-      if (sy < 0) { h += sy; dy -= sy; sy = 0; }
-      w = Math.min(w, source.width - sx);
-      h = Math.min(h, source.height - sy);
-    }
-    if (dx < 0) { w += dx; sx -= dx; dx = 0; }
-    if (dy < 0) { h += dy; sy -= dy; dy = 0; }
-    w = Math.min(w, target.width - dx);
-    h = Math.min(h, target.height - dy);
-    if (w <= 0 || h <= 0) {
-      return;
-    }
-    function blend(screenByte, bits, colour) {
-      var max = (1 << bits) - 1;
-      var wide = Math.floor((screenByte >> (8 - bits)) * 255 / max);
-      var narrow = (wide + Math.trunc((colour - wide) * alpha / 255)) >> (8 - bits);
-      return (narrow << (8 - bits)) | (narrow >> (2 * bits - 8));
-    }
-    var image = target.ctx.getImageData(dx, dy, w, h);
-    var pixels = image.data;
-    var colours = source ? source.fullColours : null;
-    for (var y = 0; y < h; y++) {
-      for (var x = 0; x < w; x++) {
-        var r = 0, g = 0, b = 0;
-        if (colours) {
-          var from = ((sy + y) * source.width + sx + x) * 4;
-          r = colours[from];
-          g = colours[from + 1];
-          b = colours[from + 2];
-          if (r === 0 && g === 255 && b === 0) {
-            continue;
-          }
-        }
-        var at = (y * w + x) * 4;
-        pixels[at] = blend(pixels[at], 5, r);
-        pixels[at + 1] = blend(pixels[at + 1], 6, g);
-        pixels[at + 2] = blend(pixels[at + 2], 5, b);
-      }
-    }
-    target.ctx.putImageData(image, dx, dy);
+  // Rows of the frame, as red, green, blue and alpha bytes, onto the canvas from row top.
+  webPutRows: function(rgba, width, top, rows) {
+    var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * rows * 4);
+    Module['canvas'].getContext('2d').putImageData(new ImageData(pixels, width, rows), 0, top);
   },
 
   // The emulation plays every sound through an equal-power panner set to the middle, which
