@@ -13,15 +13,17 @@ add_library(velmora_web STATIC ${WEB_SOURCES} ${CMAKE_SOURCE_DIR}/src/app/platfo
 target_link_libraries(velmora_web PUBLIC velmora_core velmora_posix velmora_media)
 
 set(WEB_LIBRARY ${CMAKE_SOURCE_DIR}/web/velmora_library.js)
-# The hint's plan and the editor's verdict share one solver, whose working memory (about 36 MB,
-# most of it never touched) is taken at the first board asked for and kept for the whole run:
-# the page's memory holds it beside the game, grown when need be.
+# The hint's plan and the editor's verdict share one solver in the Web Worker that runs this
+# program beside the page (web/solver-worker.js; hence the worker environment), whose working
+# memory (about 36 MB, most of it never touched) is taken at the first board asked for and
+# kept for the whole run, grown when need be; the page takes one of its own only for a board
+# it must have at once.
 set(WEB_LINK_OPTIONS
     -O2
     -sINITIAL_MEMORY=64MB
     -sALLOW_MEMORY_GROWTH=1
     -sSTB_IMAGE=1
-    -sENVIRONMENT=web
+    -sENVIRONMENT=web,worker
     -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
     -lidbfs.js
     --js-library=${WEB_LIBRARY}

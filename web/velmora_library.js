@@ -45,20 +45,17 @@ mergeInto(LibraryManager.library, {
     link.href = SDL.surfaces[icon].canvas.toDataURL('image/png');
   },
 
-  // The desktop window has 16 bits a pixel (5 red, 6 green, 5 blue), and the emulation's
-  // screen 32: each colour of a sheet becomes the one the desktop shows for it.
-  webReduceToScreenDepth__deps: ['$SDL'],
-  webReduceToScreenDepth: function(surface) {
+  // A decoded sheet's pixels, red, green, blue and alpha bytes row by row, into rgba.
+  webSheetPixels__deps: ['$SDL'],
+  webSheetPixels: function(surface, rgba) {
     var sheet = SDL.surfaces[surface];
-    var image = sheet.ctx.getImageData(0, 0, sheet.width, sheet.height);
-    var pixels = image.data;
-    for (var i = 0; i < pixels.length; i += 4) {
-      var r = pixels[i] >> 3, g = pixels[i + 1] >> 2, b = pixels[i + 2] >> 3;
-      pixels[i] = (r << 3) | (r >> 2);
-      pixels[i + 1] = (g << 2) | (g >> 4);
-      pixels[i + 2] = (b << 3) | (b >> 2);
-    }
-    sheet.ctx.putImageData(image, 0, 0);
+    HEAPU8.set(sheet.ctx.getImageData(0, 0, sheet.width, sheet.height).data, rgba);
+  },
+
+  // Rows of the frame, as red, green, blue and alpha bytes, onto the canvas from row top.
+  webPutRows: function(rgba, width, top, rows) {
+    var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * rows * 4);
+    Module['canvas'].getContext('2d').putImageData(new ImageData(pixels, width, rows), 0, top);
   },
 
   // The emulation plays every sound through an equal-power panner set to the middle, which
@@ -80,7 +77,7 @@ mergeInto(LibraryManager.library, {
   // page's write can come between another's read and write. Saves that come while a write is
   // still running are gathered into one more write after it.
   $webStorage: {busy: false, again: false},
-  webStoreProgress__deps: ['$webStorage', '$FS', 'malloc', 'free'],
+  webStoreProgress__deps: ['$webStorage', '$FS', '$IDBFS', 'malloc', 'free'],
   webStoreProgress: function() {
     if (webStorage.busy) {
       webStorage.again = true;
@@ -115,17 +112,59 @@ mergeInto(LibraryManager.library, {
         };
       });
     }
+    // Puts into the storage the files this page wrote since it last read or stored them, and
+    // removes the ones it removed since; every other stored file is left as it is, for another
+    // page may have made or changed it. (The file system's own sync would copy this page's
+    // folder over the stored one whole.)
+    function storeChanges() {
+      return new Promise(function(done) {
+        var known = Module['storedFileTimes'] || {};
+        var now = webFileTimes(); // storage.js
+        var changed = Object.keys(now).filter(function(path) { return known[path] !== now[path]; });
+        var removed = Object.keys(known).filter(function(path) { return !(path in now); });
+        if (!changed.length && !removed.length) {
+          done();
+          return;
+        }
+        function failed(error) {
+          console.warn('velmora: progress could not be stored: ' + error);
+          done();
+        }
+        IDBFS.getDB('/velmora', function(error, db) {
+          if (error) {
+            failed(error);
+            return;
+          }
+          try {
+            var transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+            var store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+            changed.sort().forEach(function(path) {
+              IDBFS.loadLocalEntry(path, function(error, entry) {
+                if (!error) {
+                  store.put(entry, path);
+                }
+              });
+            });
+            removed.forEach(function(path) {
+              store.delete(path);
+            });
+            transaction.oncomplete = function() {
+              Module['storedFileTimes'] = now;
+              done();
+            };
+            transaction.onabort = function() {
+              failed(transaction.error);
+            };
+          } catch (error) {
+            failed(error);
+          }
+        });
+      });
+    }
     function write() {
       return readStored().then(function(contents) {
         merge(contents);
-        return new Promise(function(done) {
-          FS.syncfs(false, function(error) {
-            if (error) {
-              console.warn('velmora: progress could not be stored: ' + error);
-            }
-            done();
-          });
-        });
+        return storeChanges();
       });
     }
     var written = navigator.locks ? navigator.locks.request('velmora-progress', write) : write();
@@ -136,6 +175,49 @@ mergeInto(LibraryManager.library, {
         _webStoreProgress();
       }
     });
+  },
+
+  // The Web Worker that works out the editor's verdicts and the hint's plans
+  // (solver_worker_web.cpp): this program again, from the module the page compiled. 0 when
+  // it cannot be had, and the boards are worked out in the frames.
+  $webSolver: {worker: null},
+  webStartSolverWorker__deps: ['$webSolver'],
+  webStartSolverWorker: function() {
+    var program = Module['wasmModule'];
+    if (typeof Worker === 'undefined' || !program) {
+      return 0;
+    }
+    var worker;
+    try {
+      worker = new Worker('solver-worker.js');
+    } catch (error) {
+      console.warn('velmora: the solver\'s worker could not start: ' + error);
+      return 0;
+    }
+    worker.onmessage = function(event) {
+      var answer = event.data;
+      Module['ccall']('webSolverAnswered', null, ['number', 'number', 'number', 'array'],
+                      [answer.worker, answer.serial, answer.steps, answer.answer]);
+    };
+    worker.onerror = function(event) {
+      console.warn('velmora: the solver\'s worker stopped: ' + event.message);
+      webSolver.worker = null;
+      Module['ccall']('webSolverWorkerFailed', null, [], []);
+    };
+    worker.postMessage({program: program});
+    webSolver.worker = worker;
+    return 1;
+  },
+
+  // A board and its job, as their bytes, to the Web Worker.
+  webPostSolverJob__deps: ['$webSolver'],
+  webPostSolverJob: function(worker, serial, level, levelSize, job, jobSize, answerSize) {
+    if (!webSolver.worker) {
+      return;
+    }
+    webSolver.worker.postMessage({worker: worker, serial: serial, answerSize: answerSize,
+                                  level: HEAPU8.slice(level, level + levelSize),
+                                  job: HEAPU8.slice(job, job + jobSize)});
   },
 
   // Pasted text goes to the editor's code box. The box takes digits from the first 64 KiB of

@@ -164,7 +164,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* webBoardCode() {
 // ---- the frame loop --------------------------------------------------------------------------
 
 // One repaint of the page: as many 16 ms frames (50 in slow motion) as the time since the last
-// one holds whole, then their sounds, their progress and their picture are out.
+// one holds whole, then their sounds, their progress and their picture are out: the rows of
+// the last that differ from what the canvas holds, if any.
 static void repaint() {
     // Opening the audio device takes about as long as the rest of start-up, and the browser
     // plays nothing before the player's first click anyway: the sounds load in the repaint
@@ -187,6 +188,7 @@ static void repaint() {
         playRequestedSounds();
         storeProgressWhenSaved();
     }
+    presentScreen();
     if (game.quitRequested) {
         // Nothing is saved here, as on the desktop: progress is stored as it is saved.
         emscripten_cancel_main_loop();

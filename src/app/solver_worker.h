@@ -1,16 +1,16 @@
 // Boards worked out by the exact solver beside the frame loop: the editor's verdict on a design
 // and the hint's plan for a level. A run of the solver can take milliseconds (a rating up to a
 // second), and no frame may wait for it. Each worker has a thread of its own, with its own
-// solver (solver_worker_thread.cpp); where the program has one thread only, a board is worked
-// out in a later frame, on that frame's own time (solver_worker_frame.cpp). Nothing of game
+// solver (solver_worker_thread.cpp); in the browser, whose page has one thread, the boards go
+// to a Web Worker with a solver of its own (solver_worker_web.cpp). Nothing of game
 // goes in or comes out on the worker's side: a board goes in with askSolver, and the answer is
 // copied out by whoever asked, at a point of its own choosing. The game stays a function of its
 // input events wherever that point is fixed by the input (the hint takes its plan when H is
 // pressed, waiting for it if need be) or the answer is awaited after each frame (the tests).
 //
 // A worker takes its solver (tens of megabytes) and its thread at the first board asked of it.
-// One whose thread cannot start works its boards out in the frames, as where the program has
-// one thread only; one whose solver cannot be had works nothing out, and what it would answer
+// One whose thread (or Web Worker) cannot start works its boards out in the frames; one whose
+// solver cannot be had works nothing out, and what it would answer
 // is not offered. Either is said once on standard error, and play goes on.
 #pragma once
 
@@ -40,8 +40,8 @@ struct SolverJob {
 // names the board; an older board of the worker not yet taken up is dropped, and one it is on
 // skips its remaining steps.
 uint32_t askSolver(SolverWorkerId worker, const SolverLevel& level, const SolverJob& job);
-// Where the program has one thread only, works out a board asked for in an earlier frame;
-// elsewhere nothing (the worker's thread is on it). Called once a frame by whoever asked.
+// Where no thread or Web Worker could start, works out a board asked for in an earlier frame;
+// elsewhere nothing (the worker is on it). Called once a frame by whoever asked.
 void tendSolver(SolverWorkerId worker);
 // The steps done so far for the board of serial, with the answer after them in answer; 0 (and
 // answer untouched) when none is done yet or a later board was asked for since; -1 when the

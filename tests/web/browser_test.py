@@ -12,6 +12,10 @@
                 the game starts
   two tabs      two pages of one browser win a level each, each knowing nothing of the other's
                 win; after a reload both are solved
+  other files   a save stores what this page changed and removes what it removed, and no more:
+                a file only another page made, or changed since this page read it, stays
+  editor        the boards slowest to decide and rate, each opened by its link: the verdict comes
+                from the solver's Web Worker, and no frame and no task of the page takes 50 ms
   links         #<code> opens the editor with that board; the page control copies a link
   paste         Ctrl+V and the Paste button put a code from the clipboard into the code box
   keys          every key of the game's key list (src/input/keys.h), pressed in the page,
@@ -20,6 +24,10 @@
   page          the game's name and how to play; before the game has loaded a loading
                 indicator, and every page control is safe to press; after it, the indicator
                 has shown the whole program come
+  offline       the page is installable (its manifest, icons and service worker); after the first
+                visit, with the server stopped, a reload loads the game and a tap on Puzzle
+                starts it; a new version of the site replaces the kept one on the next visit,
+                and that one then loads with no server
   golden        the golden frames' session, stepped frame by frame, against the desktop's frames
 
   browser_test.py SITE GOLDEN_BUILD DESKTOP_SHOTS FRAMES_TXT LEVEL_TOOL ASSETS
@@ -27,11 +35,15 @@
 
 import base64
 import io
+import json
 import os
 import re
+import shutil
 import subprocess
 import sys
+import tempfile
 import time
+import urllib.request
 
 import numpy
 from PIL import Image
@@ -720,6 +732,216 @@ def damaged_progress(page):
     check(canvas_pixels(page).any(), "the game starts after a damaged progress file")
 
 
+KEPT_VERSIONS = "caches.keys()"
+
+
+def kept_version(page, version, timeout=15):
+    """Waits until the page's service worker controls it and keeps exactly that version."""
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        kept = page.evaluate(KEPT_VERSIONS, await_promise=True)
+        if kept == ["velmora-" + version] and page.evaluate("navigator.serviceWorker.controller !== null"):
+            return True
+        time.sleep(0.1)
+    print("      the page keeps %s, not velmora-%s" % (kept, version))
+    return False
+
+
+def site_version(folder):
+    """Writes the folder's service worker for its files as they are now; their version."""
+    out = subprocess.run([os.path.join(os.path.dirname(__file__), "..", "..", "scripts", "web-version"), folder],
+                         check=True, capture_output=True, text=True).stdout
+    return out.split()[-1]
+
+
+def plays_offline(page, what):
+    """The game, loaded with no server, starts at a tap on Puzzle."""
+    loaded = reload_page(page)
+    check(loaded, "with the server stopped, the page loads the game (%s)" % what)
+    if not loaded:
+        return
+    backdrop, keyed = sheet(os.environ["VELMORA_ASSETS"], "backdrop")
+    puzzle = (backdrop[154:187, 0:136], keyed[154:187, 0:136], 82, 140)
+    check(wait_until(page, "!document.getElementById('screen').hidden", 3)
+          and shows_picture(canvas_pixels(page), *puzzle), "the offline page shows the menu (%s)" % what)
+    Mouse(page).click(150, 156)
+    time.sleep(0.5)
+    check(not shows_picture(canvas_pixels(page), *puzzle), "the offline game starts at a click on Puzzle (%s)" % what)
+
+
+def offline(site):
+    """A copy of the site on a server of its own, which the test stops and starts on one port."""
+    folder = tempfile.mkdtemp(prefix="velmora-site-")
+    shutil.copytree(site, folder, dirs_exist_ok=True)
+    server = devtools.Server(folder)
+    port = server.port
+    browser = devtools.Browser(800, 900)
+    try:
+        page = browser.page
+        version = site_version(folder)
+        reload_page(page, server.url("index.html"))
+        errors = page.call("Page.getInstallabilityErrors")["installabilityErrors"]
+        check(errors == [], "the page is installable (%s)" % errors)
+        manifest = page.call("Page.getAppManifest")
+        icons = re.findall(r'"sizes": "(\d+)x\1"', manifest.get("data", ""))
+        check(not manifest["errors"] and {"192", "512"} <= set(icons),
+              "the web app manifest names the game's icons (%s; %s)" % (icons, manifest["errors"]))
+        def served(size):
+            return Image.open(io.BytesIO(urllib.request.urlopen(server.url("icons/velmora-%s.png" % size)).read()))
+        unlike = [size for size in icons if served(size).size != (int(size),) * 2 or served(size).tobytes()
+                  != Image.open(os.path.join(os.environ["VELMORA_ASSETS"], "icons", "velmora-%s.png" % size)).tobytes()]
+        check(icons and not unlike, "the manifest's icons are the game's (unlike: %s)" % unlike)
+        check(kept_version(page, version), "after the first visit the service worker keeps the game")
+        server.close()
+        plays_offline(page, "first version")
+        # A new version: one byte more in the page makes a new worker, named by the new bytes.
+        index = os.path.join(folder, "index.html")
+        with open(index, "a") as page_file:
+            page_file.write("<!-- the next version -->\n")
+        newer = site_version(folder)
+        check(newer != version, "a changed file makes a new version (%s, was %s)" % (newer, version))
+        server = devtools.Server(folder, port)
+        reload_page(page)
+        check("the next version" in page.evaluate("new XMLSerializer().serializeToString(document)"),
+              "the next visit runs the new version")
+        check(kept_version(page, newer), "the new version replaces the kept one")
+        server.close()
+        plays_offline(page, "new version")
+        check("the next version" in page.evaluate("new XMLSerializer().serializeToString(document)"),
+              "the page kept is the new version")
+    finally:
+        browser.close()
+        server.close()
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+STORE_FILES = """new Promise(function(done) {
+    var files = %s;
+    var request = indexedDB.open('/velmora');
+    request.onsuccess = function() {
+        var transaction = request.result.transaction(['FILE_DATA'], 'readwrite');
+        Object.keys(files).forEach(function(name) {
+            transaction.objectStore('FILE_DATA').put({timestamp: new Date(), mode: 33188,
+                contents: new TextEncoder().encode(files[name])}, '/velmora/' + name);
+        });
+        transaction.oncomplete = function() { request.result.close(); done(); };
+    };
+})"""
+
+STORED_FILES = """new Promise(function(done) {
+    var request = indexedDB.open('/velmora');
+    request.onsuccess = function() {
+        var files = {};
+        var cursor = request.result.transaction(['FILE_DATA']).objectStore('FILE_DATA').openCursor();
+        cursor.onsuccess = function() {
+            var at = cursor.result;
+            if (!at) {
+                request.result.close();
+                done(files);
+                return;
+            }
+            files[at.key.replace('/velmora/', '')] = at.value.contents ? new TextDecoder().decode(at.value.contents) : '';
+            at.continue();
+        };
+    };
+})"""
+
+
+def saves_store_only_this_pages_changes(page):
+    """Files of the page's folder as another page would store them, straight into the storage
+    under this running page, then a save made here: M, which stores the settings."""
+    def store(files):
+        page.evaluate(STORE_FILES % json.dumps(files), await_promise=True)
+
+    def save_settings():
+        before = page.evaluate(STORED_FILES, await_promise=True).get("velmora-settings.cfg")
+        for down in (True, False):
+            press_key(page, "m", down)
+        deadline = time.time() + 3
+        while time.time() < deadline:
+            stored = page.evaluate(STORED_FILES, await_promise=True)
+            if stored.get("velmora-settings.cfg") != before:
+                return stored
+            time.sleep(0.05)
+        return stored
+
+    store({"velmora.cfg.damaged": "kept aside here\n"})
+    reload_page(page)
+    page.evaluate("document.getElementById('screen').focus()")
+    store({"velmora.cfg.damaged": "kept aside again by another page\n",
+           "velmora.cfg.damaged-1": "kept aside by another page\n"})
+    stored = save_settings()
+    local = page.evaluate("FS.readFile('/velmora/velmora-settings.cfg', {encoding: 'utf8'})")
+    check(stored.get("velmora-settings.cfg") == local, "the page's own change is stored")
+    check(stored.get("velmora.cfg.damaged-1") == "kept aside by another page\n",
+          "a save keeps a stored file only another page made")
+    check(stored.get("velmora.cfg.damaged") == "kept aside again by another page\n",
+          "a save keeps another page's newer copy of a file this page did not change")
+    page.evaluate("FS.unlink('/velmora/velmora.cfg.damaged')")
+    stored = save_settings()
+    check("velmora.cfg.damaged" not in stored and "velmora.cfg.damaged-1" in stored,
+          "a save removes from the storage the file this page removed, and only that")
+
+
+# Every frame's time and the page's long tasks; the answers of the solver's Web Worker.
+EDITOR_PROBE = """
+    window.longTasks = [];
+    new PerformanceObserver(function(list) {
+        list.getEntries().forEach(function(task) { window.longTasks.push(task.duration); });
+    }).observe({type: 'longtask', buffered: true});
+    window.frameTimes = [];
+    var request = window.requestAnimationFrame.bind(window);
+    window.requestAnimationFrame = function(callback) {
+        return request(function(time) {
+            var start = performance.now();
+            callback(time);
+            window.frameTimes.push(performance.now() - start);
+        });
+    };
+    window.solverAnswers = [];
+    var MadeWorker = window.Worker;
+    window.Worker = function(url) {
+        var worker = new MadeWorker(url);
+        worker.addEventListener('message', function(event) { window.solverAnswers.push(event.data.steps); });
+        return worker;
+    };"""
+
+SLOW_BOARDS = [  # the slowest boards to decide and rate
+    ("one kind", "AAAAAAAA/" * 7 + "AAAAAAAA"),
+    ("alternating rows", "AAAAAAAA/BBBBBBBB/" * 3 + "AAAAAAAA/BBBBBBBB"),
+    ("one kind, a 2x2 block of the other", "AAAAAAAA/" * 3 + "AAABBAAA/AAABBAAA/" + "AAAAAAAA/" * 2 + "AAAAAAAA"),
+    ("heavy to decide", "BAABBAAB/AAAABBBA/BBBBABBB/ABBBBBBB/AAAABABA/AAAABAAB/AAAABBBA/BAABBBAA"),
+]
+
+
+def encode(tool, rows):
+    lines = rows.split("/")
+    text = "%dx%d\n%s\n" % (len(lines[0]), len(lines), "\n".join(lines))
+    return subprocess.run([tool, "encode"], input=text, check=True, capture_output=True, text=True).stdout.strip()
+
+
+def editor_never_freezes(server, tool):
+    browser = devtools.Browser(800, 900)
+    try:
+        page = browser.page
+        page.call("Page.addScriptToEvaluateOnNewDocument", source=EDITOR_PROBE)
+        reload_page(page, server.url("index.html"))
+        for name, rows in SLOW_BOARDS:
+            code = encode(tool, rows)
+            page.evaluate("window.longTasks = []; window.frameTimes = []; window.solverAnswers = [];"
+                          " location.hash = '#%s'" % code)
+            answered = wait_until(page, "window.solverAnswers.indexOf(2) >= 0", 10)
+            time.sleep(0.3)
+            longest = page.evaluate("Math.max.apply(null, window.frameTimes)")
+            tasks = page.evaluate("window.longTasks.map(Math.round)")
+            print("      %-36s longest frame %.1f ms over %d frames; long tasks %s"
+                  % (name, longest, page.evaluate("window.frameTimes.length"), tasks))
+            check(board_code(page) == code and answered, "the Web Worker decides and rates the %s board" % name)
+            check(longest < 50 and not tasks, "no frame or task of 50 ms on the %s board" % name)
+    finally:
+        browser.close()
+
+
 def golden_frames(browser, server, shots, frames_file):
     """The desktop golden session, its events sent for real and its frames stepped one by one."""
     source = open(os.path.join(os.path.dirname(__file__), "..", "platform", "golden_test.cpp")).read()
@@ -764,14 +986,10 @@ def golden_frames(browser, server, shots, frames_file):
             continue
         difference = numpy.abs(to565(screen) - to565(desktop))
         differing = int((difference.max(axis=-1) > 0).sum())
-        if screen_hash(screen) == stored[name]:
-            exact += 1
-            print("      %-24s exact" % name)
-        else:
-            print("      %-24s %d pixels differ, by at most %d in a 16-bit channel" % (name, differing, difference.max()))
-        # Translucent pictures are blended by the browser in 8-bit channels and by the desktop
-        # in its 16-bit screen's: a blended pixel may round to the next step.
-        check(difference.max() <= 1, "golden frame %s (16-bit channels within 1)" % name)
+        same = screen_hash(screen) == stored[name]
+        exact += same
+        check(same, "golden frame %s exact%s" % (name, "" if same else " (%d pixels differ, by at most %d in a"
+                                                        " 16-bit channel)" % (differing, difference.max())))
     print("      %d of %d golden frames exact" % (exact, len(session)))
 
 
@@ -788,6 +1006,8 @@ def main():
     two_tabs(server, tool, codes)
     page_explains_itself(server)
     keyboard_wins_level_one(tool, server, codes[0])
+    offline(site)
+    editor_never_freezes(server, tool)
     browser = devtools.Browser(800, 900)
     try:
         reload_page(browser.page, server.url("index.html"))
@@ -801,6 +1021,7 @@ def main():
         links_and_paste(browser, server, assets, codes)
         m_mutes_and_p_plays_the_design(browser.page, codes)
         damaged_progress(browser.page)
+        saves_store_only_this_pages_changes(browser.page)
         escape_ends_the_game(browser.page)
         console = [line for line in browser.page.console() if "velmora" in line or "exception" in line]
         check(not [line for line in console if "exception" in line], "the page threw nothing: %s" % console)

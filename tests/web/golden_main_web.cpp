@@ -32,12 +32,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE int goldenKeyHeld(int symbol) {
     return symbol >= 0 && symbol < KeyCount && (game.keyState[symbol] & 0x80) != 0;
 }
 
-// Runs count whole frames; the events the page received since the last ones arrive in the
-// first of them.
+// Runs count whole frames, then puts the last on the canvas; the events the page received
+// since the last ones arrive in the first of them.
 extern "C" EMSCRIPTEN_KEEPALIVE void goldenFrames(int count) {
     for (int i = 0; i < count; i++) {
         stepFrame();
     }
+    presentScreen();
 }
 
 // A first start without progress, as the desktop session has it.

@@ -6,10 +6,13 @@ the game's own sprites:
 
 - 16: a 16 x 16 face drawn for the smallest menus;
 - 32, 64, 128, 256: the 32 x 32 window icon, 1, 2, 4 and 8 times;
-- 48: the resting cat of the TileSheet (23 x 23), twice, with a one-pixel margin.
+- 48: the resting cat of the TileSheet (23 x 23), twice, with a one-pixel margin;
+- 192, 512: the window icon 6 and 16 times, for the browser edition's web app
+  manifest, which an installable page needs at those sizes.
 
 The pictures are PNG files with the colour key made transparent, written to
-assets/icons/velmora-<size>.png, and installed into the hicolor theme.
+assets/icons/velmora-<size>.png; the desktop sizes are installed into the
+hicolor theme, and every size goes with the browser edition.
 """
 
 from pathlib import Path
@@ -19,7 +22,7 @@ from PIL import Image
 from palette import COLOURS, KEY
 import tiles_art as art
 
-SIZES = (16, 32, 48, 64, 128, 256)
+SIZES = (16, 32, 48, 64, 128, 192, 256, 512)
 
 # The window icon's cat, redrawn for 16 x 16: ears, eyes and muzzle each keep a pixel or two.
 SMALL_CAT = [
@@ -50,7 +53,9 @@ SOURCES = {
     48: (art.CAT, 2, 1),
     64: (art.ICON_CAT, 2, 0),
     128: (art.ICON_CAT, 4, 0),
+    192: (art.ICON_CAT, 6, 0),
     256: (art.ICON_CAT, 8, 0),
+    512: (art.ICON_CAT, 16, 0),
 }
 
 TRANSPARENT = (0, 0, 0, 0)

@@ -1,0 +1,129 @@
+#!/usr/bin/python3
+"""CPU share of the browser edition idling in headless Chromium, held to a floor measured over
+the same seconds: a page of its own with a canvas of the game's size that puts a whole new
+image 31 times a second, all a page showing 31 pictures a second must do.
+
+Per scene (the title; play, after level 1's intro): percent of one core taken by all of the
+game's browser processes and by all of the floor's, each in a browser of its own started side
+by side, from the kernel's counts in /proc over VELMORA_BENCH_SECONDS (20) seconds, and the
+game's cost as a ratio to the floor's; each figure the median of VELMORA_BENCH_ROUNDS (3) rounds.
+
+  bench/web_idle_cpu.py [SITE]      default build/web/site (scripts/web builds it)
+"""
+
+import os
+import statistics
+import sys
+import tempfile
+import threading
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
+import devtools  # noqa: E402
+
+FLOOR = """<!doctype html>
+<canvas id="screen" width="300" height="315"></canvas>
+<script>
+  var context = document.getElementById('screen').getContext('2d');
+  var shade = 0;
+  setInterval(function() {
+    var image = context.createImageData(300, 315);
+    image.data.fill(shade++ & 255);
+    context.putImageData(image, 0, 0);
+  }, 1000 / 31);
+</script>
+"""
+TICK = os.sysconf("SC_CLK_TCK")
+
+
+def processes(root):
+    """The browser's process and all of its descendants."""
+    parents = {}
+    for name in os.listdir("/proc"):
+        if name.isdigit():
+            try:
+                parents[int(name)] = int(open("/proc/%s/stat" % name).read().rsplit(")", 1)[1].split()[1])
+            except (OSError, IndexError, ValueError):
+                pass
+    found = [root]
+    for pid in found:
+        found.extend(child for child, parent in parents.items() if parent == pid)
+    return found
+
+
+def cpu_seconds(pids):
+    total = 0
+    for pid in pids:
+        try:
+            fields = open("/proc/%d/stat" % pid).read().rsplit(")", 1)[1].split()
+            total += int(fields[11]) + int(fields[12])
+        except (OSError, IndexError, ValueError):
+            pass
+    return total / TICK
+
+
+def open_scene(browser, url, scene):
+    page = browser.page
+    page.call("Page.navigate", url=url)
+    page.wait_event("Page.loadEventFired")
+    if scene == "play":
+        deadline = time.time() + 10
+        while time.time() < deadline and not page.evaluate("typeof Module !== 'undefined' && Module.calledRun === true"):
+            time.sleep(0.05)
+        box = page.evaluate("(function() { var r = document.getElementById('screen').getBoundingClientRect();"
+                            " return [r.left, r.top, r.width / 300]; })()")
+        x, y = box[0] + 150.5 * box[2], box[1] + 156.5 * box[2]  # the menu's Puzzle button
+        for kind, buttons in (("mouseMoved", 0), ("mousePressed", 1), ("mouseReleased", 0)):
+            page.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left" if kind != "mouseMoved" else "none",
+                      buttons=buttons, clickCount=1)
+        time.sleep(2.5)  # the intro
+
+
+def measure(browsers, seconds):
+    """Percent of a core each browser's processes took over the same seconds."""
+    pids = [processes(browser.process.pid) for browser in browsers]
+    start = [cpu_seconds(p) for p in pids]
+    began = time.time()
+    time.sleep(seconds)
+    elapsed = time.time() - began
+    return [100 * (cpu_seconds(p) - s) / elapsed for p, s in zip(pids, start)]
+
+
+def main():
+    site = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "build", "web", "site")
+    seconds = float(os.environ.get("VELMORA_BENCH_SECONDS", "20"))
+    rounds = int(os.environ.get("VELMORA_BENCH_ROUNDS", "3"))
+    floor_folder = tempfile.mkdtemp(prefix="velmora-floor-")
+    with open(os.path.join(floor_folder, "index.html"), "w") as page:
+        page.write(FLOOR)
+    game_server, floor_server = devtools.Server(site), devtools.Server(floor_folder)
+    try:
+        for scene in ("title", "play"):
+            game, floor = [], []
+            for _ in range(rounds):
+                browsers = [devtools.Browser(800, 900), devtools.Browser(800, 900)]
+                try:
+                    starts = [threading.Thread(target=open_scene, args=(browsers[0], game_server.url("index.html"), scene)),
+                              threading.Thread(target=open_scene, args=(browsers[1], floor_server.url("index.html"), "floor"))]
+                    for start in starts:
+                        start.start()
+                    for start in starts:
+                        start.join()
+                    time.sleep(1)
+                    shares = measure(browsers, seconds)
+                finally:
+                    for browser in browsers:
+                        browser.close()
+                game.append(shares[0])
+                floor.append(shares[1])
+            g, f = statistics.median(game), statistics.median(floor)
+            print("%-6s game %5.1f%%  floor %5.1f%%  ratio %.2f (target 1.2)   rounds: game %s, floor %s"
+                  % (scene, g, f, g / f, " ".join("%.1f" % v for v in game), " ".join("%.1f" % v for v in floor)),
+                  flush=True)
+    finally:
+        game_server.close()
+        floor_server.close()
+
+
+if __name__ == "__main__":
+    main()
