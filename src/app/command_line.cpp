@@ -1,10 +1,10 @@
 // The game's command line, the player's data folder and the start in the editor with a code.
 #include "app/command_line.h"
 
-#include "app/posix_files.h"
 #include "codes/level_code.h"
 #include "editor/editor.h"
 #include "panel/panel.h"
+#include "platform/posix/posix_files.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -8,8 +8,8 @@
 //      platform hooks
 //
 // Nothing in here names SDL: the library's handles live in the SDL edge's own record
-// (app/platform_sdl.h), so the rules, codes, level table and progress file build and test
-// without a window or a sound device.
+// (platform/sdl/platform_sdl.h), so the rules, codes, level table and progress file build and
+// test without a window or a sound device.
 #pragma once
 
 #include <cstdint>

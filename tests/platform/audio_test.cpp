@@ -1,9 +1,9 @@
 // The sound effects: the embedded WAV files, the mixer layer over the dummy audio driver, and
 // the failure lines when no device opens.
 #include "app/platform.h"
-#include "app/platform_sdl.h"
 #include "audio/sound.h"
-#include "render/embedded_media.h"
+#include "platform/sdl/embedded_media.h"
+#include "platform/sdl/platform_sdl.h"
 #include "support/test_support.h"
 
 #include <SDL.h>

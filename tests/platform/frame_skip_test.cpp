@@ -3,8 +3,8 @@
 // frame drawn afresh by the real blits.
 #include "app/frame.h"
 #include "app/game_state.h"
-#include "app/platform_sdl.h"
 #include "input/screen_rects.h"
+#include "platform/sdl/platform_sdl.h"
 #include "render/draw_list.h"
 #include "support/sdl_support.h"
 #include "support/test_support.h"

@@ -1,8 +1,8 @@
 // The sprite sheets as the game decodes them, and the primitives drawing them with real blits
 // onto the real 16-bit window surface (dummy video driver).
 #include "app/platform.h"
-#include "app/platform_sdl.h"
 #include "input/screen_rects.h"
+#include "platform/sdl/platform_sdl.h"
 #include "render/primitives.h"
 #include "support/sdl_support.h"
 #include "support/test_support.h"

@@ -1,5 +1,5 @@
 // Small pieces of file work that the POSIX edges share, and the data folder made and entered.
-#include "app/posix_files.h"
+#include "platform/posix/posix_files.h"
 
 #include <cerrno>
 #include <sys/stat.h>

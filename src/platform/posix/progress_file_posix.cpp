@@ -1,7 +1,7 @@
 // The progress file on a POSIX file system: reading it so that no file can block or flood the
 // start, and saving it so that no failure, crash or kill ever leaves less than the old file.
 #include "app/game_state.h"
-#include "app/posix_files.h"
+#include "platform/posix/posix_files.h"
 #include "progress/progress_file.h"
 
 #include <cerrno>

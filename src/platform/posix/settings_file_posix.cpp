@@ -4,7 +4,7 @@
 #include "settings/settings.h"
 
 #include "app/game_state.h"
-#include "app/posix_files.h"
+#include "platform/posix/posix_files.h"
 
 #include <cerrno>
 #include <climits>

@@ -7,9 +7,9 @@
 // library's own result bit for bit.
 #include "app/game_state.h"
 #include "app/platform.h"
-#include "app/platform_sdl.h"
-#include "render/blend_ways_sdl.h"
-#include "render/blit_clip_sdl.h"
+#include "platform/sdl/blend_ways_sdl.h"
+#include "platform/sdl/blit_clip_sdl.h"
+#include "platform/sdl/platform_sdl.h"
 
 #include <SDL.h>
 

@@ -1,5 +1,5 @@
 // Where each embedded sheet and sound lives.
-#include "render/embedded_media.h"
+#include "platform/sdl/embedded_media.h"
 
 #define VELMORA_EMBEDDED(name)                                                                     \
     extern const unsigned char name[];                                                             \

@@ -1,7 +1,7 @@
 // The media library's event queue as the core's input events, and joystick 0.
 #include "app/game_state.h"
 #include "app/platform.h"
-#include "app/platform_sdl.h"
+#include "platform/sdl/platform_sdl.h"
 
 #include <SDL.h>
 

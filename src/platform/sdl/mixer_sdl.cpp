@@ -3,8 +3,8 @@
 // never cut each other off.
 #include "app/game_state.h"
 #include "app/platform.h"
-#include "app/platform_sdl.h"
-#include "render/embedded_media.h"
+#include "platform/sdl/embedded_media.h"
+#include "platform/sdl/platform_sdl.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

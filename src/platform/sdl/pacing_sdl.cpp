@@ -6,8 +6,8 @@
 #include "app/frame.h"
 #include "app/game_state.h"
 #include "app/platform.h"
-#include "app/platform_sdl.h"
 #include "app/tick_phase.h"
+#include "platform/sdl/platform_sdl.h"
 
 #include <SDL.h>
 

@@ -1,5 +1,5 @@
 // The SDL edge's own record: the library's handles that the core never sees. Only the
-// *_sdl.cpp files and the tests that drive the real library include this.
+// files of src/platform and the tests that drive the real library include this.
 #pragma once
 
 #include "app/game_state.h"

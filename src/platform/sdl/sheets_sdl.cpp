@@ -3,10 +3,10 @@
 // converts to the 16-bit screen as it draws.
 #include "app/game_state.h"
 #include "app/platform.h"
-#include "app/platform_sdl.h"
 #include "input/screen_rects.h"
+#include "platform/sdl/embedded_media.h"
+#include "platform/sdl/platform_sdl.h"
 #include "render/draw_list.h"
-#include "render/embedded_media.h"
 #include "render/primitives.h"
 
 #include <SDL.h>

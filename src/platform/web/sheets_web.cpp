@@ -4,8 +4,8 @@
 // own value for green, as SDL_MapRGB gives it.
 #include "app/game_state.h"
 #include "app/platform.h"
-#include "app/platform_sdl.h"
-#include "render/embedded_media.h"
+#include "platform/sdl/embedded_media.h"
+#include "platform/sdl/platform_sdl.h"
 #include "render/sheet_rects.h"
 
 #include <SDL.h>

@@ -5,7 +5,7 @@
 // next full pump, half a second later at most. The frame wait watches the connection as it
 // sleeps, and a wait that ended with nothing come spares the look as well.
 #include "app/platform.h"
-#include "app/platform_sdl.h"
+#include "platform/sdl/platform_sdl.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>

@@ -14,9 +14,9 @@
 // nearest pixels (SDL12COMPAT_WINDOW_SCALING=2, the method the game asks for); anywhere else the
 // caller presents through the library.
 #include "app/platform.h"
-#include "app/platform_sdl.h"
 #include "input/screen_rects.h"
-#include "render/present_ways_x11.h"
+#include "platform/sdl/platform_sdl.h"
+#include "platform/x11/present_ways_x11.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
