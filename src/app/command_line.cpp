@@ -101,27 +101,69 @@ void readCommandLine(int argc, const char* const* argv, CommandLine* line) {
     line->request = !alone ? StartGame : alone[2] == 'h' ? ShowHelp : ShowVersion;
 }
 
-bool dataFolderPath(char* path, int capacity) {
+DataFolderLookup dataFolderPath(char* path, int capacity) {
     const char* base = std::getenv("XDG_DATA_HOME");
-    int length = 0;
     // A relative XDG_DATA_HOME is to be ignored, as if it were not set.
     if (base && base[0] == '/') {
-        length = std::snprintf(path, capacity, "%s/velmora", base);
-    } else {
-        const char* home = std::getenv("HOME");
-        if (!home || home[0] != '/') {
-            return false;
-        }
-        length = std::snprintf(path, capacity, "%s/.local/share/velmora", home);
+        int length = std::snprintf(path, capacity, "%s/velmora", base);
+        return length > 0 && length < capacity ? DataFolderFound : XdgDataHomeTooLong;
     }
-    return length > 0 && length < capacity;
+    const char* home = std::getenv("HOME");
+    if (!home || home[0] == '\0') {
+        return HomeUnset;
+    }
+    if (home[0] != '/') {
+        return HomeNotAbsolute;
+    }
+    int length = std::snprintf(path, capacity, "%s/.local/share/velmora", home);
+    return length > 0 && length < capacity ? DataFolderFound : HomeTooLong;
+}
+
+// The line for a data folder that cannot be made out; longest is the most a path may hold.
+static void sayWhyNoDataFolder(DataFolderLookup lookup, int longest, char* message, int capacity) {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    char shownHome[48] = "", shownXdg[48] = "", ignored[96] = "";
+    quoted(home ? home : "", shownHome, sizeof shownHome);
+    quoted(xdg ? xdg : "", shownXdg, sizeof shownXdg);
+    // Only a relative XDG_DATA_HOME sends the search on to HOME.
+    if (xdg && xdg[0] != '\0') {
+        std::snprintf(ignored, sizeof ignored, " (XDG_DATA_HOME '%s' is ignored: not absolute)",
+                      shownXdg);
+    }
+    const char* start = "velmora: no data folder:";
+    switch (lookup) {
+    case HomeUnset:
+        if (ignored[0] == '\0') {
+            std::snprintf(message, capacity, "%s neither XDG_DATA_HOME nor HOME is set", start);
+        } else {
+            std::snprintf(message, capacity, "%s HOME is not set%s", start, ignored);
+        }
+        break;
+    case HomeNotAbsolute:
+        std::snprintf(message, capacity, "%s HOME '%s' is not an absolute path%s", start, shownHome,
+                      ignored);
+        break;
+    case XdgDataHomeTooLong:
+    case HomeTooLong: {
+        bool fromXdg = lookup == XdgDataHomeTooLong;
+        std::snprintf(message, capacity,
+                      "%s %s is too long: %zu characters, and the folder's path holds at most "
+                      "%d%s",
+                      start, fromXdg ? "XDG_DATA_HOME" : "HOME", std::strlen(fromXdg ? xdg : home),
+                      longest, fromXdg ? "" : ignored);
+        break;
+    }
+    case DataFolderFound:
+        break;
+    }
 }
 
 bool enterDataFolder(char* message, int capacity) {
     char path[4096];
-    if (!dataFolderPath(path, sizeof path)) {
-        std::snprintf(message, capacity,
-                      "velmora: no data folder: HOME and XDG_DATA_HOME are unset or not absolute");
+    DataFolderLookup lookup = dataFolderPath(path, sizeof path);
+    if (lookup != DataFolderFound) {
+        sayWhyNoDataFolder(lookup, (int)sizeof path - 1, message, capacity);
         return false;
     }
     int error = enterFolder(path);

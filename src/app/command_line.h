@@ -24,10 +24,18 @@ struct CommandLine {
 void readCommandLine(int argc, const char* const* argv, CommandLine* line);
 // The version of the game and its level tool.
 const char* velmoraVersion();
+// What the search for the data folder found: the folder, or what keeps it from being made out.
+enum DataFolderLookup {
+    DataFolderFound,
+    HomeUnset,
+    HomeNotAbsolute,
+    XdgDataHomeTooLong,
+    HomeTooLong
+};
 // The folder the installed game keeps its progress in: $XDG_DATA_HOME/velmora when that is an
-// absolute path, else $HOME/.local/share/velmora. False when neither can be made out or the
-// path does not fit capacity.
-bool dataFolderPath(char* path, int capacity);
+// absolute path, else $HOME/.local/share/velmora (an empty variable counts as unset); path holds
+// it when it is found and fits capacity.
+DataFolderLookup dataFolderPath(char* path, int capacity);
 // Makes the data folder (and the folders above it) when missing and makes it the working
 // directory. False with a one-line message for standard error when that fails.
 bool enterDataFolder(char* message, int capacity);

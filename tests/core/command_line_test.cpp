@@ -159,7 +159,7 @@ TEST_F(DataFolder, TheFolderFollowsXdgDataHomeOrHome) {
         setVariable("HOME", c.home);
         setVariable("XDG_DATA_HOME", c.xdg);
         char path[4096];
-        bool found = dataFolderPath(path, sizeof path);
+        bool found = dataFolderPath(path, sizeof path) == DataFolderFound;
         std::string shown =
             std::string(c.home ? c.home : "(unset)") + " " + (c.xdg ? c.xdg : "(unset)");
         ASSERT_EQ(found, c.expected != nullptr) << shown;
@@ -172,7 +172,7 @@ TEST_F(DataFolder, TheFolderFollowsXdgDataHomeOrHome) {
 TEST_F(DataFolder, APathLongerThanTheBufferIsRefused) {
     setVariable("XDG_DATA_HOME", ("/" + std::string(100, 'd')).c_str());
     char path[64];
-    EXPECT_FALSE(dataFolderPath(path, sizeof path));
+    EXPECT_EQ(dataFolderPath(path, sizeof path), XdgDataHomeTooLong);
 }
 
 TEST_F(DataFolder, AMissingFolderIsMadeWithTheFoldersAboveItAndEntered) {
@@ -217,6 +217,44 @@ TEST_F(DataFolder, WithoutHomeNorXdgDataHomeNothingIsMade) {
     EXPECT_FALSE(enterDataFolder(message, sizeof message));
     EXPECT_NE(std::strstr(message, "no data folder"), nullptr) << message;
     EXPECT_EQ(workingDirectory(), startDirectory);
+}
+
+// Each way the folder cannot be made out is named: which variable, and what is wrong with it.
+TEST_F(DataFolder, WhatIsWrongWithTheFolderIsSaidPlainly) {
+    const std::string tooLong = "/" + std::string(5000, 'd');
+    // Long enough that the folder's path, with /velmora after it, passes 4095 characters.
+    const std::string justTooLong = "/" + std::string(4088, 'd');
+    struct {
+        const char* home;
+        const char* xdg;
+        const char* message;
+    } cases[] = {
+        {nullptr, nullptr, "no data folder: neither XDG_DATA_HOME nor HOME is set"},
+        {"", "", "no data folder: neither XDG_DATA_HOME nor HOME is set"},
+        {nullptr, "data",
+         "no data folder: HOME is not set (XDG_DATA_HOME 'data' is ignored: not absolute)"},
+        {"relative", nullptr, "no data folder: HOME 'relative' is not an absolute path"},
+        {"home", "data",
+         "no data folder: HOME 'home' is not an absolute path (XDG_DATA_HOME 'data' is ignored: "
+         "not absolute)"},
+        {"/home/ann", tooLong.c_str(),
+         "no data folder: XDG_DATA_HOME is too long: 5001 characters"},
+        {"/home/ann", justTooLong.c_str(),
+         "no data folder: XDG_DATA_HOME is too long: 4089 characters"},
+        {tooLong.c_str(), nullptr, "no data folder: HOME is too long: 5001 characters"},
+    };
+    for (const auto& c : cases) {
+        setVariable("HOME", c.home);
+        setVariable("XDG_DATA_HOME", c.xdg);
+        char message[256] = "";
+        std::string shown = std::string(c.home ? c.home : "(unset)").substr(0, 20) + " " +
+                            std::string(c.xdg ? c.xdg : "(unset)").substr(0, 20);
+        EXPECT_FALSE(enterDataFolder(message, sizeof message)) << shown;
+        EXPECT_NE(std::strstr(message, c.message), nullptr) << shown << ": " << message;
+        EXPECT_EQ(std::strncmp(message, "velmora: ", 9), 0) << message;
+        EXPECT_EQ(std::strchr(message, '\n'), nullptr) << message;
+        EXPECT_EQ(workingDirectory(), startDirectory) << shown;
+    }
 }
 
 TEST(CommandLine, ACodeStartsTheEditorWithThatBoardAndItsDigitsInTheBox) {

@@ -2,6 +2,7 @@
 // and writes that fail.
 #include "progress/level_table.h"
 #include "progress/progress_file.h"
+#include "settings/settings.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -601,10 +602,10 @@ TEST(ProgressFile, ASaveKeepsTheLinkTheModeAndTheOwner) {
          me == 0 ? 65534 : me,
          {"velmora.cfg"},
          false},
-        {"a link to a file in another directory",
+        {"a link to a progress file in another directory",
          []() {
              mkdir("data", 0755);
-             writeText("data/real.cfg", "x");
+             writeText("data/real.cfg", "2 0\n");
              chmod("data/real.cfg", 0604);
              EXPECT_EQ(symlink("data/real.cfg", "velmora.cfg"), 0);
          },
@@ -612,6 +613,19 @@ TEST(ProgressFile, ASaveKeepsTheLinkTheModeAndTheOwner) {
          0604,
          me,
          {"data", "velmora.cfg"},
+         false},
+        {"a link to a private file that is not progress text is left alone",
+         []() {
+             mkdir("data", 0700);
+             writeText("data/real.cfg", "x");
+             chmod("data/real.cfg", 0600);
+             EXPECT_EQ(symlink("data/real.cfg", "velmora.cfg"), 0);
+         },
+         "data/real.cfg",
+         0600,
+         me,
+         {"data", "velmora.cfg"},
+         false,
          false},
         {"a link to a file not made yet",
          []() {
@@ -713,18 +727,35 @@ TEST(ProgressFile, ASaveWithNowhereToWriteLeavesNothingBehind) {
 
 // ---- the damaged copy ------------------------------------------------------------------------
 
-TEST(ProgressFile, TheFirstDamagedFileIsKeptAsItWasWhateverFollows) {
+// Each damaged file read is kept under a name of its own, the first as it was whatever follows;
+// the same damage read again is kept once.
+TEST(ProgressFile, EveryDamagedFileIsKeptUnderANameOfItsOwn) {
     freshGame();
+    const std::string directory = freshDirectory();
+    saveInto(directory);
     const std::string first = cutFile(150, "2 1\n");
+    const std::string second = damagedFile({{0, "7 0\n"}});
+    const std::string copy = damagedCopyPath();
     writeText(game.progressPath, first);
-    std::remove(damagedCopyPath().c_str());
     loadProgress();
     saveProgress();
     EXPECT_TRUE(readText(game.progressPath) == tableText()) << "the table as read was not saved";
-    EXPECT_TRUE(readText(damagedCopyPath()) == first) << "the save reached the copy";
-    writeText(game.progressPath, damagedFile({{0, "7 0\n"}}));
+    EXPECT_TRUE(readText(copy) == first) << "the save reached the copy";
+    writeText(game.progressPath, second); // a hand edit, read in the next run
+    testing::internal::CaptureStderr();
     loadProgress();
-    EXPECT_TRUE(readText(damagedCopyPath()) == first) << "a later damaged file replaced the first";
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(readText(copy) == first) << "a later damaged file replaced the first";
+    EXPECT_TRUE(readText(copy + "-2") == second) << "the second damaged file was not kept";
+    EXPECT_NE(said.find(copy + "-2"), std::string::npos) << "not said where: " << said;
+    loadProgress(); // the same damage again: it is kept already
+    std::vector<std::string> entries = entriesOf(directory);
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(entries, (std::vector<std::string>{"velmora.cfg", "velmora.cfg.damaged",
+                                                 "velmora.cfg.damaged-2"}));
+    saveProgress();
+    EXPECT_TRUE(readText(copy + "-2") == second) << "the save reached the copy";
+    std::filesystem::remove_all(directory);
 }
 
 TEST(ProgressFile, ADamagedCopyThatCannotBeMadeLeavesNothingAndCostsNothing) {
@@ -805,20 +836,45 @@ static mode_t typeOf(const std::string& path) {
     return lstat(path.c_str(), &status) == 0 ? status.st_mode & S_IFMT : 0;
 }
 
-// Start-up never blocks or floods on what the progress path names, and a save never replaces
-// anything but a regular file.
+// Every file and directory under directory, by its path there, with its permission bits.
+static std::vector<std::pair<std::string, mode_t>> treeOf(const std::string& directory) {
+    std::vector<std::pair<std::string, mode_t>> tree;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(directory)) {
+        struct stat status;
+        lstat(entry.path().c_str(), &status);
+        tree.push_back({entry.path().lexically_relative(directory), status.st_mode & 07777});
+    }
+    std::sort(tree.begin(), tree.end());
+    return tree;
+}
+
+static int linesOf(const std::string& text) {
+    return (int)std::count(text.begin(), text.end(), '\n');
+}
+
+const char* const PrivateKey = "-----BEGIN OPENSSH PRIVATE KEY-----\nb3BlbnNzaC1rZXktdjEAAAAA\n"
+                               "-----END OPENSSH PRIVATE KEY-----\n";
+
+// Start-up never blocks or floods on what the progress path names, a save never replaces
+// anything but a regular file, and through a link only progress text (or an empty file, or
+// none yet where the player owns the directory). What is left alone stays byte for byte as it
+// was, no copy is ever readable by more people than the original, and standard error says
+// once why progress is not saved.
 TEST(ProgressFile, HostileFilesNeitherHangTheStartNorGetReplaced) {
     freshGame();
     const std::string good = goodFile();
+    const std::string damaged = cutFile(150, "2 1\n");
     const std::string defaults = defaultText();
     const std::string read = textReadFrom(good);
+    const std::string readDamaged = textReadFrom(damaged);
+    const bool root = getuid() == 0;
     struct Case {
         const char* name;
         std::function<void()> setUp; // runs in the directory
         std::string table;           // the table expected after start-up
         off_t damagedCopy;           // size of the damaged copy, or -1 for none
         bool saves;                  // whether a save may replace what the path names
-        mode_t typeAfter;            // of what velmora.cfg leads to, after the save
+        mode_t typeAfter;            // of what velmora.cfg leads to after the save; 0: nothing
     };
     const std::vector<Case> cases = {
         {"a FIFO", [] { mkfifo("velmora.cfg", 0644); }, defaults, -1, false, S_IFIFO},
@@ -843,27 +899,102 @@ TEST(ProgressFile, HostileFilesNeitherHangTheStartNorGetReplaced) {
          4096, true, S_IFREG},
         {"CRLF line ends", [&good] { writeText("velmora.cfg", replaceAll(good, '\n', "\r\n")); },
          read, -1, true, S_IFREG},
+        {"a private damaged file",
+         [&damaged] {
+             writeText("velmora.cfg", damaged);
+             chmod("velmora.cfg", 0600);
+         },
+         readDamaged, (off_t)damaged.size(), true, S_IFREG},
+        {"a link to a private key",
+         [] {
+             mkdir("home", 0700);
+             writeText("home/id_ed25519", PrivateKey);
+             chmod("home/id_ed25519", 0600);
+             symlink("home/id_ed25519", "velmora.cfg");
+         },
+         defaults, -1, false, S_IFREG},
+        {"a link to a damaged progress file",
+         [&damaged] {
+             mkdir("data", 0755);
+             writeText("data/real.cfg", damaged);
+             symlink("data/real.cfg", "velmora.cfg");
+         },
+         readDamaged, -1, false, S_IFREG},
+        {"a link to a progress file",
+         [&good] {
+             mkdir("data", 0755);
+             writeText("data/real.cfg", good);
+             symlink("data/real.cfg", "velmora.cfg");
+         },
+         read, -1, true, S_IFREG},
+        {"a link to an empty file",
+         [] {
+             writeText("empty", "");
+             symlink("empty", "velmora.cfg");
+         },
+         defaults, -1, true, S_IFREG},
+        {"a link to a missing file in someone else's directory",
+         [root] {
+             mkdir("theirs", 0777);
+             chmod("theirs", 0777);
+             if (root) {
+                 EXPECT_EQ(chown("theirs", 65534, 65534), 0);
+             }
+             symlink("theirs/velmora.cfg", "velmora.cfg");
+         },
+         defaults, -1, !root, root ? (mode_t)0 : S_IFREG},
+        {"a looping link",
+         [] {
+             symlink("other.cfg", "velmora.cfg");
+             symlink("velmora.cfg", "other.cfg");
+         },
+         defaults, -1, false, 0},
     };
     const std::filesystem::path start = std::filesystem::current_path();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string directory = freshDirectory();
+        const std::string errors = directory + ".stderr";
         std::filesystem::current_path(directory);
         c.setUp();
+        struct stat before;
+        bool regular = stat("velmora.cfg", &before) == 0 && S_ISREG(before.st_mode);
+        const mode_t permissions = regular ? before.st_mode & 07777 : 0;
+        const std::string bytes =
+            regular && before.st_size < (1 << 20) ? readText("velmora.cfg") : "";
+        const auto tree = treeOf(directory);
         std::strcpy(game.progressPath, "velmora.cfg");
         // A save is asked for only where it cannot touch the system's own devices.
         bool trySave = c.typeAfter != S_IFCHR;
-        EXPECT_TRUE(runsWithin(10, [&c, trySave] {
+        EXPECT_TRUE(runsWithin(10, [&c, trySave, &errors] {
+            if (!std::freopen(errors.c_str(), "w", stderr)) {
+                return false;
+            }
+            setvbuf(stderr, nullptr, _IONBF, 0);
             loadProgress();
             bool asExpected = tableText() == c.table;
-            return asExpected && (!trySave || saveProgress() == c.saves);
+            return asExpected &&
+                   (!trySave || (saveProgress() == c.saves && saveProgress() == c.saves));
         })) << "start-up hung, crashed or read the wrong table";
         struct stat target;
-        EXPECT_EQ(stat("velmora.cfg", &target), 0);
-        EXPECT_EQ(target.st_mode & S_IFMT, c.typeAfter);
+        EXPECT_EQ(stat("velmora.cfg", &target) == 0 ? target.st_mode & S_IFMT : 0, c.typeAfter);
         EXPECT_EQ(sizeOf("velmora.cfg.damaged"), c.damagedCopy);
+        if (!c.saves) {
+            EXPECT_EQ(linesOf(readText(errors)), 1) << "not said once: " << readText(errors);
+            EXPECT_EQ(treeOf(directory), tree) << "something was made, changed or removed";
+            if (regular) {
+                EXPECT_TRUE(readText("velmora.cfg") == bytes) << "what it leads to changed";
+            }
+        }
+        for (const auto& [name, mode] : treeOf(directory)) {
+            if (regular && name != "velmora.cfg" &&
+                std::find(tree.begin(), tree.end(), std::make_pair(name, mode)) == tree.end()) {
+                EXPECT_EQ(mode & ~permissions, 0u) << name << " is open to more than the original";
+            }
+        }
         std::filesystem::current_path(start);
         std::filesystem::remove_all(directory);
+        std::remove(errors.c_str());
     }
     freshGame();
 }
@@ -891,9 +1022,8 @@ TEST(ProgressFile, ASaveThroughALinkToADeviceLeavesTheDevice) {
 
 // What a careless saver does: the only copy opened, truncated and written in place. Only here
 // to show that the kill trials below catch it.
-static bool saveInPlace() {
-    const std::string text = tableText();
-    std::FILE* file = std::fopen(game.progressPath, "w");
+static bool saveInPlace(const char* path, const std::string& text) {
+    std::FILE* file = std::fopen(path, "w");
     if (!file) {
         return false;
     }
@@ -910,19 +1040,13 @@ struct KillTrials {
     int leftovers; // new files a kill left beside the target
 };
 
-// The old table is on disk; a child saves the new one over and over and is killed with
-// SIGKILL at a random moment. After each kill the file must hold exactly the old or the new
-// text. `target` is where the text lands, `asNobody` drops root in the child first.
-static KillTrials killDuringSaves(bool (*save)(), const std::string& target, bool asNobody,
-                                  int trials) {
+// The old text is on disk; a child saves the new one over and over and is killed with SIGKILL
+// at a random moment. After each kill the file must hold exactly the old or the new text.
+// `target` is where the text lands, `asNobody` drops root in the child first.
+static KillTrials killDuringSaves(const std::function<void()>& save, const std::string& target,
+                                  bool asNobody, int trials, const std::string& old,
+                                  const std::string& next) {
     std::mt19937 random(11);
-    for (int i = 0; i < 40; i++) {
-        setRecord(0, i, Solved, std::vector<PathPoint>(MaxPathLength, PathPoint{i, 3}));
-    }
-    setRecord(0, 77, Locked, {});
-    const std::string old = tableText();
-    setRecord(0, 77, Solved, {{1, 1}, {2, 1}});
-    const std::string next = tableText();
     KillTrials result = {trials, 0, 0, 0};
     for (int trial = 0; trial < trials; trial++) {
         writeText(target, old);
@@ -931,6 +1055,7 @@ static KillTrials killDuringSaves(bool (*save)(), const std::string& target, boo
             if (asNobody && getuid() == 0 && setuid(65534) != 0) {
                 _exit(3);
             }
+            std::freopen("/dev/null", "w", stderr);
             for (;;) {
                 save();
             }
@@ -962,65 +1087,159 @@ static void ageEntries(const std::string& directory) {
     }
 }
 
+// The progress file and the settings file, each saved by the same rules: the old text and the
+// new, the file's name, how the game saves it and how it reads it.
+struct SavedKind {
+    const char* name;
+    const char* file; // in the directory
+    std::string old, next;
+    std::function<void()> save, load;
+    const char* path; // the game's name for it, once read
+};
+
+// The table of the trials: four rows solved with long paths; record 77 solved in the new one.
+static void setTrialTable(bool next) {
+    setDefaultProgress();
+    for (int i = 0; i < 40; i++) {
+        setRecord(0, i, Solved, std::vector<PathPoint>(MaxPathLength, PathPoint{i, 3}));
+    }
+    if (next) {
+        setRecord(0, 77, Solved, {{1, 1}, {2, 1}});
+    }
+}
+
+static std::vector<SavedKind> savedKinds() {
+    freshGame();
+    setTrialTable(false);
+    const std::string old = tableText();
+    setTrialTable(true);
+    const std::string next = tableText();
+    return {
+        {"progress", "velmora.cfg", old, next,
+         [] {
+             setTrialTable(true);
+             saveProgress();
+         },
+         [] { loadProgress(); }, game.progressPath},
+        {"settings", "velmora-settings.cfg", "velmora settings 1\nmute 0\n",
+         "velmora settings 1\nmute 1\n",
+         [] {
+             game.muted = 1;
+             saveSettings();
+         },
+         [] { loadSettings(); }, game.settingsPath},
+    };
+}
+
 TEST(ProgressFile, AKillDuringASaveLeavesTheOldFileOrTheNewOneWhole) {
     struct Case {
         const char* name;
         const char* target; // under the directory, where the text lands
-        bool link;          // velmora.cfg links to the target
+        bool link;          // the file's name links to the target
         mode_t directoryMode;
         bool saves; // whether the new text can ever land
     };
     const std::vector<Case> cases = {
-        {"a directory we may write in", "velmora.cfg", false, 0755, true},
+        {"a directory we may write in", "", false, 0755, true},
         {"through a link", "data/real.cfg", true, 0755, true},
-        {"a directory we may not write in, the file open to all", "velmora.cfg", false, 0555,
-         false},
+        {"a directory we may not write in, the file open to all", "", false, 0555, false},
     };
     const int trials = 200;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        freshGame();
-        const std::string directory = freshDirectory();
-        const std::string target = directory + "/" + c.target;
-        saveInto(directory);
-        if (c.link) {
-            mkdir((directory + "/data").c_str(), 0755);
-            ASSERT_EQ(symlink("data/real.cfg", game.progressPath), 0);
-        }
-        writeText(target, "");
-        chmod(target.c_str(), 0666);
-        chmod(directory.c_str(), c.directoryMode);
-        KillTrials saved = killDuringSaves(saveProgress, target, !c.saves, trials);
-        std::printf("the game's save, %s: %s\n", c.name, describe(saved).c_str());
-        EXPECT_EQ(saved.old + saved.next, trials) << describe(saved);
-        EXPECT_EQ(saved.next > 0, c.saves) << describe(saved);
-        EXPECT_TRUE(isLink(game.progressPath) == c.link);
+    for (const SavedKind& kind : savedKinds()) {
+        for (const Case& c : cases) {
+            const std::string name = std::string(kind.name) + ", " + c.name;
+            SCOPED_TRACE(name);
+            const std::string directory = freshDirectory();
+            const std::string target = directory + "/" + (c.link ? c.target : kind.file);
+            saveInto(directory);
+            if (c.link) {
+                mkdir((directory + "/data").c_str(), 0755);
+                ASSERT_EQ(symlink(c.target, (directory + "/" + kind.file).c_str()), 0);
+            }
+            writeText(target, kind.old);
+            chmod(target.c_str(), 0666);
+            kind.load();
+            chmod(directory.c_str(), c.directoryMode);
+            KillTrials saved =
+                killDuringSaves(kind.save, target, !c.saves, trials, kind.old, kind.next);
+            std::printf("the game's save, %s: %s\n", name.c_str(), describe(saved).c_str());
+            EXPECT_EQ(saved.old + saved.next, trials) << describe(saved);
+            EXPECT_EQ(saved.next > 0, c.saves) << describe(saved);
+            EXPECT_TRUE(isLink(kind.path) == c.link);
 
-        // The next start clears what the kills left, and only that.
-        chmod(directory.c_str(), 0755);
-        ageEntries(directory);
-        loadProgress();
-        std::vector<std::string> entries = entriesOf(directory);
-        std::sort(entries.begin(), entries.end());
-        const std::vector<std::string> left = c.link
-                                                  ? std::vector<std::string>{"data", "velmora.cfg"}
-                                                  : std::vector<std::string>{"velmora.cfg"};
-        EXPECT_EQ(entries, left);
-        if (c.link) {
-            ageEntries(directory + "/data");
-            loadProgress();
-            EXPECT_EQ(entriesOf(directory + "/data"), std::vector<std::string>{"real.cfg"});
-        }
+            // The next start clears what the kills left, and only that.
+            chmod(directory.c_str(), 0755);
+            ageEntries(directory);
+            kind.load();
+            std::vector<std::string> entries = entriesOf(directory);
+            std::sort(entries.begin(), entries.end());
+            const std::vector<std::string> left = c.link
+                                                      ? std::vector<std::string>{"data", kind.file}
+                                                      : std::vector<std::string>{kind.file};
+            EXPECT_EQ(entries, left);
+            if (c.link) {
+                ageEntries(directory + "/data");
+                kind.load();
+                EXPECT_EQ(entriesOf(directory + "/data"), std::vector<std::string>{"real.cfg"});
+            }
 
-        // The same trials catch a saver that writes in place.
-        chmod(directory.c_str(), c.directoryMode);
-        KillTrials naive = killDuringSaves(saveInPlace, target, !c.saves, trials);
-        std::printf("a save in place, %s: %s\n", c.name, describe(naive).c_str());
-        ASSERT_NE(naive.old, naive.trials) << "the careless save never ran";
-        EXPECT_LT(naive.old + naive.next, trials) << "the trials cannot tell a careless save";
-        chmod(directory.c_str(), 0755);
-        std::filesystem::remove_all(directory);
+            // The same trials catch a saver that writes in place.
+            chmod(directory.c_str(), c.directoryMode);
+            const char* path = kind.path;
+            const std::string next = kind.next;
+            KillTrials naive = killDuringSaves([path, &next] { saveInPlace(path, next); }, target,
+                                               !c.saves, trials, kind.old, kind.next);
+            std::printf("a save in place, %s: %s\n", name.c_str(), describe(naive).c_str());
+            ASSERT_NE(naive.old, naive.trials) << "the careless save never ran";
+            EXPECT_LT(naive.old + naive.next, trials) << "the trials cannot tell a careless save";
+            chmod(directory.c_str(), 0755);
+            std::filesystem::remove_all(directory);
+        }
     }
+    freshGame();
+}
+
+// A damaged file's copy is whole or not there, however a kill cuts it short; what a kill left
+// is cleared by a later start.
+TEST(ProgressFile, AKillDuringTheDamagedCopyLeavesAWholeCopyOrNone) {
+    freshGame();
+    const std::string directory = freshDirectory();
+    saveInto(directory);
+    const std::string damaged = goodFile() + "x" + std::string(3 << 20, ' ');
+    writeText(game.progressPath, damaged);
+    std::mt19937 random(5);
+    int whole = 0, none = 0, cut = 0;
+    for (int trial = 0; trial < 100; trial++) {
+        pid_t child = fork();
+        if (child == 0) {
+            std::freopen("/dev/null", "w", stderr);
+            loadProgress();
+            _exit(0);
+        }
+        usleep(std::uniform_int_distribution<int>(0, 8000)(random));
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        const std::string copy = damagedCopyPath();
+        if (!exists(copy)) {
+            none++;
+        } else if (readText(copy) == damaged) {
+            whole++;
+        } else {
+            cut++;
+        }
+        std::remove(copy.c_str());
+    }
+    std::printf("copies of a damaged file killed: %d whole, %d none, %d cut short\n", whole, none,
+                cut);
+    EXPECT_EQ(cut, 0);
+    EXPECT_GT(whole, 0) << "no copy was ever finished";
+    EXPECT_GT(none, 0) << "no kill came before a copy was finished";
+    ageEntries(directory);
+    loadProgress();
+    std::vector<std::string> entries = entriesOf(directory);
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(entries, (std::vector<std::string>{"velmora.cfg", "velmora.cfg.damaged"}));
+    std::filesystem::remove_all(directory);
 }
 
 // Leftovers are cleared only when they are certainly ours and certainly abandoned.
@@ -1049,9 +1268,12 @@ TEST(ProgressFile, TheStartClearsOnlyLeftoversOfSavesThatEnded) {
         {"velmora.cfg.save--a1B2c3", false},
         {"velmora.cfg.save-" + dead + "-a1B.c3", false},
         {"other.cfg.save-" + dead + "-a1B2c3", false}, // another file's
-        // Earlier versions named them without a process id: holding progress text, they go.
-        {"velmora.cfg.a1B2c3", true},
-        {"velmora.cfg.a1B2c3", false, false},
+        // Without a process id the name may be the player's own copy, whatever it holds.
+        {"velmora.cfg.a1B2c3", false},
+        {"velmora.cfg.backup", false},
+        {"velmora.cfg.before", false},
+        {"velmora.cfg.saved1", false},
+        {"velmora.cfg.2026ab", false},
         {"velmora.cfg.a1B2c", false},
     };
     for (const Case& c : cases) {

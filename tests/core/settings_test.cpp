@@ -6,10 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <dirent.h>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -121,8 +124,6 @@ TEST(Settings, ADamagedOrStrangeFileMeansTheDefaultsAndIsReplacedByTheNextSave) 
              writeText(p, "velmora settings 1\nmute 1\n" + std::string(1 << 20, 'x'));
          }},
         {"a directory", [](const std::string& p) { mkdir(p.c_str(), 0755); }},
-        {"a FIFO nobody writes", [](const std::string& p) { mkfifo(p.c_str(), 0644); }},
-        {"a link to nothing", [](const std::string& p) { symlink("nowhere", p.c_str()); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -186,5 +187,109 @@ TEST(Settings, ASaveThatCannotBeMadeChangesNothingOnDiskAndPlayGoesOn) {
                       "velmora settings 1\nmute 0\n");
         }
         frame();
+    }
+}
+
+// What a path names, as lstat tells it: its type and, for a link, where it points.
+static std::string lookOf(const std::string& path) {
+    struct stat status;
+    if (lstat(path.c_str(), &status) != 0) {
+        return "nothing";
+    }
+    if (S_ISLNK(status.st_mode)) {
+        char target[4096];
+        ssize_t length = readlink(path.c_str(), target, sizeof target);
+        return "link to " + std::string(target, length > 0 ? (size_t)length : 0);
+    }
+    return "type " + std::to_string(status.st_mode & S_IFMT) + ", mode " +
+           std::to_string(status.st_mode & 07777);
+}
+
+// A save follows a link only to settings text, an empty file or one not there yet in the
+// player's own directory, and replaces only a regular file: every other link, and a FIFO, stays
+// as it was, and standard error says once that the settings are not saved.
+TEST(Settings, LinksAndFIFOsThatAreNotSettingsAreLeftUntouchedBySaves) {
+    struct Case {
+        const char* name;
+        std::function<void()> setUp; // in the directory
+        const char* target;          // what a save writes, or nullptr for nothing
+    };
+    const std::vector<Case> cases = {
+        {"a link to a private file that is not settings text",
+         [] {
+             writeText("id_ed25519", "-----BEGIN OPENSSH PRIVATE KEY-----\nb3Bl\n");
+             chmod("id_ed25519", 0600);
+             symlink("id_ed25519", "velmora-settings.cfg");
+         },
+         nullptr},
+        {"a link into a directory that is not there",
+         [] { symlink("missing/settings.cfg", "velmora-settings.cfg"); }, nullptr},
+        {"a looping link",
+         [] {
+             symlink("other.cfg", "velmora-settings.cfg");
+             symlink("velmora-settings.cfg", "other.cfg");
+         },
+         nullptr},
+        {"a link to a device without end", [] { symlink("/dev/zero", "velmora-settings.cfg"); },
+         nullptr},
+        {"a link to a FIFO",
+         [] {
+             mkfifo("pipe", 0644);
+             symlink("pipe", "velmora-settings.cfg");
+         },
+         nullptr},
+        {"a FIFO", [] { mkfifo("velmora-settings.cfg", 0644); }, nullptr},
+        {"a link to settings text",
+         [] {
+             writeText("real.cfg", "velmora settings 1\nmute 0\n");
+             symlink("real.cfg", "velmora-settings.cfg");
+         },
+         "real.cfg"},
+        {"a link to a file not made yet, in our own directory",
+         [] { symlink("new.cfg", "velmora-settings.cfg"); }, "new.cfg"},
+    };
+    const std::filesystem::path start = std::filesystem::current_path();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string directory = freshSettingsDirectory();
+        std::filesystem::current_path(directory);
+        c.setUp();
+        std::vector<std::pair<std::string, std::string>> before;
+        for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+            const std::string name = entry.path().filename();
+            bool regular = lookOf(name).rfind("type " + std::to_string(S_IFREG), 0) == 0;
+            before.push_back({name, lookOf(name) + (regular ? " " + readText(name) : "")});
+        }
+        freshGame();
+        std::strcpy(game.progressPath, "velmora.cfg");
+        testing::internal::CaptureStderr();
+        loadSettings();
+        toggleMute();
+        saveSettingsWhenChanged();
+        toggleMute();
+        toggleMute();
+        saveSettingsWhenChanged();
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(game.muted, 1) << "the sound stays off for the run";
+        for (const auto& [name, look] : before) {
+            bool regular = lookOf(name).rfind("type " + std::to_string(S_IFREG), 0) == 0;
+            const std::string now = lookOf(name) + (regular ? " " + readText(name) : "");
+            if (c.target && name == c.target) {
+                EXPECT_EQ(readText(name), "velmora settings 1\nmute 1\n");
+            } else {
+                EXPECT_EQ(now, look) << name << " changed";
+            }
+        }
+        if (c.target) {
+            EXPECT_EQ(readText(c.target), "velmora settings 1\nmute 1\n");
+            EXPECT_EQ(said, "");
+        } else {
+            EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << "not said once: " << said;
+        }
+        bool made = c.target && std::none_of(before.begin(), before.end(),
+                                             [&c](const auto& e) { return e.first == c.target; });
+        EXPECT_EQ(entries(directory), (int)before.size() + (made ? 1 : 0))
+            << "something was left beside it";
+        std::filesystem::current_path(start);
     }
 }

@@ -138,6 +138,70 @@ TEST(WindowScale, TheLargestWholeScaleThatFitsThreeQuartersOfTheScreen) {
     }
 }
 
+// The player's scale is kept only as a whole number that the whole window fits the screen at;
+// anything else gets the automatic scale and one line naming the text.
+TEST(WindowScale, APlayersScaleIsKeptOnlyWhenTheScreenHoldsIt) {
+    struct Case {
+        const char* chosen;
+        int width, height, scale;
+        bool refused;
+    };
+    const Case cases[] = {
+        {nullptr, 1920, 1080, 2, false},
+        {"", 1920, 1080, 2, false},
+        {"1", 1920, 1080, 1, false},
+        {"3", 1920, 1080, 3, false},
+        {"03", 1920, 1080, 3, false},
+        // 4 would make a 1200 x 1260 window, taller than the screen.
+        {"4", 1920, 1080, 2, true},
+        {"1000", 1920, 1080, 2, true},
+        {"99999999999999999999", 1920, 1080, 2, true},
+        {"0", 1920, 1080, 2, true},
+        {"-1", 1920, 1080, 2, true},
+        {"2.5", 1920, 1080, 2, true},
+        {" 3", 1920, 1080, 2, true},
+        {"3x", 1920, 1080, 2, true},
+        {"+3", 1920, 1080, 2, true},
+        {"2", 640, 480, 1, true},
+        {"1", 640, 480, 1, false},
+        // A screen smaller than the window still takes it at scale 1.
+        {"1", 200, 200, 1, false},
+        // On an unknown screen, the largest window the library makes (16384 high) bounds it.
+        {"52", 0, 0, 52, false},
+        {"53", 0, 0, 1, true},
+    };
+    for (const Case& c : cases) {
+        std::string shown = std::string("'") + (c.chosen ? c.chosen : "(unset)") + "' on " +
+                            std::to_string(c.width) + "x" + std::to_string(c.height);
+        char message[256] = "unchanged";
+        EXPECT_EQ(startWindowScale(c.chosen, c.width, c.height, message, sizeof message), c.scale)
+            << shown;
+        if (c.refused) {
+            std::string expected =
+                std::string("velmora: SDL12COMPAT_WINDOW_SCALING '") + c.chosen + "'";
+            EXPECT_EQ(std::string(message).rfind(expected, 0), 0u) << shown << ": " << message;
+            EXPECT_NE(std::strstr(message, ("at scale " + std::to_string(c.scale)).c_str()),
+                      nullptr)
+                << shown << ": " << message;
+            EXPECT_EQ(std::strchr(message, '\n'), nullptr) << message;
+        } else {
+            EXPECT_STREQ(message, "") << shown;
+        }
+    }
+}
+
+TEST(WindowScale, AnUnprintableOrLongTextIsShownShortAndPrintable) {
+    char message[256];
+    std::string chosen = "3\x1b[2J" + std::string(300, '9');
+    EXPECT_EQ(startWindowScale(chosen.c_str(), 1920, 1080, message, sizeof message), 2);
+    EXPECT_EQ(std::string(message).rfind("velmora: SDL12COMPAT_WINDOW_SCALING '3?[2J999", 0), 0u)
+        << message;
+    EXPECT_NE(std::strstr(message, "...'"), nullptr) << message;
+    for (const char* p = message; *p; p++) {
+        EXPECT_TRUE(*p >= 0x20 && *p < 0x7F) << message;
+    }
+}
+
 // The text of the tooltip strip drawn since the recorder was installed, or "" without one.
 static std::string stripText() {
     for (const RecordedDarken& strip : recording.darkens) {

@@ -1,44 +1,61 @@
 // The settings file on disk. Reading takes only a small regular file (a FIFO, a device or a
-// directory in its place is not waited on); writing makes a new file beside it and renames
-// it over the old one, so a crash or a full disk leaves the previous file whole.
+// directory in its place is not waited on, and saves leave it alone); saving replaces it by
+// the rules every file the game saves follows (replaceSavedFile), so a crash or a full disk
+// leaves the previous file whole and a link to anything but settings text is never replaced.
 #include "settings/settings.h"
 
 #include "app/game_state.h"
 #include "platform/posix/posix_files.h"
 
 #include <cerrno>
-#include <climits>
-#include <cstdio>
-#include <cstdlib>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 // Far more than a settings text; a larger file is damage and is not read to its end.
 const int SettingsReadCapacity = 256;
 
+// Up to SettingsReadCapacity bytes of the open file into text; the count.
+static size_t readSettingsText(int descriptor, char* text) {
+    size_t length = 0;
+    while (length < (size_t)SettingsReadCapacity) {
+        ssize_t count = read(descriptor, text + length, SettingsReadCapacity - length);
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count <= 0) {
+            break;
+        }
+        length += (size_t)count;
+    }
+    return length;
+}
+
+// Whether the open file is empty or holds a settings text, the game's settings untouched.
+static bool holdsSettingsText(int descriptor) {
+    char text[SettingsReadCapacity];
+    size_t length = readSettingsText(descriptor, text);
+    int muted = game.muted;
+    bool holds = length == 0 || parseSettings(text, length);
+    game.muted = muted;
+    return holds;
+}
+
+static SavedFile settingsFile = {
+    "settings text", "the settings are", holdsSettingsText, false, false, false};
+
 void loadSettings() {
     settingsPathBeside(game.progressPath, game.settingsPath, sizeof game.settingsPath);
     setDefaultSettings();
-    int descriptor = open(game.settingsPath, O_RDONLY | O_NONBLOCK | O_NOCTTY);
+    struct stat status;
+    int descriptor = openSavedFile(&settingsFile, game.settingsPath, &status);
     if (descriptor < 0) {
         return;
     }
-    struct stat status;
     char text[SettingsReadCapacity];
-    size_t length = 0;
-    if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
-        while (length < sizeof text) {
-            ssize_t count = read(descriptor, text + length, sizeof text - length);
-            if (count < 0 && errno == EINTR) {
-                continue;
-            }
-            if (count <= 0) {
-                break;
-            }
-            length += (size_t)count;
-        }
-        parseSettings(text, length);
+    size_t length = readSettingsText(descriptor, text);
+    if (!parseSettings(text, length) && length > 0 && settingsFile.throughLink) {
+        leaveSavedFileAlone(&settingsFile, game.settingsPath,
+                            "it links to a file that is not settings text", 0);
     }
     close(descriptor);
 }
@@ -56,18 +73,5 @@ void saveSettings() {
     }
     char text[SettingsReadCapacity];
     int length = formatSettings(text, sizeof text);
-    char temporary[sizeof game.settingsPath + 8];
-    std::snprintf(temporary, sizeof temporary, "%s.XXXXXX", game.settingsPath);
-    int descriptor = mkstemp(temporary);
-    if (descriptor < 0) {
-        return;
-    }
-    mode_t mask = umask(0);
-    umask(mask);
-    bool written = fchmod(descriptor, 0666 & ~mask) == 0 &&
-                   writeAll(descriptor, text, (size_t)length) && fsync(descriptor) == 0;
-    written = close(descriptor) == 0 && written;
-    if (!written || std::rename(temporary, game.settingsPath) != 0) {
-        unlink(temporary);
-    }
+    replaceSavedFile(&settingsFile, game.settingsPath, text, (size_t)length);
 }

@@ -7,19 +7,22 @@
 #include <cstdlib>
 
 void chooseWindowScale() {
-    if (std::getenv("SDL12COMPAT_WINDOW_SCALING")) {
-        return;
-    }
+    int width = 0, height = 0;
     Display* display = XOpenDisplay(nullptr);
-    if (!display) {
-        return;
+    if (display) {
+        int screen = DefaultScreen(display);
+        width = DisplayWidth(display, screen);
+        height = DisplayHeight(display, screen);
+        XCloseDisplay(display);
     }
-    int screen = DefaultScreen(display);
-    int scale = windowScaleFor(DisplayWidth(display, screen), DisplayHeight(display, screen));
-    XCloseDisplay(display);
-    if (scale > 1) {
-        char text[16];
-        std::snprintf(text, sizeof text, "%d", scale);
-        setenv("SDL12COMPAT_WINDOW_SCALING", text, 0);
+    char message[256];
+    int scale = startWindowScale(std::getenv("SDL12COMPAT_WINDOW_SCALING"), width, height, message,
+                                 sizeof message);
+    if (message[0] != '\0') {
+        std::fprintf(stderr, "%s\n", message);
     }
+    // The library reads the text itself, and would take a bad one as it stands.
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", scale);
+    setenv("SDL12COMPAT_WINDOW_SCALING", text, 1);
 }
