@@ -172,6 +172,8 @@ struct PlatformHooks {
     void (*darkenRect)(int x, int y, int w, int h, int alpha);
     const char* (*errorText)();                       // the media library's current error
     int (*clipboardText)(char* buffer, int capacity); // text length, or -1 when there is none
+    // Every frame's list is drawn, even one that is the list the screen shows already.
+    bool drawEveryFrame;
 };
 
 // ---- 3. the record ---------------------------------------------------------------------------

@@ -370,7 +370,8 @@ bool endFrameDrawing() {
     bool whole = !list.overflowed && list.count > 0 && list.commands[0].kind == FillDraw &&
                  game.platform.fillScreen;
     bool drawn = true;
-    if (whole && game.shownListWhole && sameLists(list, shownList())) {
+    if (whole && game.shownListWhole && !game.platform.drawEveryFrame &&
+        sameLists(list, shownList())) {
         drawn = false;
     } else if (!list.overflowed) {
         static bool covered[WindowHeight], changed[WindowHeight];

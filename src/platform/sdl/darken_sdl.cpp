@@ -89,7 +89,7 @@ void darkenScreenRect(int x, int y, int w, int h, int alpha) {
     if (!screen || alpha <= 0 || alpha >= 255) {
         return;
     }
-    if (!isRgb565(screen)) {
+    if (sdl.plain || !isRgb565(screen)) {
         darkenWithBlits(x, y, w, h, alpha);
         return;
     }

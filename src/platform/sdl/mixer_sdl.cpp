@@ -37,6 +37,7 @@ static int silentFrames = 0;
 // running, so playing every effect at volume 0 and then raising it would sound all ten at
 // start-up. The first real play of an effect starts as quickly without one.
 void loadSounds() {
+    sdl.plain = plainPathsChosen();
     sdl.audioOpen = Mix_OpenAudio(MixerRate, AUDIO_S16SYS, MixerMono, MixerChunkSamples) == 0;
     mixerHeld = false;
     silentFrames = 0;
@@ -87,7 +88,7 @@ void playRequestedSounds() {
     } else if (silentFrames < SilentFramesBeforeHold) {
         silentFrames++;
     }
-    if (!mixerHeld && silentFrames >= SilentFramesBeforeHold) {
+    if (!mixerHeld && !sdl.plain && silentFrames >= SilentFramesBeforeHold) {
         SDL_LockAudio();
         mixerHeld = true;
     }

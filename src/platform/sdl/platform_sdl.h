@@ -15,6 +15,13 @@ struct SdlHandles {
     Mix_Chunk* soundChunks[SoundCount]; // the effects, by SoundId; null stays silent
     bool audioOpen;                     // the mixer opened its device
     TickPhase tickPhase;                // where the tick counter steps, learnt by the frame wait
+    bool plain;                         // every fast path off: see plainPathsChosen
 };
 
 extern SdlHandles sdl;
+
+// VELMORA_PLAIN=1 turns every fast path of the edge off, to tell a fault of theirs from one of
+// the game's: blits and darkening by the library's own blits, every frame drawn whole and
+// handed over by SDL_Flip, the event pump run at every poll, the mixer's lock never held.
+// Noted in sdl.plain as the sheets and sounds load.
+bool plainPathsChosen();

@@ -23,7 +23,7 @@ void watchWindowEvents() {
     SDL_VERSION(&info.version);
     watchedDisplay = nullptr;
     watchedScreen = sdl.screen;
-    if (SDL_GetWMInfo(&info) > 0 && info.subsystem == SDL_SYSWM_X11) {
+    if (!sdl.plain && SDL_GetWMInfo(&info) > 0 && info.subsystem == SDL_SYSWM_X11) {
         watchedDisplay = info.info.x11.display;
     }
 }
