@@ -15,8 +15,8 @@ target_link_libraries(velmora_web PUBLIC velmora_core velmora_posix velmora_medi
 
 set(WEB_LIBRARY ${CMAKE_SOURCE_DIR}/web/velmora_library.js)
 # The hint's plan and the editor's verdict share one solver, whose working memory (about 36 MB,
-# most of it never touched) is kept for the whole run: the page's fixed memory holds it beside
-# the game.
+# most of it never touched) is taken at the first board asked for and kept for the whole run:
+# the page's memory holds it beside the game, grown when need be.
 set(WEB_LINK_OPTIONS
     -O2
     -sINITIAL_MEMORY=64MB

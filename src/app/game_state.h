@@ -255,7 +255,7 @@ struct GameState {
     int paintKind;              // the kind a drag paints, 0 when no drag paints
     int paintCellX, paintCellY; // the last cell the drag reached
     uint32_t verdictSerial;     // the board whose verdict was asked for last; 0 before any
-    int verdictStage;           // of that board: 0 deciding, 1 decided, 2 rated
+    int verdictStage;           // of that board: 0 deciding, 1 decided, 2 rated, -1 not offered
     int verdictSolvable;        // 1 some path wins, 0 none, -1 no animal on the board
     int verdictWins;            // winning flip sets
     int verdictDifficulty;      // the difficulty the level tool gives

@@ -7,6 +7,11 @@
 // copied out by whoever asked, at a point of its own choosing. The game stays a function of its
 // input events wherever that point is fixed by the input (the hint takes its plan when H is
 // pressed, waiting for it if need be) or the answer is awaited after each frame (the tests).
+//
+// A worker takes its solver (tens of megabytes) and its thread at the first board asked of it.
+// One whose thread cannot start works its boards out in the frames, as where the program has
+// one thread only; one whose solver cannot be had works nothing out, and what it would answer
+// is not offered. Either is said once on standard error, and play goes on.
 #pragma once
 
 #include "solver/solver.h"
@@ -39,7 +44,8 @@ uint32_t askSolver(SolverWorkerId worker, const SolverLevel& level, const Solver
 // elsewhere nothing (the worker's thread is on it). Called once a frame by whoever asked.
 void tendSolver(SolverWorkerId worker);
 // The steps done so far for the board of serial, with the answer after them in answer; 0 (and
-// answer untouched) when none is done yet or a later board was asked for since.
+// answer untouched) when none is done yet or a later board was asked for since; -1 when the
+// worker has no solver, so that no board of it is ever worked out.
 int solverAnswer(SolverWorkerId worker, uint32_t serial, SolverAnswer* answer);
 // Waits until the worker has done every step of the latest board asked for.
 void awaitSolver(SolverWorkerId worker);

@@ -7,6 +7,8 @@
 
 #include "app/game_state.h"
 
+#include <cstdio>
+
 namespace {
 
 struct Request {
@@ -21,14 +23,16 @@ struct Request {
 
 Request requests[SolverWorkerCount];
 
+// One solver for every worker, as their boards are worked out one at a time: taken at the first
+// board asked for and kept. Null when it could not be had; then nothing is worked out.
+SolverContext* solver;
+bool solverTaken;
+
 void work(Request& request) {
-    // One solver for every worker, as their boards are worked out one at a time; tens of
-    // megabytes, of which only what a search touches is ever paged in.
-    static SolverContext solver;
     request.waiting = false;
     request.done = {};
     for (int step = 0; step < request.job.stepCount; step++) {
-        request.job.steps[step](&solver, request.level, &request.done);
+        request.job.steps[step](solver, request.level, &request.done);
     }
     request.doneSteps = request.job.stepCount;
 }
@@ -36,12 +40,20 @@ void work(Request& request) {
 } // namespace
 
 uint32_t askSolver(SolverWorkerId worker, const SolverLevel& level, const SolverJob& job) {
+    if (!solverTaken) {
+        solverTaken = true;
+        solver = newSolverContext();
+        if (solver == nullptr) {
+            std::fprintf(stderr, "velmora: no memory for the solver: the editor's verdict and "
+                                 "hints are not offered\n");
+        }
+    }
     Request& request = requests[worker];
     request.serial++;
     request.level = level;
     request.job = job;
     request.frame = game.frameCount;
-    request.waiting = true;
+    request.waiting = solver != nullptr;
     request.doneSteps = 0;
     return request.serial;
 }
@@ -55,6 +67,9 @@ void tendSolver(SolverWorkerId worker) {
 
 int solverAnswer(SolverWorkerId worker, uint32_t serial, SolverAnswer* answer) {
     const Request& request = requests[worker];
+    if (solverTaken && solver == nullptr) {
+        return -1;
+    }
     if (serial == 0 || request.serial != serial || request.doneSteps == 0) {
         return 0;
     }

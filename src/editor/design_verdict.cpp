@@ -27,7 +27,7 @@ void rateDesign(SolverContext* solver, const SolverLevel& level, SolverAnswer* v
         return;
     }
     LevelFigures figures;
-    rateLevel(solver, level, &figures);
+    rateDifficulty(solver, level, &figures);
     verdict->wins = figures.wins;
     verdict->difficulty = figures.difficulty;
 }

@@ -140,6 +140,9 @@ void designerTextLine(char* text, int capacity) {
         return;
     }
     bool patient = game.verdictAge < VerdictPatience;
+    if (game.verdictStage < 0) {
+        return;
+    }
     if (game.verdictStage == 0) {
         std::snprintf(text, (size_t)capacity, "%s", patient ? "" : "DECIDING");
     } else if (game.verdictSolvable < 0) {

@@ -18,6 +18,10 @@ void collectVerdict() {
     tendSolver(VerdictWorker);
     SolverAnswer verdict;
     int stage = solverAnswer(VerdictWorker, game.verdictSerial, &verdict);
+    if (stage < 0) {
+        game.verdictStage = -1;
+        return;
+    }
     if (stage <= game.verdictStage) {
         return;
     }

@@ -9,7 +9,8 @@
 // Asks for the verdict on a level: a new verdictSerial, stage 0 (deciding). An older request
 // not yet taken up is dropped.
 void askVerdict(const SolverLevel& level);
-// Takes what has been worked out for the latest request into the verdict fields of game.
+// Takes what has been worked out for the latest request into the verdict fields of game; stage
+// -1 when no verdict can be worked out (no memory for the solver).
 void collectVerdict();
 // Waits until the latest request is rated (or found lost), then collects it.
 void awaitVerdict();

@@ -278,16 +278,21 @@ bool finishesBelow(const FrontiersBelow& sets, int y, uint32_t columns, int ends
     return (sets.below[y].ends[2 - ends][columns >> 6] >> (columns & 63)) & 1;
 }
 
-void frontiersAfter(const SolverLevel& level, RowChoice choice, FrontiersAfter* out) {
+void frontiersAfter(const SolverLevel& level, RowChoice choice, FrontiersAfter* out, int fromRow) {
     const DegreeGrid grid = gridOf(level);
     const int height = level.height + 2;
     // The level turned half round, walked from what was its last cell: the frontiers after a
     // cell of that walk are those after the cut before the cell in the level as it is.
     Frontiers sets[2];
-    sets[0] = {};
-    sets[0].ends[0][0] = 1;
+    int top = fromRow >= 0 && fromRow < height - 1 ? fromRow : height - 1;
+    if (top == height - 1) {
+        sets[0] = {};
+        sets[0].ends[0][0] = 1;
+    } else {
+        sets[0] = out->at[(top + 1) * grid.width];
+    }
     int at = 0;
-    for (int y = height - 1; y >= 0; y--) {
+    for (int y = top; y >= 0; y--) {
         for (int x = grid.width - 1; x >= 0; x--) {
             CellRole role = Optional;
             if (y >= 1 && y <= level.height && x >= 1 && x <= level.width) {

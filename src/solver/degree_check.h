@@ -44,7 +44,10 @@ struct FrontiersAfter {
     Frontiers at[(MaxSolverSide + 2) * (MaxSolverSide + 2)];
 };
 
-void frontiersAfter(const SolverLevel& level, RowChoice choice, FrontiersAfter* out);
+// Given fromRow, only grid rows fromRow and above are worked out: out holds the rows below for
+// a choice that agrees with this one there.
+void frontiersAfter(const SolverLevel& level, RowChoice choice, FrontiersAfter* out,
+                    int fromRow = -1);
 
 // Whether some frontier at the cut before grid cell (x, y) finishes a partial path that crosses
 // it at the columns marked in columns (steps down from row y - 1 at columns x and right of it,

@@ -242,13 +242,17 @@ int stepCell(const FrontierWalk& walk, WalkScratch* scratch, const DpEntry* in, 
             }
             if ((uint32_t)slots[slot] >> IndexBits != stampNow) {
                 slots[slot] = tag | (uint32_t)count;
-                out[count++] = {from.paths, from.choices, move.key, from.origin, move.cells};
+                out[count++] = {from.paths,  from.choices, move.key,
+                                from.origin, move.cells,   from.rowsChosen};
                 continue;
             }
             DpEntry& entry = out[slots[slot] & ~tagMask];
             if (move.cells < entry.cells) {
                 entry.cells = move.cells;
                 entry.origin = from.origin;
+                entry.rowsChosen = from.rowsChosen;
+            } else if (move.cells == entry.cells && from.rowsChosen < entry.rowsChosen) {
+                entry.rowsChosen = from.rowsChosen;
             }
             entry.paths = addPaths(entry.paths, from.paths);
             entry.choices |= from.choices;
@@ -330,6 +334,7 @@ int runRow(FrontierWalk* walk, WalkScratch* scratch, int y, int bit) {
             if (interiorRow(*walk, y)) {
                 input[n].key |= b ? ChoiceBit : 0;
                 input[n].choices = followers(*walk, entry.choices, b, y - 1);
+                input[n].rowsChosen = (uint8_t)(entry.rowsChosen << 1 | b);
                 n += input[n].choices != 0;
             } else {
                 n++;
@@ -392,7 +397,7 @@ void narrowWindows(FrontierWalk* walk, const bool* allowed) {
 
 void setWindows(FrontierWalk* walk, const bool* allowed) {
     narrowWindows(walk, allowed);
-    walk->rowSets[0][0] = {1, walk->window[0], 0, 0, 0};
+    walk->rowSets[0][0] = {1, walk->window[0], 0, 0, 0, 0};
     walk->rowCounts[0] = 1;
 }
 

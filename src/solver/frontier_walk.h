@@ -37,6 +37,9 @@ struct DpEntry {
     uint32_t key;     // plugs, ends and the choice bit
     uint16_t origin;  // its row's start state that the fewest-cell partial path came from
     uint8_t cells;    // fewest cells of the partial paths reaching this state
+    // Of the fewest-cell partial paths, the least choice of the interior rows they have
+    // started, read with the first row walked as the highest bit.
+    uint8_t rowsChosen;
 };
 
 // One way the partial paths of a state can meet a cell: the state after it, whether the path

@@ -53,33 +53,34 @@ static int canonicalTurn(const SolverLevel& level) {
     return best;
 }
 
-// The figures of a level already in its canonical form.
-static void rateCanonical(SolverContext* solver, const SolverLevel& level, LevelFigures* figures) {
+// The figures of a level already in its canonical form, and its winning paths when asked.
+static void rateCanonical(SolverContext* solver, const SolverLevel& level, LevelFigures* figures,
+                          bool countPaths) {
     ChoiceOutcome outcomes[1 << MaxSolverSide];
     *figures = {};
     figures->choices = 1 << level.height;
     figures->wins = decideEveryChoice(solver, level, outcomes);
-    int best = -1;
     for (int c = 0; c < figures->choices; c++) {
-        const ChoiceOutcome& outcome = outcomes[c];
-        figures->plausible += outcome.plausible;
-        if (!outcome.wins) {
-            continue;
-        }
-        uint64_t sum = figures->winningPaths + outcome.paths;
-        figures->winningPaths = sum < outcome.paths ? UINT64_MAX : sum;
-        if (best < 0 || outcome.shortestPath < outcomes[best].shortestPath) {
-            best = c;
-        }
+        figures->plausible += outcomes[c].plausible;
     }
     figures->traps = figures->plausible - figures->wins;
-    if (best < 0) {
+    // Counting the paths takes the whole walk over the winning choices, which also finds the
+    // shortest; without, the shortest is often found with less.
+    bool wins[1 << MaxSolverSide];
+    for (int c = 0; c < figures->choices; c++) {
+        wins[c] = outcomes[c].wins;
+    }
+    WinningPaths winning;
+    bool won = countPaths ? walkWinningChoices(solver, level, wins, &winning)
+                          : shortestChoice(solver, level, outcomes, &winning);
+    if (!won) {
         return;
     }
-    figures->bestChoice = (RowChoice)best;
+    figures->winningPaths = winning.paths;
+    figures->bestChoice = winning.shortest;
     shortestPathFor(solver, level, figures->bestChoice, &figures->path);
     figures->cells = figures->path.length;
-    figures->frame = figures->cells - outcomes[best].flipCells;
+    figures->frame = figures->cells - outcomes[winning.shortest].flipCells;
     const SolverPath& path = figures->path;
     for (int i = 1; i < path.length; i++) {
         if (onFrame(level, path.points[i]) && !onFrame(level, path.points[i - 1])) {
@@ -100,10 +101,12 @@ static void rateCanonical(SolverContext* solver, const SolverLevel& level, Level
     figures->difficulty = (int)std::lround(search + trace / 2 + sure);
 }
 
-void rateLevel(SolverContext* solver, const SolverLevel& level, LevelFigures* figures) {
+// The figures on the level's canonical form, then turned back onto the level as given: the
+// path's cells, and the row choice.
+static void rateAsGiven(SolverContext* solver, const SolverLevel& level, LevelFigures* figures,
+                        bool countPaths) {
     int how = canonicalTurn(level);
-    rateCanonical(solver, variant(level, how), figures);
-    // Back onto the level as given: the path's cells, and the row choice.
+    rateCanonical(solver, variant(level, how), figures, countPaths);
     for (int i = 0; i < figures->path.length; i++) {
         PathPoint& p = figures->path.points[i];
         p.x = how & 1 ? level.width + 1 - p.x : p.x;
@@ -115,6 +118,14 @@ void rateLevel(SolverContext* solver, const SolverLevel& level, LevelFigures* fi
         choice |= (RowChoice)bit << (how & 2 ? level.height - 1 - r : r);
     }
     figures->bestChoice = figures->wins > 0 ? choice : 0;
+}
+
+void rateLevel(SolverContext* solver, const SolverLevel& level, LevelFigures* figures) {
+    rateAsGiven(solver, level, figures, true);
+}
+
+void rateDifficulty(SolverContext* solver, const SolverLevel& level, LevelFigures* figures) {
+    rateAsGiven(solver, level, figures, false);
 }
 
 SolverLevel canonicalLevel(const SolverLevel& level) {

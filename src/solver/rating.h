@@ -44,6 +44,9 @@ struct LevelFigures {
 // All the figures of a level; wins is 0 (and the rest 0) for a level that cannot be won.
 void rateLevel(SolverContext* solver, const SolverLevel& level, LevelFigures* figures);
 
+// The same but for winningPaths, which the difficulty does not take and which is left 0.
+void rateDifficulty(SolverContext* solver, const SolverLevel& level, LevelFigures* figures);
+
 // One level for all the ways of seeing the same puzzle: mirrored left to right, top to
 // bottom, with the two kinds swapped, in any combination; of those eight, the one whose rows
 // read smallest, top row first.

@@ -13,10 +13,7 @@ bool exploreChoices(FrontierWalk* walk, WalkScratch* scratch, ChoiceOutcome* out
         const DpEntry* done = finishedEntry(*walk);
         *found = choice;
         if (done && outcomes) {
-            ChoiceOutcome& outcome = outcomes[choice];
-            outcome.wins = true;
-            outcome.shortestPath = done->cells;
-            outcome.paths = done->paths;
+            outcomes[choice].wins = true;
         }
         return done != nullptr;
     }

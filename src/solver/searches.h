@@ -8,17 +8,15 @@
 
 // What the solver knows about one row choice.
 struct ChoiceOutcome {
-    int flipCells;    // cells the choice flips
-    int shortestPath; // fewest cells, frame included, of a path that wins with it
-    uint64_t paths;   // winning paths with it that start and end on animals, up to 2^64 - 1
-    bool plausible;   // passes the quick checks a player makes at a glance
+    int flipCells;  // cells the choice flips
+    bool plausible; // passes the quick checks a player makes at a glance
     bool wins;
 };
 
 // The row choices below grid row y of a walk, whose start states are at row y. Given outcomes,
-// every choice is decided. Without, the search stops at the first winning choice (true), with
-// its walk kept and the choice in *found, or once it has done more than the scratch's limit.
-// Each row tries first the kind it holds fewer of.
+// every choice the walk's windows let through is decided. Without, the search stops at the first
+// winning choice (true), with its walk kept and the choice in *found, or once it has done more than
+// the scratch's limit. Each row tries first the kind it holds fewer of.
 bool exploreChoices(FrontierWalk* walk, WalkScratch* scratch, ChoiceOutcome* outcomes, int y,
                     RowChoice choice, RowChoice* found);
 

@@ -19,12 +19,14 @@
 //      whole walks are slowest to get through, they come upon one within a few hundred steps;
 //   5. the whole walks of the third try, on to their end.
 //
-// Counting, the row choices branch at the start of each interior row as in the first try, to
-// the end, so that every choice gets its own answer (the fewest cells of a winning path, the
-// number of winning paths).
+// Every row choice decided takes the degree check and the depth-first walks one choice at a
+// time, and the row choices one after another for those they leave. The winning paths, how
+// many and how short, take one whole walk over every winning choice at once.
 #include "solver/solver.h"
 
 #include "solver/degree_check.h"
+
+#include <new>
 
 namespace {
 
@@ -51,6 +53,11 @@ void startWholeWalk(FrontierWalk* walk, const SolverLevel& level, const bool* al
 }
 
 } // namespace
+
+// Default-initialised, not value-initialised: clearing it would make every page of it real.
+SolverContext* newSolverContext() {
+    return new (std::nothrow) SolverContext;
+}
 
 bool solveLevel(SolverContext* solver, const SolverLevel& level, SolverPath* path) {
     FrontierWalk* walks = solver->walks;
@@ -173,21 +180,132 @@ bool shortestPathFor(SolverContext* solver, const SolverLevel& level, RowChoice 
 }
 
 int decideEveryChoice(SolverContext* solver, const SolverLevel& level, ChoiceOutcome* outcomes) {
-    bool any = solveLevel(solver, level, nullptr);
     FrontierWalk* walk = &solver->walks[0];
     startWalk(walk, level);
-    for (int c = 0; c < 1 << level.height; c++) {
-        outcomes[c] = {flipCount(level, (RowChoice)c), 0, 0, walk->plausible[c], false};
+    const int choices = 1 << level.height;
+    for (int c = 0; c < choices; c++) {
+        outcomes[c] = {flipCount(level, (RowChoice)c), walk->plausible[c], false};
     }
-    if (any) {
+    // The degree check turns most losing choices away. Of the rest, a choice that flips one
+    // cell wins with the path of that cell, and the depth-first walk settles most others:
+    // where a choice has many winning paths it comes upon one at once, and where it has few
+    // ways on it runs out of them.
+    bool open[1 << MaxSolverSide];
+    int left = checkDegrees(level, walk->plausible, open);
+    // Choices in order of number share their lower rows with the one before, and the
+    // frontiers the degree check finishes below those rows with it.
+    FrontiersAfter* finishes = &solver->finishesAfter[0][0];
+    int before = -1;
+    for (int c = 0; c < choices; c++) {
+        if (open[c] && outcomes[c].flipCells == 1) {
+            outcomes[c].wins = true;
+            open[c] = false;
+            left--;
+        }
+        for (int round = 0; round < DepthFirstRounds && open[c]; round++) {
+            if (round == 0) {
+                int lowest = before < 0 ? -1 : 32 - __builtin_clz((unsigned)(before ^ c));
+                frontiersAfter(level, (RowChoice)c, finishes, lowest);
+                before = c;
+            }
+            bool won = depthFirstWalk(walk, &solver->depthFirst, (RowChoice)c,
+                                      DepthFirstSteps[round], finishes);
+            if (won || solver->depthFirst.stepsLeft >= 0) {
+                outcomes[c].wins = won;
+                open[c] = false;
+                left--;
+            }
+        }
+    }
+    // The choices left, all at once in whole walks: one that finishes no path proves them
+    // all lost, and one that finishes a path of one of them shows that one winning. A path of
+    // another choice (one that shares every six rows with some of them) leaves them to be
+    // walked one after another, sharing the rows they share.
+    WinningPaths found;
+    while (left > 0) {
+        if (!walkWinningChoices(solver, level, open, &found)) {
+            left = 0;
+        } else if (!open[found.shortest]) {
+            break;
+        } else {
+            outcomes[found.shortest].wins = true;
+            open[found.shortest] = false;
+            left--;
+        }
+    }
+    if (left > 0) {
+        setWindows(walk, open);
         RowChoice found = 0;
         exploreChoices(walk, &solver->scratch, outcomes, 0, 0, &found);
     }
     int wins = 0;
-    for (int c = 0; c < 1 << level.height; c++) {
+    for (int c = 0; c < choices; c++) {
         wins += outcomes[c].wins;
     }
     return wins;
+}
+
+bool walkWinningChoices(SolverContext* solver, const SolverLevel& level, const bool* taken,
+                        WinningPaths* winning) {
+    // One whole walk over the choices at once, upside down so that the first row walked is
+    // the highest bit of a choice's number. Every path it finishes wins, with the one choice
+    // whose cells it flips, and every winning path of a choice taken gets through, since
+    // that choice is among those the walk takes and the degree check finishes its rest.
+    bool turned[1 << MaxSolverSide];
+    turnChoices(taken, level.height, turned);
+    FrontierWalk* walk = &solver->walks[1];
+    startWholeWalk(walk, upsideDown(level), turned);
+    // The degree check knows no path of a single cell, which takes no step: where a choice
+    // flips one cell, the walk goes unfiltered.
+    for (int c = 0; c < 1 << level.height; c++) {
+        walk->filtered = walk->filtered && !(taken[c] && flipCount(level, (RowChoice)c) == 1);
+    }
+    for (int y = 0; y < walk->height; y++) {
+        runRow(walk, &solver->scratch, y, -1);
+    }
+    const DpEntry* done = finishedEntry(*walk);
+    if (!done) {
+        return false;
+    }
+    *winning = {done->paths, done->cells, done->rowsChosen};
+    return true;
+}
+
+bool shortestChoice(SolverContext* solver, const SolverLevel& level, const ChoiceOutcome* outcomes,
+                    WinningPaths* shortest) {
+    // First the winning choice that flips the fewest cells, the lowest numbered of those, on
+    // its own. A path holds at least the cells its choice flips, so only the choices that flip
+    // fewer cells than its path holds (or as many, with a lower number) can beat it; the whole
+    // walk over those tells whether one does. It may also finish paths of choices that it
+    // was not given, but those cannot beat it either.
+    const int choices = 1 << level.height;
+    int first = -1;
+    for (int c = 0; c < choices; c++) {
+        if (outcomes[c].wins && (first < 0 || outcomes[c].flipCells < outcomes[first].flipCells)) {
+            first = c;
+        }
+    }
+    if (first < 0) {
+        return false;
+    }
+    bool rivals[1 << MaxSolverSide] = {};
+    rivals[first] = true;
+    walkWinningChoices(solver, level, rivals, shortest);
+    const int cells = shortest->fewestCells;
+    shortest->paths = 0;
+    bool any = false;
+    for (int c = 0; c < choices; c++) {
+        int flips = outcomes[c].flipCells;
+        rivals[c] = outcomes[c].wins && (flips < cells || (flips == cells && c < first));
+        any = any || rivals[c];
+    }
+    WinningPaths rival;
+    if (any && walkWinningChoices(solver, level, rivals, &rival) &&
+        (rival.fewestCells < cells ||
+         (rival.fewestCells == cells && (int)rival.shortest < first))) {
+        *shortest = {0, rival.fewestCells, rival.shortest};
+    }
+    return true;
 }
 
 bool essentiallyUnique(SolverContext* solver, const SolverLevel& level, RowChoice choice,

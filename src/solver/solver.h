@@ -106,9 +106,9 @@ const int DepthFirstChoices = 16; // the densest passing row choices the depth-f
 
 // Everything the solver works in, and nothing else is: the caller owns one and passes it to
 // every call, and calls with different contexts never meet. It is large (about 36 MB, most of
-// it touched only by the walks that need it), so allocate it once, statically or with new, and
-// keep it; it needs no clearing between calls. Its contents mean nothing between calls except
-// settledBy.
+// it touched only by the walks that need it), so take it once (newSolverContext, or statically
+// in a program that always solves) and keep it; it needs no clearing between calls. Its
+// contents mean nothing between calls except settledBy.
 struct SolverContext {
     FrontierWalk walks[2]; // [0] the level as given, [1] the level upside down
     WalkScratch scratch;   // the states of one cell step and the work budget, for both walks
@@ -117,6 +117,11 @@ struct SolverContext {
     SolverTry settledBy = FirstChoicesTry;              // the try that settled the last solveLevel
 };
 
+// A context taken from the free store for the rest of the run, when a program first needs one:
+// only the pages a search touches are ever made real. Null when the memory cannot be had (an
+// address-space limit); nothing gives it back.
+SolverContext* newSolverContext();
+
 // Whether some drawable path wins the level; when one does and path is not null, it gets one,
 // starting and ending on animals (not always the shortest: shortestPathFor gives that).
 bool solveLevel(SolverContext* solver, const SolverLevel& level, SolverPath* path);
@@ -124,6 +129,25 @@ bool solveLevel(SolverContext* solver, const SolverLevel& level, SolverPath* pat
 // Every row choice of the level, decided: outcomes[choice] for choice 0 .. 2^height - 1.
 // Returns the number of winning choices, which is the number of distinct winning flip sets.
 int decideEveryChoice(SolverContext* solver, const SolverLevel& level, ChoiceOutcome* outcomes);
+
+// What the winning paths of a level come to, over every winning choice.
+struct WinningPaths {
+    uint64_t paths;     // how many start and end on animals, counted up to 2^64 - 1
+    int fewestCells;    // the fewest cells, frame included, of one
+    RowChoice shortest; // the lowest numbered of the choices that win with that few cells
+};
+
+// The winning paths of the choices that taken marks; false when they have none. The walk
+// keeps only six rows of choices at a time, so it may also finish paths of a choice that
+// shares every six rows with some of those.
+bool walkWinningChoices(SolverContext* solver, const SolverLevel& level, const bool* taken,
+                        WinningPaths* winning);
+
+// The fewest cells of a winning path and the lowest numbered choice that wins with that few,
+// over the winning choices that outcomes mark (paths is left 0); false when none wins. Quicker
+// than walkWinningChoices wherever one choice that flips few cells wins with few.
+bool shortestChoice(SolverContext* solver, const SolverLevel& level, const ChoiceOutcome* outcomes,
+                    WinningPaths* shortest);
 
 // A winning path with the fewest cells for one winning row choice; false if it does not win.
 bool shortestPathFor(SolverContext* solver, const SolverLevel& level, RowChoice choice,

@@ -4,6 +4,7 @@
 #include "solver/degree_check.h"
 #include "solver/rating.h"
 #include "solver/solver.h"
+#include "support/rating_reference.h"
 #include "support/replay.h"
 #include "support/test_support.h"
 
@@ -18,6 +19,18 @@
 namespace {
 
 SolverContext solver;
+
+// A level as its rows, "AB/BA", for a failure's message.
+std::string levelRows(const SolverLevel& level) {
+    std::string rows;
+    for (int r = 0; r < level.height; r++) {
+        for (int x = 0; x < level.width; x++) {
+            rows += level.rowsA[r] >> x & 1 ? 'A' : 'B';
+        }
+        rows += r + 1 < level.height ? "/" : "";
+    }
+    return rows;
+}
 
 SolverLevel levelFromRows(const char* rows) {
     SolverLevel level = {};
@@ -235,8 +248,10 @@ TEST(Solver, AgreesWithEveryDrawablePathOnSmallBoards) {
                         continue;
                     }
                     int single = __builtin_popcount(set) == 1;
-                    EXPECT_EQ(outcomes[c].shortestPath, facts.fewestCells);
-                    EXPECT_EQ(outcomes[c].paths, (facts.endedWalks + single) / 2);
+                    const DpEntry* done = walkBoard(&solver.walks[0], &solver.scratch, level, c);
+                    ASSERT_TRUE(done != nullptr);
+                    EXPECT_EQ(done->cells, facts.fewestCells);
+                    EXPECT_EQ(done->paths, (facts.endedWalks + single) / 2);
                     // Essential uniqueness on a share of the levels: it walks the board twice.
                     if (bits % 7 == 0) {
                         SolverPath path;
@@ -248,6 +263,38 @@ TEST(Solver, AgreesWithEveryDrawablePathOnSmallBoards) {
                     }
                 }
                 EXPECT_EQ(wins, bruteWins);
+                // Over every winning choice at once: the paths summed, and the lowest numbered
+                // choice with the fewest cells.
+                uint64_t brutePaths = 0;
+                int fewest = 0;
+                int shortest = -1;
+                for (RowChoice c = 0; c < 1u << height; c++) {
+                    const FlipSetFacts& facts = e.sets[flipSet(level, c)];
+                    if (outcomes[c].wins) {
+                        brutePaths += (facts.endedWalks + (outcomes[c].flipCells == 1)) / 2;
+                        if (shortest < 0 || facts.fewestCells < fewest) {
+                            fewest = facts.fewestCells;
+                            shortest = (int)c;
+                        }
+                    }
+                }
+                bool winning[1 << MaxSolverSide];
+                for (RowChoice c = 0; c < 1u << height; c++) {
+                    winning[c] = outcomes[c].wins;
+                }
+                WinningPaths whole = {};
+                WinningPaths quick = {};
+                ASSERT_EQ(walkWinningChoices(&solver, level, winning, &whole), bruteWins > 0);
+                ASSERT_EQ(shortestChoice(&solver, level, outcomes, &quick), bruteWins > 0);
+                if (bruteWins > 0) {
+                    EXPECT_EQ(whole.paths, brutePaths) << width << "x" << height << " " << bits;
+                    EXPECT_EQ(whole.fewestCells, fewest) << width << "x" << height << " " << bits;
+                    EXPECT_EQ((int)whole.shortest, shortest)
+                        << width << "x" << height << " " << bits;
+                    EXPECT_EQ(quick.fewestCells, fewest) << width << "x" << height << " " << bits;
+                    EXPECT_EQ((int)quick.shortest, shortest)
+                        << width << "x" << height << " " << bits;
+                }
                 SolverPath path;
                 ASSERT_EQ(solveLevel(&solver, level, &path), bruteWins > 0);
                 if (bruteWins > 0) {
@@ -508,6 +555,51 @@ TEST(Solver, AnswersDoNotDependOnWhatTheContextDidBefore) {
             EXPECT_EQ(figures.path.points[p].y, reused[i].path.points[p].y) << "level " << i;
         }
         EXPECT_EQ(freshPath.length * freshWins, reusedPath.length * freshWins) << "level " << i;
+    }
+}
+
+// The figures worked out the quick way are those of every row choice walked on its own, to
+// the digit and with the same path: on random levels of every size, on levels of rows of one
+// kind around a few rows that decide (where the choices win most and the walks are largest),
+// and on the levels that ship. rateDifficulty gives them all but the winning paths.
+TEST(Rating, AgreesWithEveryChoiceWalkedOnItsOwn) {
+    std::vector<SolverLevel> levels;
+    std::mt19937 random(4242);
+    for (int height = 1; height <= MaxSolverSide; height++) {
+        for (int width = 1; width <= MaxSolverSide; width++) {
+            for (int k = 0; k < 6; k++) {
+                levels.push_back(randomLevel(random, width, height));
+            }
+        }
+    }
+    for (int k = 0; k < 40; k++) {
+        SolverLevel level = randomLevel(random, 5 + k % 4, 5 + k / 4 % 4);
+        for (int r = 0; r < level.height; r++) {
+            if (random() % 3 != 0) {
+                level.rowsA[r] = random() % 2 ? (uint8_t)((1u << level.width) - 1) : 0;
+            }
+        }
+        levels.push_back(level);
+    }
+    levels.push_back(levelFromRows("AAAA/AAAA/AAAA/AAAA"));
+    levels.push_back(levelFromRows("AAAAAA/AAAAAA/AABBAA/AAAAAA/AAAAAA"));
+    freshGame();
+    for (int i = 0; i < LevelsPerPage; i++) {
+        decodeLevelCode(game.builtInCodes[i]);
+        levels.push_back(solverLevelFromBoard());
+    }
+    static LevelFigures slow, fast;
+    for (const SolverLevel& level : levels) {
+        SolverLevel canonical = canonicalLevel(level);
+        referenceFigures(&solver, canonical, &slow);
+        rateLevel(&solver, canonical, &fast);
+        EXPECT_TRUE(sameFigures(fast, slow)) << levelRows(level);
+        rateLevel(&solver, level, &fast);
+        EXPECT_EQ(fast.difficulty, slow.difficulty) << levelRows(level);
+        EXPECT_EQ(fast.winningPaths, slow.winningPaths) << levelRows(level);
+        rateDifficulty(&solver, canonical, &fast);
+        slow.winningPaths = 0;
+        EXPECT_TRUE(sameFigures(fast, slow)) << levelRows(level);
     }
 }
 

@@ -1,9 +1,11 @@
 #!/bin/sh
 # The level tool's solver commands as a designer uses them: solve, rate, list, check and
 # generate on known levels, a broken list refused by check, and bad input refused with one line
-# and exit status 2.
+# and exit status 2. The solver's memory is taken by the commands that solve only.
+#   level_solver_test.sh TOOL SANITIZED(0|1)
 set -u
 tool="$1"
+sanitized="${2:-0}"
 . "$(dirname "$0")/checks.sh"
 code() { # a level drawn as rows, e.g. code 3x1 ABA
     size="$1"
@@ -154,6 +156,17 @@ refused "generate with a bad seed" generate 4x4 --seed minus
 refused "generate with a missing value" generate 4x4 --count
 refused "generate with a seed twice" generate 4x4 --seed 1 --seed 2
 refused "generate with --unique twice" generate 4x4 --unique --unique
+
+# In a 24 MB address space, too small for the solver: decoding goes on, solving says why not.
+if [ "$sanitized" = 1 ]; then
+    echo "skipped the address-space limit: the sanitizers' shadow memory does not fit in it"
+else
+    limited="prlimit --as=$((24 << 20)) --"
+    check "decode in 24 MB" "$(printf '4x1\nABAB')" "$($limited "$tool" decode "$apart")"
+    err=$($limited "$tool" solve "$apart" 2>&1 >/dev/null)
+    check "solve in 24 MB: status" 1 "$?"
+    check "solve in 24 MB: message" "velmora-levels: no memory for the solver" "$err"
+fi
 
 [ "$failures" -eq 0 ] || { echo "$failures failures"; exit 1; }
 echo "level solver tool: all checks passed"

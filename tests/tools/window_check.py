@@ -5,6 +5,7 @@
   window_check.py complete SHOT.png UI.bmp  the Complete banner is on the play screen
   window_check.py same A.png B.png X Y W H  both show the same code box, and the same board
                                             in the grid rectangle (X, Y, W, H)
+  window_check.py line A.png B.png          both show the same text line, and it holds text
 Exits 1 with a line on what differs when a check fails.
 """
 import os
@@ -16,6 +17,7 @@ WINDOW = (300, 315)
 BANNER_SOURCE = (0, 129, 176, 31)  # the Complete banner on the UI sheet
 BANNER_AT = (35, 177)
 CODE_BOX = (12, 6, 104, 59)  # the code box and its digits, left of where the caret blinks
+TEXT_LINE = (0, 290, 300, 315)  # the strip along the bottom of the window
 KEY = (0, 255, 0)  # transparent on every sheet
 
 
@@ -58,6 +60,16 @@ def same(a_path, b_path, grid):
         sys.exit(f"the board differs in {differing} pixels")
 
 
+def line(a_path, b_path):
+    a = Image.open(a_path).convert("RGB").crop(TEXT_LINE)
+    b = Image.open(b_path).convert("RGB").crop(TEXT_LINE)
+    if list(a.getdata()) != list(b.getdata()):
+        sys.exit("the text lines differ")
+    # Text is drawn in colours the strip's own picture does not hold in its columns.
+    if len(set(a.getdata())) == len(set(a.crop((0, 0, 8, a.height)).getdata())):
+        sys.exit("the text line is empty")
+
+
 def main():
     command, args = sys.argv[1], sys.argv[2:]
     if command == "shot":
@@ -66,6 +78,8 @@ def main():
         complete(args[0], args[1])
     elif command == "same":
         same(args[0], args[1], [int(v) for v in args[2:6]])
+    elif command == "line":
+        line(args[0], args[1])
     else:
         sys.exit(f"unknown command {command}")
 

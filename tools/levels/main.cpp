@@ -154,8 +154,9 @@ static int encodeCommand(std::FILE* in) {
 
 // ---- solving and rating -------------------------------------------------------------------
 
-// What the solver works in, for every command.
-static SolverContext solver;
+// What the solver works in, for every command that solves: taken before the first of them, so
+// that decoding and encoding need none of its memory.
+static SolverContext* solver;
 
 // A code given on the command line, checked the way decode checks it: the message for bad
 // input, or null with the level in *level.
@@ -254,7 +255,7 @@ static int eachCode(int count, char** codes, CodeAction action) {
 
 static void printSolution(const char* code, const SolverLevel& level) {
     static SolverPath path;
-    if (!solveLevel(&solver, level, &path)) {
+    if (!solveLevel(solver, level, &path)) {
         std::printf("%s unsolvable\n", code);
         return;
     }
@@ -280,7 +281,7 @@ static void printFigures(const char* code, const SolverLevel& level, const Level
 
 static void printRating(const char* code, const SolverLevel& level) {
     static LevelFigures figures;
-    rateLevel(&solver, level, &figures);
+    rateLevel(solver, level, &figures);
     printFigures(code, level, figures);
 }
 
@@ -354,7 +355,7 @@ static int readList(int* badLines) {
                 if (count < ListedLevels) {
                     std::memcpy(listed[count].code, line, CodeDigits + 1);
                     listed[count].level = level;
-                    rateLevel(&solver, level, &listed[count].figures);
+                    rateLevel(solver, level, &listed[count].figures);
                 }
                 count++;
             }
@@ -621,7 +622,7 @@ static int generateCommand(int argc, char** argv) {
     const int TriesWithoutNew = 200;
     int triesLeft = TriesWithoutNew;
     while (made < count && triesLeft > 0 &&
-           generateLevel(&solver, wish, &state, 50, &level, &figures)) {
+           generateLevel(solver, wish, &state, 50, &level, &figures)) {
         bool known = false;
         for (int i = 0; i < made && !known; i++) {
             known = sameLevel(found[i], level);
@@ -685,6 +686,11 @@ int main(int argc, char** argv) {
     if (std::strcmp(command, "--version") == 0) {
         std::printf("velmora-levels %s\n", velmoraVersion());
         return 0;
+    }
+    solver = newSolverContext();
+    if (solver == nullptr) {
+        std::fprintf(stderr, "velmora-levels: no memory for the solver\n");
+        return 1;
     }
     if (std::strcmp(command, "solve") == 0) {
         return eachCode(argc - 2, argv + 2, printSolution);
