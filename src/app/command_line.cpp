@@ -1,10 +1,7 @@
-// The game's command line, the player's data folder and the start in the editor with a code.
+// The game's command line and where the player's data folder is.
 #include "app/command_line.h"
 
 #include "codes/level_code.h"
-#include "editor/editor.h"
-#include "panel/panel.h"
-#include "platform/posix/posix_files.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -159,28 +156,25 @@ static void sayWhyNoDataFolder(DataFolderLookup lookup, int longest, char* messa
     }
 }
 
-bool enterDataFolder(char* message, int capacity) {
-    char path[4096];
-    DataFolderLookup lookup = dataFolderPath(path, sizeof path);
+bool findDataFolder(char* path, int capacity, char* message, int messageCapacity) {
+    DataFolderLookup lookup = dataFolderPath(path, capacity);
     if (lookup != DataFolderFound) {
-        sayWhyNoDataFolder(lookup, (int)sizeof path - 1, message, capacity);
-        return false;
-    }
-    int error = enterFolder(path);
-    if (error != 0) {
-        char shown[48];
-        quoted(path, shown, sizeof shown);
-        std::snprintf(message, capacity, "velmora: cannot use the data folder %s: %s", shown,
-                      std::strerror(error));
+        sayWhyNoDataFolder(lookup, capacity - 1, message, messageCapacity);
         return false;
     }
     return true;
 }
 
-int handleCommandLine(int argc, const char* const* argv, char code[CodeDigits + 1]) {
-    CommandLine line;
-    readCommandLine(argc, argv, &line);
-    switch (line.request) {
+void sayDataFolderUnusable(const char* path, int error, char* message, int capacity) {
+    char shown[48];
+    quoted(path, shown, sizeof shown);
+    std::snprintf(message, capacity, "velmora: cannot use the data folder %s: %s", shown,
+                  std::strerror(error));
+}
+
+int handleCommandLine(int argc, const char* const* argv, CommandLine* line) {
+    readCommandLine(argc, argv, line);
+    switch (line->request) {
     case ShowHelp:
         std::fputs(helpText, stdout);
         return 0;
@@ -188,28 +182,10 @@ int handleCommandLine(int argc, const char* const* argv, char code[CodeDigits + 
         std::printf("velmora %s\n", velmoraVersion());
         return 0;
     case RefuseArguments:
-        std::fprintf(stderr, "%s\n", line.message);
+        std::fprintf(stderr, "%s\n", line->message);
         return 2;
     case StartGame:
         break;
     }
-    if (line.inDataFolder) {
-        char message[256];
-        if (!enterDataFolder(message, sizeof message)) {
-            std::fprintf(stderr, "%s\n", message);
-            return 1;
-        }
-    }
-    std::memcpy(code, line.code, CodeDigits + 1);
     return -1;
-}
-
-void enterEditorWithCode(const char* code) {
-    for (int i = 0; i < CodeDigits; i++) {
-        game.codeDigits[i] = (uint8_t)(code[i] - '0');
-    }
-    game.codeLength = CodeDigits;
-    game.screenMode = Editor;
-    resetPanel();
-    makeCodeIntoLevel();
 }

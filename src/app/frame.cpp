@@ -2,11 +2,13 @@
 #include "app/frame.h"
 
 #include "app/game_state.h"
+#include "app/screen_change.h"
 #include "app/shortcuts.h"
 #include "audio/sound.h"
 #include "editor/designer.h"
 #include "editor/editor.h"
 #include "editor/editor_screen.h"
+#include "hint/hint.h"
 #include "input/input.h"
 #include "input/screen_rects.h"
 #include "menu/menu.h"
@@ -23,21 +25,14 @@
 #include "render/primitives.h"
 #include "render/text_line.h"
 
-void enterStartScreen() {
-    game.pathLength = 0;
-    game.screenMode = Menu;
-    game.quitRequested = false;
-}
-
-void updateQuitButton() {
-    if (clickedOn(QuitButton) && game.panelOpen == 0) {
-        playSound(ByeBye);
-        if (game.designOnTrial) {
-            endDesignTrial();
-        } else {
-            game.screenMode = Menu;
-        }
+// Quit, on the play screen or in the editor while the panel is closed: the menu, or the editor
+// again when the play was a design's trial.
+static bool quitClicked() {
+    if (!clickedOn(QuitButton) || game.panelOpen != 0) {
+        return false;
     }
+    changeScreen(game.designOnTrial ? ScreenChange::TrialToEditor : ScreenChange::ToMenu);
+    return true;
 }
 
 // The frame's events. A right click commits the path in every mode, while the panel is open
@@ -49,55 +44,54 @@ static void pollInput() {
     }
 }
 
-static void enterPlay() {
-    playSound(Start);
-    startLevel(0, game.levels[0][0].code);
-    game.currentPage = 0;
-    game.screenMode = Play;
-    resetPanel();
+static void runPlayLogic() {
+    pollInput();
+    updateTextEntry();
+    if (game.panelOpen == 0 && updatePlay()) {
+        clearHint();
+    }
+    updatePanel();
+    quitClicked();
 }
 
-static void enterEditor() {
-    playSound(Start);
-    game.gridWidth = 4;
-    game.gridHeight = 4;
-    startLevel(EditorBlank, nullptr);
-    game.codeLength = 0;
-    game.screenMode = Editor;
-    resetPanel();
-    startDesigning();
+static void runEditorLogic() {
+    pollInput();
+    updateTextEntry();
+    updateEditor();
+    toggleEditorCell();
+    int slot = updatePanel();
+    if (slot != NoSlotChosen) {
+        saveDesignIntoSlot(slot);
+    }
+    if (!quitClicked() && updateDesigner()) {
+        changeScreen(ScreenChange::DesignTrial);
+    }
 }
 
+static void runMenuLogic() {
+    pollInput();
+    MenuChoice choice = menuHitTest();
+    if (choice == MenuPuzzle) {
+        changeScreen(ScreenChange::MenuToPlay);
+    } else if (choice == MenuDesign) {
+        changeScreen(ScreenChange::MenuToEditor);
+    }
+}
+
+// The logic of the mode the frame starts in, and of that one only: a change of screen shows
+// in the next frame's logic.
 void runFrameLogic() {
     game.soundRequestCount = 0;
-    // Each test sees the mode left by the one before, so Quit's return to the menu runs the
-    // menu's logic, with a second poll, in the same frame.
-    if (game.screenMode == Play) {
-        pollInput();
-        updateTextEntry();
-        if (game.panelOpen == 0) {
-            updatePlay();
-        }
-        updatePanel();
-        updateQuitButton();
-    }
-    if (game.screenMode == Editor) {
-        pollInput();
-        updateTextEntry();
-        updateEditor();
-        toggleEditorCell();
-        updatePanel();
-        updateQuitButton();
-        updateDesigner();
-    }
-    if (game.screenMode == Menu) {
-        pollInput();
-        MenuChoice choice = menuHitTest();
-        if (choice == MenuPuzzle) {
-            enterPlay();
-        } else if (choice == MenuDesign) {
-            enterEditor();
-        }
+    switch (game.screenMode) {
+    case Play:
+        runPlayLogic();
+        break;
+    case Editor:
+        runEditorLogic();
+        break;
+    case Menu:
+        runMenuLogic();
+        break;
     }
     updateShortcuts();
 }

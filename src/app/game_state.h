@@ -174,6 +174,9 @@ struct PlatformHooks {
     int (*clipboardText)(char* buffer, int capacity); // text length, or -1 when there is none
     // Every frame's list is drawn, even one that is the list the screen shows already.
     bool drawEveryFrame;
+    // Storage: writes the whole level table where the next start reads it; false when it was
+    // not saved (progress/progress_file.h). Null keeps the table in memory only.
+    bool (*saveProgress)();
 };
 
 // ---- 3. the record ---------------------------------------------------------------------------

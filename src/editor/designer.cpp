@@ -3,16 +3,13 @@
 // action said, whichever came later.
 #include "editor/designer.h"
 
-#include "audio/sound.h"
 #include "codes/level_code.h"
 #include "editor/design_verdict.h"
 #include "editor/verdict_worker.h"
 #include "input/input.h"
 #include "input/screen_rects.h"
-#include "panel/panel.h"
 #include "progress/level_table.h"
 #include "progress/progress_file.h"
-#include "puzzle/grid.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -108,10 +105,7 @@ void paintAlongDrag() {
 
 // ---- the verdict and the keys -----------------------------------------------------------
 
-void updateDesigner() {
-    if (game.screenMode != Editor) {
-        return;
-    }
+bool updateDesigner() {
     collectVerdict();
     if (game.verdictAge < VerdictPatience) {
         game.verdictAge++;
@@ -120,17 +114,17 @@ void updateDesigner() {
     bool undo = inputDown(KeyZ) && inputDown(KeyLeftCtrl);
     if (!play && !inputDown(KeyZ)) {
         game.designKeyLatch = 0;
-        return;
+        return false;
     }
     if (game.designKeyLatch || game.panelOpen == 1 || !(play || undo)) {
-        return;
+        return false;
     }
     game.designKeyLatch = 1;
     if (undo) {
         undoSlotSave();
-    } else {
-        playDesign();
+        return false;
     }
+    return true;
 }
 
 void designerTextLine(char* text, int capacity) {
@@ -196,7 +190,7 @@ static void restoreDesign(const DesignBoard& kept) {
     game.codeLength = kept.codeLength;
 }
 
-void playDesign() {
+void keepDesignForTrial() {
     keepDesign(&game.keptDesign);
     game.paintKind = 0;
     // The code of the board, made through the code box and the box put back at once.
@@ -211,14 +205,9 @@ void playDesign() {
     game.codeLength = game.keptDesign.codeLength;
 
     game.designOnTrial = 1;
-    playSound(Start);
-    game.currentPage = TrialPage;
-    startLevel(0, record.code);
-    game.screenMode = Play;
-    resetPanel();
 }
 
-void endDesignTrial() {
+void restoreDesignAfterTrial() {
     game.designOnTrial = 0;
     game.paintKind = 0; // the press on Quit starts no drag
     restoreDesign(game.keptDesign);
@@ -228,8 +217,6 @@ void endDesignTrial() {
     game.committed = 0;
     game.result = 0;
     game.panelAutoOpenDelay = 0;
-    game.screenMode = Editor;
-    resetPanel();
 }
 
 // ---- saving into a slot and undoing it -------------------------------------------------

@@ -6,7 +6,7 @@
 // already of one kind), and it flips at least one animal. Frame cells may be crossed freely.
 #include "hint/hint.h"
 
-#include "puzzle/play.h"
+#include "puzzle/grid.h"
 
 #include <cstdlib>
 

@@ -4,7 +4,6 @@
 #include "panel/panel.h"
 
 #include "app/game_state.h"
-#include "editor/designer.h"
 #include "input/input.h"
 #include "input/screen_rects.h"
 #include "progress/level_table.h"
@@ -17,11 +16,12 @@ void resetPanel() {
     game.panelY = PanelRest.y;
 }
 
-static void chooseLevel(int index) {
+// A level button pressed: in the editor the slot to save into, given back; otherwise that level
+// started, when it may be played.
+static int chooseLevel(int index) {
     if (game.screenMode == Editor) {
-        saveDesignIntoSlot(index);
         game.panelOpen = 0;
-        return;
+        return index;
     }
     const LevelRecord& record = game.levels[game.panelTab][index];
     if (record.state == Open || record.state == Solved) {
@@ -29,9 +29,11 @@ static void chooseLevel(int index) {
         startLevel(index, record.code);
         game.panelOpen = 0;
     }
+    return NoSlotChosen;
 }
 
-void updatePanel() {
+int updatePanel() {
+    int chosen = NoSlotChosen;
     // The verdict of a completed level sets 128: the panel starts opening 126 frames later.
     if (game.panelAutoOpenDelay > 0) {
         game.panelAutoOpenDelay--;
@@ -66,7 +68,8 @@ void updatePanel() {
     for (int r = 0; r < PanelRows; r++) {
         for (int c = 0; c < PanelColumns; c++) {
             if (game.panelOpen == 1 && clickedOn(atPanel(levelButtonOffset(r, c), rest))) {
-                chooseLevel(PanelColumns * r + c);
+                int slot = chooseLevel(PanelColumns * r + c);
+                chosen = slot != NoSlotChosen ? slot : chosen;
             }
         }
     }
@@ -74,4 +77,5 @@ void updatePanel() {
     if (clickedOn(atPanel(CloseOffset, rest)) && game.panelSlide == 0) {
         game.panelOpen = 0;
     }
+    return chosen;
 }

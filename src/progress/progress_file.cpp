@@ -249,3 +249,7 @@ bool readProgressText(const char* text, size_t size) {
     }
     return valid;
 }
+
+bool saveProgress() {
+    return game.platform.saveProgress && game.platform.saveProgress();
+}

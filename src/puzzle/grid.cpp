@@ -4,6 +4,8 @@
 #include "codes/level_code.h"
 #include "input/screen_rects.h"
 
+#include <cstdlib>
+
 int nextRandom() {
     // A 32-bit linear congruential step, the upper bits taken as the value.
     game.randomState = game.randomState * 1103515245u + 12345u;
@@ -68,4 +70,23 @@ bool anyCellFlipping() {
         }
     }
     return false;
+}
+
+bool solutionIsDrawable(const PathPoint* points, int length) {
+    if (length < 0 || length > MaxPathLength) {
+        return false;
+    }
+    bool seen[GridCells][GridCells] = {};
+    for (int i = 0; i < length; i++) {
+        int x = points[i].x;
+        int y = points[i].y;
+        if (x < 0 || x >= game.gridWidth || y < 0 || y >= game.gridHeight || seen[x][y]) {
+            return false;
+        }
+        if (i > 0 && std::abs(x - points[i - 1].x) + std::abs(y - points[i - 1].y) != 1) {
+            return false;
+        }
+        seen[x][y] = true;
+    }
+    return true;
 }

@@ -4,7 +4,6 @@
 #include "puzzle/play.h"
 
 #include "audio/sound.h"
-#include "hint/hint.h"
 #include "input/input.h"
 #include "input/screen_rects.h"
 #include "progress/level_table.h"
@@ -96,25 +95,6 @@ int pathPointY(int i) {
     return i >= 0 && i < game.pathLength ? game.path[i].y : OutsidePath;
 }
 
-bool solutionIsDrawable(const PathPoint* points, int length) {
-    if (length < 0 || length > MaxPathLength) {
-        return false;
-    }
-    bool seen[GridCells][GridCells] = {};
-    for (int i = 0; i < length; i++) {
-        int x = points[i].x;
-        int y = points[i].y;
-        if (x < 0 || x >= game.gridWidth || y < 0 || y >= game.gridHeight || seen[x][y]) {
-            return false;
-        }
-        if (i > 0 && std::abs(x - points[i - 1].x) + std::abs(y - points[i - 1].y) != 1) {
-            return false;
-        }
-        seen[x][y] = true;
-    }
-    return true;
-}
-
 // Loads the stored winning path of the current record in place of the path. A stored path
 // that does not fit the grid on the board (only a damaged progress file holds one) is not
 // loaded: the path stays as it was.
@@ -163,7 +143,8 @@ static void extendPath() {
     }
 }
 
-void updatePlay() {
+bool updatePlay() {
+    bool cancelled = false;
     game.hoverCellX = clampInto((game.mouseX - game.gridOriginX) / CellSize, game.gridWidth);
     game.hoverCellY = clampInto((game.mouseY - game.gridOriginY) / CellSize, game.gridHeight);
 
@@ -179,7 +160,7 @@ void updatePlay() {
         if (mouseIn(CancelButton)) {
             playSound(Select);
             game.pathLength = 0;
-            clearHint();
+            cancelled = true;
         }
     }
 
@@ -208,4 +189,5 @@ void updatePlay() {
     if (game.committed == 1 && game.result == 0) {
         decideVerdict();
     }
+    return cancelled;
 }

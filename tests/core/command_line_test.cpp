@@ -1,6 +1,8 @@
 // The game's command line, the player's data folder and the start in the editor with a code.
 #include "app/command_line.h"
+#include "app/screen_change.h"
 #include "codes/level_code.h"
+#include "platform/posix/posix_files.h"
 #include "puzzle/grid.h"
 #include "support/test_support.h"
 
@@ -259,7 +261,7 @@ TEST_F(DataFolder, WhatIsWrongWithTheFolderIsSaidPlainly) {
 
 TEST(CommandLine, ACodeStartsTheEditorWithThatBoardAndItsDigitsInTheBox) {
     freshGame();
-    enterEditorWithCode(ShapedCode);
+    changeScreen(ScreenChange::CodeToEditor, ShapedCode);
     EXPECT_EQ(game.screenMode, Editor);
     EXPECT_EQ(game.introTimer, IntroDone);
     EXPECT_EQ(game.panelOpen, 0);
@@ -288,7 +290,7 @@ TEST(CommandLine, ACodeStartsTheEditorWithThatBoardAndItsDigitsInTheBox) {
 
 TEST(CommandLine, TheEditorOpenedWithACodeRunsItsFramesAsAfterDesign) {
     freshGame();
-    enterEditorWithCode(ShapedCode);
+    changeScreen(ScreenChange::CodeToEditor, ShapedCode);
     std::vector<int> sounds = frame();
     EXPECT_TRUE(sounds.empty());
     EXPECT_EQ(game.screenMode, Editor);

@@ -182,10 +182,9 @@ TEST(Hint, NeverShowsOnceThePathIsCommittedAndGoesWithCancelOrARestart) {
     EXPECT_EQ(hintShownPoints(), 0) << "H after the commit";
 
     hintedLevelSix();
-    game.mouseX = CancelButton.x + 5;
-    game.mouseY = CancelButton.y + 5;
-    game.clickActive = 1;
-    updatePlay();
+    game.screenMode = Play;
+    queueClickOn(CancelButton);
+    frame();
     EXPECT_EQ(hintShownPoints(), 0) << "a hint after Cancel";
 
     hintedLevelSix();

@@ -1,5 +1,7 @@
 // The mode machine: Menu, Play and Editor, their transitions, sounds and the Quit rules.
 #include "app/frame.h"
+#include "app/screen_change.h"
+#include "input/input.h"
 #include "input/screen_rects.h"
 #include "menu/menu.h"
 #include "puzzle/grid.h"
@@ -57,7 +59,7 @@ TEST(Modes, DesignGivesABlankFourByFourAndAnEmptyBox) {
     EXPECT_EQ(game.cells[2][2].kind, AnimalA);
 }
 
-TEST(Modes, QuitWorksDuringTheIntroAndRunsTheMenuInTheSameFrame) {
+TEST(Modes, QuitWorksDuringTheIntroAndTheMenuRunsFromTheNextFrame) {
     freshGame();
     queueClickOn(PuzzleHit);
     frame();
@@ -67,7 +69,10 @@ TEST(Modes, QuitWorksDuringTheIntroAndRunsTheMenuInTheSameFrame) {
     EXPECT_EQ(frame(), Sounds({ByeBye}));
     EXPECT_EQ(game.screenMode, Menu);
 
-    // The menu's own poll ran in that frame too: it found no events and cleared the click.
+    // Only the play screen's logic ran in that frame: its click is still the frame's. The menu's
+    // own poll comes with the next frame, which finds no events and clears it.
+    EXPECT_EQ(game.clickActive, 1);
+    EXPECT_EQ(frame(), Sounds({}));
     EXPECT_EQ(game.clickActive, 0);
 }
 
@@ -170,4 +175,26 @@ TEST(Menu, RightClickOnTheMenuFlipsNothingButSoundsTheFlip) {
     EXPECT_EQ(frame(), Sounds({Flip}));
     queueButton(3); // the path stays committed until a level start
     EXPECT_EQ(frame(), Sounds({}));
+}
+
+TEST(Modes, ACodeOpenedWhileADesignPlaysEndsTheTrialAndQuitThenGoesToTheMenu) {
+    freshGame();
+    queueClickOn(DesignHit);
+    frame();
+    queueKeyDown(KeyP);
+    frame();
+    queueKeyUp(KeyP);
+    ASSERT_EQ(game.screenMode, Play);
+    ASSERT_TRUE(game.designOnTrial);
+
+    // A link opened in the browser while the design plays: the editor with the link's board,
+    // its text line as at any visit to the editor.
+    changeScreen(ScreenChange::CodeToEditor, game.levels[0][0].code);
+    EXPECT_EQ(game.screenMode, Editor);
+    EXPECT_FALSE(game.designOnTrial);
+    EXPECT_STREQ(game.editorMessage, "");
+    frames(2);
+    queueClickOn(QuitButton);
+    EXPECT_EQ(frame(), Sounds({ByeBye}));
+    EXPECT_EQ(game.screenMode, Menu);
 }

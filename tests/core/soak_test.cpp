@@ -3,6 +3,7 @@
 // the record within its invariants, and every progress file written must read back as the
 // table that wrote it.
 #include "app/frame.h"
+#include "app/screen_change.h"
 #include "editor/editor.h"
 #include "input/input.h"
 #include "input/screen_rects.h"

@@ -3,6 +3,7 @@
 // frame drawn afresh by the real blits.
 #include "app/frame.h"
 #include "app/game_state.h"
+#include "app/screen_change.h"
 #include "input/screen_rects.h"
 #include "platform/sdl/platform_sdl.h"
 #include "render/draw_list.h"

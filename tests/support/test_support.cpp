@@ -3,6 +3,7 @@
 #include "input/screen_rects.h"
 
 #include "app/frame.h"
+#include "app/screen_change.h"
 #include "editor/verdict_worker.h"
 #include "progress/progress_file.h"
 
@@ -59,6 +60,7 @@ void freshGame() {
     resetGameState();
     std::snprintf(game.progressPath, sizeof game.progressPath, "%s/velmora.cfg", testDirectory());
     std::remove(game.progressPath);
+    game.platform.saveProgress = saveProgressFile;
     loadProgress();
     enterStartScreen();
     game.platform.nextEvent = scriptedNextEvent;

@@ -40,7 +40,7 @@ static SavedFile progressFile = {"progress text", "progress is", holdsOnlyProgre
 
 // How the table is saved: the whole text is made in memory first, then replaceSavedFile's
 // rules (posix_files_posix.cpp) apply, as to every file the game saves.
-bool saveProgress() {
+bool saveProgressFile() {
     static char text[ProgressTextCapacity];
     size_t size = formProgressText(text, sizeof text);
     if (size == 0) {

@@ -1,10 +1,10 @@
 // Program entry in the browser: start-up in the desktop's order, then the page's repaints drive
 // the frames. Progress lives in /velmora, which the page mounts from its stored copy before
 // this runs; a level link (#<30 digits>) opens the editor with that level on the board.
-#include "app/command_line.h"
 #include "app/frame.h"
 #include "app/game_state.h"
 #include "app/platform.h"
+#include "app/screen_change.h"
 #include "codes/level_code.h"
 #include "editor/editor.h"
 #include "progress/progress_file.h"
@@ -109,7 +109,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void webPaste(const char* text) {
 extern "C" EMSCRIPTEN_KEEPALIVE void webOpenLinkedLevel() {
     char code[CodeDigits + 1] = {};
     if (webLinkedCode(code, sizeof code) && levelCodeTextIsValid(code)) {
-        enterEditorWithCode(code);
+        changeScreen(ScreenChange::CodeToEditor, code);
     }
 }
 
@@ -173,6 +173,7 @@ int main() {
     // made unreadable; the usual one lets its owner read and write it.
     umask(022);
     resetGameState();
+    game.platform.saveProgress = saveProgressFile;
     chdir("/velmora");
     SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO);
     SDL_WM_SetCaption("velmora", "v");
