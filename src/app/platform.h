@@ -38,8 +38,10 @@ void noteTranslucentColours();
 // Draws a blit of a translucent sheet onto the RGB565 screen in vector lanes or through blend
 // tables, as the library would, and tells whether it did (with the blit's result).
 bool drawnTranslucent(int sheet, SDL_Rect* source, SDL_Rect* target, int* result);
-// Where the window is an unscaled X window of 24-bit colour, prepares presenting to it
-// directly (the library's own conversion fills its colour table) and tells whether it can.
+// Where the window is an X window of 24-bit colour (depth 24, or 32 with an alpha byte) at a
+// whole scale from 1 to 5 with nearest pixels, on a server with shared memory, prepares
+// presenting to it directly (the library's own conversion fills its colour table) and tells
+// whether it can.
 bool openWindowPresenter();
 bool windowPresenterOpen();
 // Hands the rows of the 300 x 315 RGB565 frame `now` that differ from `shown` (all of them
@@ -53,6 +55,9 @@ void finishWindowPresent();
 // as the one last handed over (and the window was not uncovered since, and a second has not
 // passed). True when handed over.
 bool presentScreen();
+// Whether presentScreen would hand the frame over; a frame it would not is counted as one
+// presentScreen passed over, so that the window is still refreshed within a second.
+bool frameToPresent();
 // Pixels of the window surface were written outside the drawing hooks: the next present
 // compares the whole frame with the one handed over.
 void noteScreenDrawn();
@@ -66,7 +71,18 @@ bool windowEventsMayWait();
 // nothing came from the server up to the end of the wait, which then spares the look.
 int windowConnection();
 void noteWaitEndedQuiet(bool quiet);
-// Waits until the frame period has passed since the end of the previous wait.
+// Events the event source has taken from the library's queue since start-up.
+uint32_t eventsDelivered();
+// The next poll looks at the library's queue, whatever the X connection says.
+void pumpAtNextPoll();
+// Events of the window's X connection that Xlib has read already (no look at the socket).
+bool windowEventsQueued();
+// Runs the next frame (stepFrame), unless the frame wait ran it already.
+void stepNextFrame();
+// Waits until the frame period has passed since the end of the previous wait. Where nothing
+// but the backdrop's drift moves, it runs the frames ahead that change nothing and sleeps
+// until the tick of the first that shows, sounds or saves something (an input event wakes it
+// at once); that frame is then the next, and the frames before it have had their logic.
 void waitFrame();
 // The pacing wait with explicit clocks, for the benchmark: returns the tick count that ends it.
 uint32_t waitUntilPeriodPassed(uint32_t lastTicks, uint32_t period);

@@ -96,6 +96,11 @@ static int64_t watchLook(TickReading reading, uint32_t remaining) {
 
 uint32_t waitForTicks(TickPhase& phase, const TickClock& clock, uint32_t lastTicks,
                       uint32_t period) {
+    return waitForTicksUnless(phase, clock, lastTicks, period, nullptr);
+}
+
+uint32_t waitForTicksUnless(TickPhase& phase, const TickClock& clock, uint32_t lastTicks,
+                            uint32_t period, bool (*stopped)()) {
     bool straight = sleepsStraight(phase);
     const int MostStraightLooks = 3; // past these, the rest is watched
     int straightLooks = 0;
@@ -123,6 +128,9 @@ uint32_t waitForTicks(TickPhase& phase, const TickClock& clock, uint32_t lastTic
         TickReading later = clock.read();
         noteTickReadings(phase, reading, later);
         reading = later;
+        if (stopped && stopped()) {
+            break;
+        }
     }
     return clock.read().count;
 }

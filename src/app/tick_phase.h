@@ -33,3 +33,6 @@ const int64_t NanosecondsPerSecond = 1000000000;
 // wrapped counter still works), then reads it once more and returns that reading.
 uint32_t waitForTicks(TickPhase& phase, const TickClock& clock, uint32_t lastTicks,
                       uint32_t period);
+// The same, but ending after any sleep once `stopped` says so, before the period has passed.
+uint32_t waitForTicksUnless(TickPhase& phase, const TickClock& clock, uint32_t lastTicks,
+                            uint32_t period, bool (*stopped)());

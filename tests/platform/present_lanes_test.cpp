@@ -1,7 +1,8 @@
 // The window's conversion of changed rows: every way this processor runs gives the table's
-// pixel (the library's own blit) for every RGB565 value, unscaled and scaled twice, in rows
-// where only some 4-pixel groups changed as well as whole frames; and each way reports the
-// same changed rows, lists the same bands and keeps the same copy of what was handed over.
+// pixel (the library's own blit) for every RGB565 value, at every scale from 1 to 5 and with an
+// alpha byte or without, in rows where only some 4-pixel groups changed as well as whole
+// frames; and each way reports the same changed rows, lists the same bands and keeps the same
+// copy of what was handed over.
 #include "platform/x11/present_ways_x11.h"
 #include "support/sdl_support.h"
 
@@ -12,6 +13,19 @@
 namespace {
 
 const int Pixels = WindowWidth * WindowHeight;
+const int Scales[] = {1, 2, 3, 4, 5};
+const uint32_t Alphas[] = {0, 0xff000000};
+
+// The window's pixels and the unscaled frame beside them, for one scale.
+struct Window {
+    std::vector<uint32_t> pixels, wide;
+    PresentTarget target;
+
+    Window(int scale, uint32_t alpha, ConvertWay way)
+        : pixels((size_t)(Pixels * scale * scale)), wide(Pixels) {
+        target = {pixels.data(), scale == 1 ? pixels.data() : wide.data(), scale, alpha, way};
+    }
+};
 
 // The table's way first, then the lanes this processor runs.
 std::vector<ConvertWay> waysThatRun() {
@@ -24,13 +38,20 @@ std::vector<ConvertWay> waysThatRun() {
     return ways;
 }
 
-// A frame's pixels in the window as the table gives them, every row converted.
-std::vector<uint32_t> byTable(const std::vector<uint16_t>& frame, int scale) {
-    std::vector<uint16_t> shown(frame);
+// A frame's pixels in the window, every row converted, as the table gives them: each screen
+// pixel a square of `scale` window pixels, the alpha above its colour.
+std::vector<uint32_t> byTable(const std::vector<uint16_t>& frame, int scale, uint32_t alpha) {
     std::vector<uint32_t> pixels((size_t)(Pixels * scale * scale));
+    Window unscaled(1, alpha, TableConvert);
+    std::vector<uint16_t> shown(frame);
     RowBands bands;
-    convertChangedRows(frame.data(), shown.data(), true, pixels.data(), scale, TableConvert,
-                       &bands);
+    convertChangedRows(frame.data(), shown.data(), true, unscaled.target, &bands);
+    for (int y = 0; y < WindowHeight * scale; y++) {
+        for (int x = 0; x < WindowWidth * scale; x++) {
+            pixels[(size_t)(y * WindowWidth * scale + x)] =
+                unscaled.pixels[(size_t)(y / scale * WindowWidth + x / scale)];
+        }
+    }
     return pixels;
 }
 
@@ -58,15 +79,15 @@ TEST_F(PresentLanes, EveryWayThatRunsGivesTheTablesPixelForEveryColour) {
     }
     for (ConvertWay way : lanes) {
         EXPECT_TRUE(convertWayMatchesTable(way)) << "way " << way;
-        for (int scale : {1, 2}) {
+        for (int scale : Scales) {
             // Every pixel differs from the frame before, so every one is converted.
             std::vector<uint16_t> shown(before);
-            std::vector<uint32_t> pixels((size_t)(Pixels * scale * scale));
+            Window window(scale, Alphas[scale % 2], way);
             RowBands bands;
-            EXPECT_EQ(convertChangedRows(frame.data(), shown.data(), false, pixels.data(), scale,
-                                         way, &bands),
+            EXPECT_EQ(convertChangedRows(frame.data(), shown.data(), false, window.target, &bands),
                       WindowHeight);
-            EXPECT_TRUE(pixels == byTable(frame, scale)) << "way " << way << " x" << scale;
+            EXPECT_TRUE(window.pixels == byTable(frame, scale, Alphas[scale % 2]))
+                << "way " << way << " x" << scale;
             EXPECT_TRUE(shown == frame);
             ASSERT_EQ(bands.count, 1);
             EXPECT_EQ(bands.first[0], 0);
@@ -122,40 +143,54 @@ TEST_F(PresentLanes, RowsWithSomeGroupsChangedComeOutAsTheTableGivesThem) {
 
     const uint32_t Untouched = 0xdeadbeef;
     for (ConvertWay way : waysThatRun()) {
-        for (int scale : {1, 2}) {
-            std::vector<uint32_t> pixels = byTable(before, scale), expected = byTable(after, scale);
-            int rowPixels = WindowWidth * scale * scale;
-            for (int y = 0; y < WindowHeight; y++) {
-                if (!changed[y]) { // rows that did not change are left alone
-                    std::fill(pixels.begin() + y * rowPixels, pixels.begin() + (y + 1) * rowPixels,
-                              Untouched);
-                    std::fill(expected.begin() + y * rowPixels,
-                              expected.begin() + (y + 1) * rowPixels, Untouched);
+        for (int scale : Scales) {
+            for (uint32_t alpha : Alphas) {
+                // The window and the unscaled frame hold the frame before.
+                Window window(scale, alpha, way);
+                window.pixels = byTable(before, scale, alpha);
+                std::vector<uint32_t> unscaled = byTable(before, 1, alpha);
+                if (scale > 1) {
+                    window.wide = unscaled;
                 }
-            }
-            std::vector<uint16_t> shown(before);
-            RowBands bands;
-            EXPECT_EQ(convertChangedRows(after.data(), shown.data(), false, pixels.data(), scale,
-                                         way, &bands),
-                      changedRows);
-            EXPECT_TRUE(pixels == expected) << "way " << way << " x" << scale;
-            EXPECT_TRUE(shown == after);
-            ASSERT_EQ(bands.count, (int)firsts.size());
-            for (int band = 0; band < bands.count; band++) {
-                EXPECT_EQ(bands.first[band], firsts[band]);
-                EXPECT_EQ(bands.end[band], ends[band]);
-            }
+                std::vector<uint32_t> expected = byTable(after, scale, alpha);
+                int rowPixels = WindowWidth * scale * scale;
+                for (int y = 0; y < WindowHeight; y++) {
+                    if (!changed[y]) { // rows that did not change are left alone
+                        std::fill(window.pixels.begin() + y * rowPixels,
+                                  window.pixels.begin() + (y + 1) * rowPixels, Untouched);
+                        std::fill(expected.begin() + y * rowPixels,
+                                  expected.begin() + (y + 1) * rowPixels, Untouched);
+                    }
+                }
+                window.target.pixels = window.pixels.data();
+                window.target.wide = scale == 1 ? window.pixels.data() : window.wide.data();
+                std::vector<uint16_t> shown(before);
+                RowBands bands;
+                EXPECT_EQ(
+                    convertChangedRows(after.data(), shown.data(), false, window.target, &bands),
+                    changedRows);
+                EXPECT_TRUE(window.pixels == expected)
+                    << "way " << way << " x" << scale << " alpha " << alpha;
+                EXPECT_TRUE(shown == after);
+                ASSERT_EQ(bands.count, (int)firsts.size());
+                for (int band = 0; band < bands.count; band++) {
+                    EXPECT_EQ(bands.first[band], firsts[band]);
+                    EXPECT_EQ(bands.end[band], ends[band]);
+                }
 
-            // A whole frame converts every row but counts only those that differ.
-            shown = before;
-            pixels = byTable(before, scale);
-            EXPECT_EQ(convertChangedRows(after.data(), shown.data(), true, pixels.data(), scale,
-                                         way, &bands),
-                      changedRows);
-            EXPECT_TRUE(pixels == byTable(after, scale)) << "way " << way << " x" << scale;
-            EXPECT_TRUE(shown == after);
-            ASSERT_EQ(bands.count, 1);
-            EXPECT_EQ(bands.end[0] - bands.first[0], WindowHeight);
+                // A whole frame converts every row but counts only those that differ.
+                shown = before;
+                std::fill(window.pixels.begin(), window.pixels.end(), Untouched);
+                std::fill(window.wide.begin(), window.wide.end(), Untouched);
+                EXPECT_EQ(
+                    convertChangedRows(after.data(), shown.data(), true, window.target, &bands),
+                    changedRows);
+                EXPECT_TRUE(window.pixels == byTable(after, scale, alpha))
+                    << "way " << way << " x" << scale << " alpha " << alpha;
+                EXPECT_TRUE(shown == after);
+                ASSERT_EQ(bands.count, 1);
+                EXPECT_EQ(bands.end[0] - bands.first[0], WindowHeight);
+            }
         }
     }
 }

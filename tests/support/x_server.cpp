@@ -20,7 +20,7 @@ extern char** environ;
 static pid_t server = -1;
 
 // Xvfb picks a free display itself and writes its number into our pipe.
-bool startXServer(const char* withoutExtension) {
+bool startXServer(const char* withoutExtension, const char* screen) {
     int ends[2];
     if (pipe(ends) != 0) {
         return false;
@@ -28,7 +28,7 @@ bool startXServer(const char* withoutExtension) {
     fcntl(ends[0], F_SETFD, FD_CLOEXEC);
     std::string fd = std::to_string(ends[1]);
     const char* argv[] = {"Xvfb",           "-displayfd", fd.c_str(),
-                          "-screen",        "0",          "640x640x24",
+                          "-screen",        "0",          screen,
                           "-nolisten",      "tcp",        withoutExtension ? "-extension" : nullptr,
                           withoutExtension, nullptr};
     posix_spawn_file_actions_t actions;

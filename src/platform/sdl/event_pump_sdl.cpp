@@ -11,8 +11,17 @@
 // pumps anyway: half a second.
 const int MostQuietPolls = 31;
 
-static bool pumping;   // this frame's poll has pumped and goes on until the queue is empty
-static int quietPolls; // polls skipped since the last pump
+static bool pumping;       // this frame's poll has pumped and goes on until the queue is empty
+static int quietPolls;     // polls skipped since the last pump
+static uint32_t delivered; // events handed to the core
+
+uint32_t eventsDelivered() {
+    return delivered;
+}
+
+void pumpAtNextPoll() {
+    quietPolls = MostQuietPolls;
+}
 
 // The next event the game cares about; the others (activation, button release, joystick
 // events, ...) are passed over.
@@ -28,6 +37,7 @@ static int nextSdlEvent(InputEvent* out) {
     }
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        delivered++; // passed over or not: whatever came makes the frame not a quiet one
         *out = InputEvent{};
         switch (event.type) {
         case SDL_KEYDOWN:

@@ -139,7 +139,7 @@ int main(int argc, char** argv) {
         changeScreen(ScreenChange::CodeToEditor, line.code);
     }
     for (;;) {
-        stepFrame();
+        stepNextFrame();
         saveSettingsWhenChanged();
         playRequestedSounds();
         presentScreen();

@@ -8,6 +8,7 @@
 #include "app/platform.h"
 #include "app/tick_phase.h"
 #include "platform/sdl/platform_sdl.h"
+#include "render/draw_list.h"
 
 #include <SDL.h>
 
@@ -15,6 +16,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
+#include <cstring>
 #include <ctime>
 
 // The library counts its milliseconds on the raw monotonic clock where there is one.
@@ -42,6 +45,7 @@ static TickReading readTicks() {
 // nothing come, or something came (and the sleeps after no longer watch).
 static bool sleptQuiet;
 static bool somethingCame;
+static bool wakeOnInput; // a sleep ends as soon as something comes
 
 // The raw clock cannot be slept on; the monotonic one runs at its pace within a few parts in a
 // million, nothing over one frame. With a window, the sleep watches its X connection: a frame
@@ -65,6 +69,9 @@ static void sleepUntilCounterTime(int64_t time) {
             return;
         }
         somethingCame = ready > 0;
+        if (somethingCame && wakeOnInput) {
+            return;
+        }
     }
     timespec deadline = {(time_t)(end / NanosecondsPerSecond), (long)(end % NanosecondsPerSecond)};
     while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr) == EINTR) {
@@ -80,6 +87,123 @@ uint32_t waitUntilPeriodPassed(uint32_t lastTicks, uint32_t period) {
     return ticks;
 }
 
+static bool cameWhileSleeping() {
+    return somethingCame;
+}
+
+// Like waitUntilPeriodPassed, but anything come from the X server ends the wait at once.
+static uint32_t waitUntilPeriodPassedOrInput(uint32_t lastTicks, uint32_t period) {
+    const TickClock counter = {readTicks, sleepUntilCounterTime};
+    sleptQuiet = false;
+    somethingCame = false;
+    wakeOnInput = true;
+    uint32_t ticks =
+        waitForTicksUnless(sdl.tickPhase, counter, lastTicks, period, cameWhileSleeping);
+    wakeOnInput = false;
+    noteWaitEndedQuiet(sleptQuiet && !somethingCame);
+    return ticks;
+}
+
+// Running frames ahead. The game is a function of its input events, so a frame run before its
+// tick with no events is the frame its tick would have run, as long as no event comes before
+// that tick; the X connection is watched while the loop sleeps, and one that comes takes the
+// game back to the last frame shown and runs again, with no events, the frames whose ticks
+// had passed. The frames of the backdrop's drift, 31 a second, are then the only wake-ups.
+//
+// Going back restores the record as it was, but for what the frames ahead could not have
+// changed or what stays with the platform: the level table (changed by a click, or by the end
+// of a committed path, when nothing runs ahead), and the drawing's lists and the sheets' alpha
+// as the library holds it (the frame after is drawn whole).
+const int MostFramesAhead = 30; // the library's own queue is pumped at least this often
+static bool frameHeld;          // the next frame ran ahead and waits for its tick
+static uint32_t deliveredBefore = ~0u;
+static uint32_t framesUnpumped; // frames run ahead since the library's queue was looked at
+static char kept[offsetof(GameState, drawLists) - sizeof(GameState::levels)];
+
+static void keepRecord() {
+    const char* record = reinterpret_cast<const char*>(&game);
+    size_t levels = offsetof(GameState, levels), after = levels + sizeof game.levels;
+    std::memcpy(kept, record, levels);
+    std::memcpy(kept + levels, record + after, offsetof(GameState, drawLists) - after);
+}
+
+static void restoreRecord() {
+    char* record = reinterpret_cast<char*>(&game);
+    size_t levels = offsetof(GameState, levels), after = levels + sizeof game.levels;
+    std::memcpy(record, kept, levels);
+    std::memcpy(record + after, kept + levels, offsetof(GameState, drawLists) - after);
+    forgetDrawnFrame();
+}
+
+// Whether frames may run ahead of their ticks: input can wake the loop (the X connection is
+// watched), the last frame had no input and nothing is on its way that a frame run early
+// would miss (joystick 0's state, an answer the editor's verdict waits for) or a frame could
+// not take back (the end of a committed path writes the progress file).
+static bool mayRunAhead() {
+    bool quiet = eventsDelivered() == deliveredBefore;
+    deliveredBefore = eventsDelivered();
+    bool verdictComing = game.verdictSerial != 0 && game.verdictStage < 2;
+    return quiet && windowConnection() >= 0 && !windowEventsQueued() && !sdl.joystick &&
+           !game.quitRequested && game.committed == 0 && !verdictComing;
+}
+
+// A frame that shows, sounds, saves or ends something waits for its tick.
+static bool frameDoesSomething() {
+    return game.soundRequestCount > 0 || game.settingsChanged || game.quitRequested ||
+           frameToPresent();
+}
+
+static void stepWithoutInput() {
+    int (*nextEvent)(InputEvent*) = game.platform.nextEvent;
+    game.platform.nextEvent = nullptr;
+    stepFrame();
+    game.platform.nextEvent = nextEvent;
+}
+
+void stepNextFrame() {
+    if (frameHeld) {
+        frameHeld = false;
+    } else {
+        stepFrame();
+    }
+}
+
 void waitFrame() {
-    game.lastFrameTicks = waitUntilPeriodPassed(game.lastFrameTicks, framePeriod());
+    uint32_t period = (uint32_t)framePeriod(), last = game.lastFrameTicks;
+    if (!mayRunAhead()) {
+        game.lastFrameTicks = waitUntilPeriodPassed(last, period);
+        return;
+    }
+    keepRecord();
+    uint32_t ahead = 0;
+    do {
+        stepWithoutInput();
+        ahead++;
+    } while (ahead < MostFramesAhead && !frameDoesSomething());
+    uint32_t ticks = waitUntilPeriodPassedOrInput(last, ahead * period);
+    // Now and then the library's own queue is looked at too (a signal asking the program to
+    // end comes there), as the event pump does after so many quiet frames.
+    bool input = somethingCame || windowEventsQueued();
+    framesUnpumped += ahead;
+    if (!input && framesUnpumped >= MostFramesAhead) {
+        framesUnpumped = 0;
+        SDL_PumpEvents();
+        SDL_Event waiting;
+        input = SDL_PeepEvents(&waiting, 1, SDL_PEEKEVENT, SDL_ALLEVENTS) > 0;
+    }
+    if (!input) {
+        game.lastFrameTicks = ticks;
+        frameHeld = true;
+        return;
+    }
+    // Back to the frame shown, then the frames whose ticks passed before the input came; the
+    // next frame takes the input.
+    uint32_t passed = std::min((ticks - last) / period, ahead - 1);
+    restoreRecord();
+    pumpAtNextPoll();
+    for (uint32_t i = 0; i < passed; i++) {
+        stepWithoutInput();
+        frameToPresent(); // counted as passed over, as they were
+    }
+    game.lastFrameTicks = waitUntilPeriodPassed(last + passed * period, period);
 }

@@ -169,6 +169,21 @@ void windowExposed() {
     exposed = true;
 }
 
+bool frameToPresent() {
+    if (!sdl.screen) {
+        return false;
+    }
+    size_t size = (size_t)sdl.screen->pitch * (size_t)sdl.screen->h;
+    bool whole = !presentedOnce || exposed || framesSincePresent + 1 >= RefreshFrames;
+    if (whole || (screenDrawn && (size > sizeof presentedPixels ||
+                                  std::memcmp(presentedPixels, sdl.screen->pixels, size) != 0))) {
+        return true;
+    }
+    screenDrawn = false; // drawn, but as the frame handed over
+    framesSincePresent++;
+    return false;
+}
+
 bool presentScreen() {
     if (!sdl.screen) {
         return false;

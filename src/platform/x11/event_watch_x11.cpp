@@ -46,6 +46,11 @@ bool windowEventsMayWait() {
     return poll(&connection, 1, 0) != 0;
 }
 
+bool windowEventsQueued() {
+    return watchedDisplay && watchedScreen == sdl.screen &&
+           XEventsQueued(watchedDisplay, QueuedAlready) > 0;
+}
+
 int windowConnection() {
     return watchedDisplay && watchedScreen == sdl.screen ? ConnectionNumber(watchedDisplay) : -1;
 }

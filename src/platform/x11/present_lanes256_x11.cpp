@@ -7,12 +7,12 @@
 #endif
 #include "platform/x11/present_lanes_x11.h"
 
-void convertRun256(const uint16_t* from, int count, uint32_t* out, int scale) {
-    convertRunInLanes(from, count, out, scale);
+void convertRun256(const uint16_t* from, int count, uint32_t* out, uint32_t alpha) {
+    convertRunInLanes(from, count, out, alpha);
 }
 
 bool convertChangedRun256(const uint16_t* from, uint16_t* old, int count, uint32_t* out,
-                          int scale) {
-    return convertChangedRunInLanes(from, old, count, out, scale);
+                          uint32_t alpha, int* first, int* end) {
+    return convertChangedRunInLanes(from, old, count, out, alpha, first, end);
 }
 #endif

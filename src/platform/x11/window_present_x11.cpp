@@ -10,9 +10,13 @@
 // away. It waits for the word only just before it writes the pixels again, by which time it
 // has long come, so presenting costs no round trip: a frame is one write, and taking in the
 // word one read (Xlib reads again after every flush and every look at its queue).
-// Used only where the window is an X window of 24-bit colour, unscaled or scaled twice with
-// nearest pixels (SDL12COMPAT_WINDOW_SCALING=2, the method the game asks for); anywhere else the
-// caller presents through the library.
+// Scaled windows (SDL12COMPAT_WINDOW_SCALING from 2 to 5 with nearest pixels, the method the game
+// asks for) are drawn here as the library draws them, each screen pixel a square of window
+// pixels: a changed run of a row is converted once, unscaled, into a copy of the frame kept
+// beside the screen, repeated across into the window's row and that row copied below.
+// Used only where the window is an X window of 24-bit colour (a visual of depth 24, or of 32
+// with an alpha byte, which every pixel fills); anywhere else the caller presents through the
+// library.
 #include "app/platform.h"
 #include "input/screen_rects.h"
 #include "platform/sdl/platform_sdl.h"
@@ -38,17 +42,15 @@ struct WindowPresenter {
     xcb_window_t window;
     xcb_gcontext_t context;
     xcb_shm_seg_t segment;
-    uint32_t* pixels; // the shared pixels, WindowWidth * scale a row
-    int scale;        // window pixels a screen pixel, each way
-    ConvertWay way;
-    bool reading; // the server may still be reading the shared pixels
+    PresentTarget target; // the shared pixels, WindowWidth * scale a row, and the frame unscaled
+    uint8_t depth;        // the window's: 24, or 32 with an alpha byte
+    bool reading;         // the server may still be reading the shared pixels
     bool open;
 };
 
-const int LargestScale = 2;
-
 static WindowPresenter presenter;
 static uint32_t wideColours[65536];
+static uint32_t wideFrame[WindowWidth * WindowHeight]; // the frame unscaled, when scaled
 
 // The same conversion the library makes when it presents the screen.
 bool fillWideColours() {
@@ -87,30 +89,21 @@ bool convertWayRuns(ConvertWay way) {
 #endif
 }
 
-// Four screen pixels from x on, into the window's row, each repeated `scale` times.
-static void convertFour(const uint16_t* row, int x, uint32_t* out, int scale) {
-    if (scale == 1) {
-        out[x] = wideColours[row[x]];
-        out[x + 1] = wideColours[row[x + 1]];
-        out[x + 2] = wideColours[row[x + 2]];
-        out[x + 3] = wideColours[row[x + 3]];
-        return;
-    }
+// Four screen pixels from x on, one for one, by the table.
+static void convertFour(const uint16_t* row, int x, uint32_t* out, uint32_t alpha) {
     for (int i = x; i < x + 4; i++) {
-        uint32_t colour = wideColours[row[i]];
-        out[2 * i] = colour;
-        out[2 * i + 1] = colour;
+        out[i] = wideColours[row[i]] | alpha;
     }
 }
 
 // `count` pixels (a multiple of 4) in the lanes of the way given; false for the table's way,
 // which has none.
 static bool convertInLanes([[maybe_unused]] const uint16_t* from, [[maybe_unused]] int count,
-                           [[maybe_unused]] uint32_t* out, [[maybe_unused]] int scale,
+                           [[maybe_unused]] uint32_t* out, [[maybe_unused]] uint32_t alpha,
                            [[maybe_unused]] ConvertWay way) {
 #if defined(__x86_64__)
     if (way == Lanes128Convert || way == Lanes256Convert) {
-        (way == Lanes256Convert ? convertRun256 : convertRun128)(from, count, out, scale);
+        (way == Lanes256Convert ? convertRun256 : convertRun128)(from, count, out, alpha);
         return true;
     }
 #endif
@@ -119,13 +112,13 @@ static bool convertInLanes([[maybe_unused]] const uint16_t* from, [[maybe_unused
 
 // The changed groups of a row converted and copied in lanes, where they run; false otherwise.
 static bool changedInLanes([[maybe_unused]] const uint16_t* from, [[maybe_unused]] uint16_t* old,
-                           [[maybe_unused]] int count, [[maybe_unused]] uint32_t* out,
-                           [[maybe_unused]] int scale, [[maybe_unused]] ConvertWay way,
-                           [[maybe_unused]] bool* differs) {
+                           [[maybe_unused]] uint32_t* out, [[maybe_unused]] uint32_t alpha,
+                           [[maybe_unused]] ConvertWay way, [[maybe_unused]] int* first,
+                           [[maybe_unused]] int* end, [[maybe_unused]] bool* differs) {
 #if defined(__x86_64__)
     if (way == Lanes128Convert || way == Lanes256Convert) {
-        *differs = (way == Lanes256Convert ? convertChangedRun256
-                                           : convertChangedRun128)(from, old, count, out, scale);
+        *differs = (way == Lanes256Convert ? convertChangedRun256 : convertChangedRun128)(
+            from, old, WindowWidth, out, alpha, first, end);
         return true;
     }
 #endif
@@ -145,7 +138,7 @@ bool convertWayMatchesTable(ConvertWay way) {
         for (int low = 0; low < 256; low++) {
             values[low] = (uint16_t)(high << 8 | low);
         }
-        if (!convertInLanes(values, 256, converted, 1, way) ||
+        if (!convertInLanes(values, 256, converted, 0, way) ||
             std::memcmp(converted, wideColours + high * 256, sizeof converted) != 0) {
             return false;
         }
@@ -162,11 +155,12 @@ static bool screenIsPlainRgb565() {
 }
 
 // Whether the server lays the window's pixels out as the conversion writes them: 32-bit words
-// of 0x00rrggbb, low byte first, rows without padding, for the window's visual.
+// of 0x00rrggbb (the top byte alpha at depth 32), low byte first, rows without padding, for the
+// window's visual.
 static bool windowTakesWideWords(const xcb_setup_t* setup, xcb_visualid_t visual, uint8_t depth) {
     const uint32_t one = 1;
     if (*reinterpret_cast<const uint8_t*>(&one) != 1 ||
-        setup->image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST || depth != 24) {
+        setup->image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST || (depth != 24 && depth != 32)) {
         return false;
     }
     bool wordPixels = false;
@@ -220,14 +214,14 @@ static bool attachShared(xcb_connection_t* connection, size_t size, xcb_shm_seg_
 // and the server's word of it is never read.
 static void closeWindowPresenter() {
     if (presenter.connection) {
-        if (presenter.pixels) {
+        if (presenter.target.pixels) {
             xcb_shm_detach(presenter.connection, presenter.segment);
             xcb_free_gc(presenter.connection, presenter.context);
             xcb_flush(presenter.connection);
         }
         xcb_disconnect(presenter.connection);
-        if (presenter.pixels) {
-            shmdt(presenter.pixels);
+        if (presenter.target.pixels) {
+            shmdt(presenter.target.pixels);
         }
     }
     presenter = {};
@@ -243,6 +237,7 @@ static bool openOnConnection(xcb_connection_t* connection, xcb_window_t window) 
         geometry && attributes &&
         windowTakesWideWords(xcb_get_setup(connection), attributes->visual, geometry->depth);
     int width = geometry ? geometry->width : 0, height = geometry ? geometry->height : 0;
+    uint8_t depth = geometry ? geometry->depth : 0;
     std::free(geometry);
     std::free(attributes);
     // Any other scale or method is left to the library's scaler.
@@ -275,8 +270,10 @@ static bool openOnConnection(xcb_connection_t* connection, xcb_window_t window) 
     const uint32_t noExposures = 0; // no events on this connection but the puts' word
     xcb_create_gc(connection, context, window, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
     uint8_t completionType = (uint8_t)(shm->first_event + XCB_SHM_COMPLETION);
-    presenter = {connection, completionType, window, context, segment,
-                 pixels,     scale,          way,    false,   true};
+    // At depth 32 the library's pixels are opaque.
+    uint32_t alpha = depth == 32 ? 0xff000000 : 0;
+    PresentTarget target = {pixels, scale == 1 ? pixels : wideFrame, scale, alpha, way};
+    presenter = {connection, completionType, window, context, segment, target, depth, false, true};
     return true;
 }
 
@@ -303,12 +300,13 @@ bool windowPresenterOpen() {
 
 // The last band asks for word when the server has read it, and so all before it.
 static void sendRows(int first, int end, bool last) {
-    int scale = presenter.scale;
+    int scale = presenter.target.scale;
     xcb_shm_put_image(presenter.connection, presenter.window, presenter.context,
                       (uint16_t)(WindowWidth * scale), (uint16_t)(WindowHeight * scale), 0,
                       (uint16_t)(first * scale), (uint16_t)(WindowWidth * scale),
-                      (uint16_t)((end - first) * scale), 0, (int16_t)(first * scale), 24,
-                      XCB_IMAGE_FORMAT_Z_PIXMAP, last ? 1 : 0, presenter.segment, 0);
+                      (uint16_t)((end - first) * scale), 0, (int16_t)(first * scale),
+                      presenter.depth, XCB_IMAGE_FORMAT_Z_PIXMAP, last ? 1 : 0, presenter.segment,
+                      0);
 }
 
 // Takes in what came until the word: read from the connection (once, when nothing waits in
@@ -341,20 +339,54 @@ void finishWindowPresent() {
     }
 }
 
-int convertChangedRows(const uint16_t* now, uint16_t* shown, bool whole, uint32_t* pixels,
-                       int scale, ConvertWay way, RowBands* bands) {
+// The window's pixels from..end of a screen row repeated `Scale` times across.
+template <int Scale> static void repeatAcross(const uint32_t* from, int count, uint32_t* out) {
+    for (int x = 0; x < count; x++) {
+        for (int i = 0; i < Scale; i++) {
+            out[x * Scale + i] = from[x];
+        }
+    }
+}
+
+// The unscaled pixels first..end of row y into the window, as squares of `scale` pixels.
+static void scaleRun(const PresentTarget& target, int y, int first, int end) {
+    int scale = target.scale, width = WindowWidth * scale, count = end - first;
+    const uint32_t* from = target.wide + y * WindowWidth + first;
+    uint32_t* out = target.pixels + (size_t)y * (size_t)scale * (size_t)width + first * scale;
+    switch (scale) {
+    case 2:
+        repeatAcross<2>(from, count, out);
+        break;
+    case 3:
+        repeatAcross<3>(from, count, out);
+        break;
+    case 4:
+        repeatAcross<4>(from, count, out);
+        break;
+    default:
+        repeatAcross<5>(from, count, out);
+        break;
+    }
+    for (int below = 1; below < scale; below++) {
+        std::memcpy(out + below * width, out, (size_t)(count * scale) * sizeof *out);
+    }
+}
+
+int convertChangedRows(const uint16_t* now, uint16_t* shown, bool whole,
+                       const PresentTarget& target, RowBands* bands) {
     const int Step = 4; // pixels compared at once; the width is a multiple
     int changedRows = 0;
     bands->count = 0;
     for (int y = 0; y < WindowHeight; y++) {
         const uint16_t* row = now + y * WindowWidth;
         uint16_t* old = shown + y * WindowWidth;
-        int width = WindowWidth * scale;
-        uint32_t* out = pixels + y * scale * width;
+        uint32_t* out = target.wide + y * WindowWidth;
+        int first = 0, end = WindowWidth;
         bool differs;
-        if (!whole && changedInLanes(row, old, WindowWidth, out, scale, way, &differs)) {
-            // In lanes, the groups that changed are found, converted (into the window's row
-            // below as well) and copied in one pass over the row.
+        if (!whole &&
+            changedInLanes(row, old, out, target.alpha, target.way, &first, &end, &differs)) {
+            // In lanes, the groups that changed are found, converted and copied in one pass
+            // over the row.
             if (!differs) {
                 continue;
             }
@@ -364,21 +396,30 @@ int convertChangedRows(const uint16_t* now, uint16_t* shown, bool whole, uint32_
                 continue;
             }
             // A whole frame is converted whole, in lanes where they run. By the table, only the
-            // 4-pixel groups that changed are converted, and the rows below repeat the first.
-            if (!convertInLanes(row, WindowWidth, out, scale, way)) {
+            // 4-pixel groups that changed are converted.
+            if (whole) {
+                if (!convertInLanes(row, WindowWidth, out, target.alpha, target.way)) {
+                    for (int x = 0; x < WindowWidth; x += Step) {
+                        convertFour(row, x, out, target.alpha);
+                    }
+                }
+            } else {
+                first = WindowWidth;
                 for (int x = 0; x < WindowWidth; x += Step) {
                     uint64_t a, b;
                     std::memcpy(&a, row + x, sizeof a);
                     std::memcpy(&b, old + x, sizeof b);
-                    if (whole || a != b) {
-                        convertFour(row, x, out, scale);
+                    if (a != b) {
+                        convertFour(row, x, out, target.alpha);
+                        first = first < x ? first : x;
+                        end = x + Step;
                     }
-                }
-                if (scale > 1) {
-                    std::memcpy(out + width, out, (size_t)width * sizeof *out);
                 }
             }
             std::memcpy(old, row, WindowWidth * 2);
+        }
+        if (target.scale > 1) {
+            scaleRun(target, y, first, end);
         }
         changedRows += differs;
         if (bands->count > 0 && bands->end[bands->count - 1] == y) {
@@ -398,8 +439,7 @@ int convertChangedRows(const uint16_t* now, uint16_t* shown, bool whole, uint32_
 int presentToWindow(const uint16_t* now, uint16_t* shown, bool whole) {
     finishWindowPresent(); // before the pixels are written again
     RowBands bands;
-    int changedRows = convertChangedRows(now, shown, whole, presenter.pixels, presenter.scale,
-                                         presenter.way, &bands);
+    int changedRows = convertChangedRows(now, shown, whole, presenter.target, &bands);
     for (int band = 0; band < bands.count; band++) {
         sendRows(bands.first[band], bands.end[band], band == bands.count - 1);
     }
