@@ -22,6 +22,7 @@ extern SdlHandles sdl;
 
 // VELMORA_PLAIN=1 turns every fast path of the edge off, to tell a fault of theirs from one of
 // the game's: blits and darkening by the library's own blits, every frame drawn whole and
-// handed over by SDL_Flip, the event pump run at every poll, the mixer's lock never held.
+// handed over by SDL_Flip, the event pump run at every poll (the X connection not watched, so
+// no frame runs ahead either), the mixer's lock never held.
 // Noted in sdl.plain as the sheets and sounds load.
 bool plainPathsChosen();
