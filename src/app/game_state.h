@@ -22,32 +22,24 @@ enum CellKind { Empty = 0, Frame = 1, AnimalA = 2, AnimalB = 3 };
 
 enum LevelState { Vacant = 0, Locked = 1, Open = 2, Solved = 3 };
 
+// The sound effects (audio/sound_list.h names them).
 enum SoundId {
-    Start = 0,
-    ByeBye = 1,
-    Flip = 2,
-    Explo1 = 3,
-    LevComplete = 4,
-    FirstClick = 5,
-    SecondClick = 6,
-    Select = 7,
-    Failed = 8,
-    Intro = 9,
-    SoundCount = 10
+#define SOUND(id, file) id,
+#include "audio/sound_list.h"
+#undef SOUND
+    SoundCount
 };
 
-// The sheets in load order; the window icon comes first because it is set before the window.
+// The sheets in load order (render/sheet_list.h names them).
 enum SheetId {
-    WindowIcon = 0,
-    FontSheet,
-    UiSheet,
-    TileSheet,
-    BackdropSheet,
-    PanelSheet,
-    BigDigitSheet,
-    ButtonSheet,
+#define SHEET(id, file) id,
+#include "render/sheet_list.h"
+#undef SHEET
     SheetCount
 };
+
+// The window's size in pixels, at scale 1.
+const int WindowWidth = 300, WindowHeight = 315;
 
 // What a call that can fail came to: done, or refused (a blit the library turned down).
 enum Result { Done = 0, Refused = 1 };

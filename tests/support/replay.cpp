@@ -112,8 +112,10 @@ int cellCentreY(int y) {
 }
 
 static const char* const soundNames[SoundCount] = {
-    "Start",      "ByeBye",      "Flip",   "Explo1", "LevComplete",
-    "FirstClick", "SecondClick", "Select", "Failed", "Intro"};
+#define SOUND(id, file) #id,
+#include "audio/sound_list.h"
+#undef SOUND
+};
 static const char* const stateNames[4] = {"vacant", "locked", "open", "solved"};
 static const char* const resultNames[3] = {"failed", "pending", "complete"}; // result + 1
 

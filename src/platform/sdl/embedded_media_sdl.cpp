@@ -4,41 +4,22 @@
 #define VELMORA_EMBEDDED(name)                                                                     \
     extern const unsigned char name[];                                                             \
     extern const std::size_t name##Size;
-VELMORA_EMBEDDED(iconBmp)
-VELMORA_EMBEDDED(fontBmp)
-VELMORA_EMBEDDED(uiBmp)
-VELMORA_EMBEDDED(tilesBmp)
-VELMORA_EMBEDDED(backdropBmp)
-VELMORA_EMBEDDED(panelBmp)
-VELMORA_EMBEDDED(bigdigitsBmp)
-VELMORA_EMBEDDED(buttonsBmp)
-VELMORA_EMBEDDED(startWav)
-VELMORA_EMBEDDED(byebyeWav)
-VELMORA_EMBEDDED(flipWav)
-VELMORA_EMBEDDED(explo1Wav)
-VELMORA_EMBEDDED(levcompleteWav)
-VELMORA_EMBEDDED(firstclickWav)
-VELMORA_EMBEDDED(secondclickWav)
-VELMORA_EMBEDDED(selectWav)
-VELMORA_EMBEDDED(failedWav)
-VELMORA_EMBEDDED(introWav)
+#define SHEET(id, file) VELMORA_EMBEDDED(file##Bmp)
+#include "render/sheet_list.h"
+#undef SHEET
+#define SOUND(id, file) VELMORA_EMBEDDED(file##Wav)
+#include "audio/sound_list.h"
+#undef SOUND
 #undef VELMORA_EMBEDDED
 
 const EmbeddedFile embeddedSheets[SheetCount] = {
-    {iconBmp, iconBmpSize},           {fontBmp, fontBmpSize},         {uiBmp, uiBmpSize},
-    {tilesBmp, tilesBmpSize},         {backdropBmp, backdropBmpSize}, {panelBmp, panelBmpSize},
-    {bigdigitsBmp, bigdigitsBmpSize}, {buttonsBmp, buttonsBmpSize},
+#define SHEET(id, file) {file##Bmp, file##BmpSize},
+#include "render/sheet_list.h"
+#undef SHEET
 };
 
 const EmbeddedFile embeddedSounds[SoundCount] = {
-    {startWav, startWavSize},
-    {byebyeWav, byebyeWavSize},
-    {flipWav, flipWavSize},
-    {explo1Wav, explo1WavSize},
-    {levcompleteWav, levcompleteWavSize},
-    {firstclickWav, firstclickWavSize},
-    {secondclickWav, secondclickWavSize},
-    {selectWav, selectWavSize},
-    {failedWav, failedWavSize},
-    {introWav, introWavSize},
+#define SOUND(id, file) {file##Wav, file##WavSize},
+#include "audio/sound_list.h"
+#undef SOUND
 };

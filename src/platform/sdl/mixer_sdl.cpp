@@ -13,8 +13,10 @@
 
 // Words of the load-failure lines, by SoundId.
 static const char* const soundNames[SoundCount] = {
-    "start",      "byebye",      "flip",   "explo1", "levcomplete",
-    "firstclick", "secondclick", "select", "failed", "intro"};
+#define SOUND(id, file) #file,
+#include "audio/sound_list.h"
+#undef SOUND
+};
 
 // Enough for every sound of several busy frames at once.
 const int MixerChannels = 32;

@@ -160,7 +160,7 @@ void loadSheets() {
 // never left behind for long all the same: a frame is handed over whenever the window system
 // says the window was uncovered, and at least once every RefreshFrames frames.
 const int RefreshFrames = 60;
-static uint8_t presentedPixels[315 * 300 * 2];
+static uint8_t presentedPixels[WindowHeight * WindowWidth * 2];
 static bool presentedOnce = false;
 static bool exposed = false;
 static int framesSincePresent = 0;

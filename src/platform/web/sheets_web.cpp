@@ -74,7 +74,7 @@ void loadSheets() {
     if (sdl.sheets[WindowIcon]) {
         SDL_WM_SetIcon(sdl.sheets[WindowIcon], nullptr);
     }
-    sdl.screen = SDL_SetVideoMode(300, 315, 16, 0);
+    sdl.screen = SDL_SetVideoMode(WindowWidth, WindowHeight, 16, 0);
     if (!sdl.screen) {
         std::fprintf(stderr, "failed to open the window: %s\n", SDL_GetError());
         return;
