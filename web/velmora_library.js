@@ -20,6 +20,19 @@ mergeInto(LibraryManager.library, {
     return 0;
   },
 
+  // The emulation gives the keypad's Enter the main Enter's code; the game takes each as its
+  // own key, as the desktop does, so the keypad's is given the code the emulation names it by.
+  webTellKeypadEnter__deps: ['$SDL'],
+  webTellKeypadEnter: function(keypadEnter) {
+    var lookUp = SDL.lookupKeyCodeForEvent;
+    SDL.lookupKeyCodeForEvent = function(event) {
+      if (event.keyCode === 13 && event.location === 3 /* KeyboardEvent.DOM_KEY_LOCATION_NUMPAD */) {
+        return keypadEnter;
+      }
+      return lookUp(event);
+    };
+  },
+
   // The window icon becomes the page's icon, its keyed pixels transparent.
   SDL_WM_SetIcon__deps: ['$SDL'],
   SDL_WM_SetIcon: function(icon) {
@@ -61,20 +74,62 @@ mergeInto(LibraryManager.library, {
     };
   },
 
-  // Writes what changed under /velmora back to IndexedDB. Saves that come while a write is
+  // Writes what changed under /velmora back to IndexedDB. Another page of the game may have
+  // stored its progress since this one read it: the stored file is read first and merged into
+  // this page's table, all under one lock that every page of the game takes for it, so no
+  // page's write can come between another's read and write. Saves that come while a write is
   // still running are gathered into one more write after it.
   $webStorage: {busy: false, again: false},
-  webStoreProgress__deps: ['$webStorage', '$FS'],
+  webStoreProgress__deps: ['$webStorage', '$FS', 'malloc', 'free'],
   webStoreProgress: function() {
     if (webStorage.busy) {
       webStorage.again = true;
       return;
     }
     webStorage.busy = true;
-    FS.syncfs(false, function(error) {
-      if (error) {
-        console.warn('velmora: progress could not be stored: ' + error);
+    function merge(contents) {
+      if (!contents) {
+        return;
       }
+      var text = _malloc(contents.length + 1);
+      HEAPU8.set(contents, text);
+      HEAPU8[text + contents.length] = 0;
+      Module['_webMergeStoredProgress'](text, contents.length);
+      _free(text);
+    }
+    // The stored progress file's bytes, as the storage of the /velmora mount keeps them.
+    function readStored() {
+      return new Promise(function(done) {
+        var request = indexedDB.open('/velmora');
+        request.onerror = function() { done(null); };
+        request.onsuccess = function() {
+          var db = request.result;
+          try {
+            var get = db.transaction(['FILE_DATA'], 'readonly').objectStore('FILE_DATA').get('/velmora/velmora.cfg');
+            get.onsuccess = function() { db.close(); done(get.result && get.result.contents); };
+            get.onerror = function() { db.close(); done(null); };
+          } catch (error) {
+            db.close();
+            done(null);
+          }
+        };
+      });
+    }
+    function write() {
+      return readStored().then(function(contents) {
+        merge(contents);
+        return new Promise(function(done) {
+          FS.syncfs(false, function(error) {
+            if (error) {
+              console.warn('velmora: progress could not be stored: ' + error);
+            }
+            done();
+          });
+        });
+      });
+    }
+    var written = navigator.locks ? navigator.locks.request('velmora-progress', write) : write();
+    written.then(function() {
       webStorage.busy = false;
       if (webStorage.again) {
         webStorage.again = false;

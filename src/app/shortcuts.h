@@ -2,14 +2,7 @@
 // a Complete, Space the end of the intro, M the sound off and on.
 #pragma once
 
-enum ShortcutKey {
-    KeyReturn = 13,
-    KeySpace = 32,
-    KeyH = 104,
-    KeyM = 109,
-    KeyN = 110,
-    KeyPadEnter = 271
-};
+#include "input/keys.h"
 
 // Acts on the key presses the frame's events brought, once per frame after the mode's logic.
 void updateShortcuts();

@@ -2,20 +2,7 @@
 #pragma once
 
 #include "app/game_state.h"
-
-// Key symbols the game reacts to (the media library's values).
-enum KeySym {
-    KeyBackspace = 8,
-    KeyEscape = 27,
-    KeyDigit0 = 48,
-    KeyDigit9 = 57,
-    KeyP = 112,
-    KeyV = 118,
-    KeyZ = 122,
-    KeyF1 = 282,
-    KeyF2 = 283,
-    KeyLeftCtrl = 306
-};
+#include "input/keys.h"
 
 // Input codes beyond the keys: joystick buttons from 1000, the stick's four directions from 2000.
 const int JoystickButtonBase = 1000;

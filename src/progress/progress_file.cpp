@@ -250,6 +250,44 @@ bool readProgressText(const char* text, size_t size) {
     return valid;
 }
 
+// ---- merging ---------------------------------------------------------------------------------
+
+static bool sameRecord(const LevelRecord& a, const LevelRecord& b) {
+    return a.state == b.state && a.solutionLength == b.solutionLength &&
+           std::strncmp(a.code, b.code, CodeDigits) == 0 &&
+           std::memcmp(a.solution, b.solution, sizeof a.solution[0] * (size_t)a.solutionLength) ==
+               0;
+}
+
+// The tables read from the texts being merged, kept out of the stack: each is large.
+static LevelRecord ownTable[PageCount][LevelsPerPage];
+static LevelRecord baseTable[PageCount][LevelsPerPage];
+static LevelRecord storedTable[PageCount][LevelsPerPage];
+
+void mergeStoredProgress(const char* base, size_t baseSize, const char* stored, size_t storedSize) {
+    std::memcpy(ownTable, game.levels, sizeof ownTable);
+    readProgressText(base, baseSize);
+    std::memcpy(baseTable, game.levels, sizeof baseTable);
+    readProgressText(stored, storedSize);
+    std::memcpy(storedTable, game.levels, sizeof storedTable);
+    std::memcpy(game.levels, ownTable, sizeof ownTable);
+    for (int i = 0; i < LevelsPerPage; i++) {
+        if (storedTable[0][i].state > ownTable[0][i].state) {
+            game.levels[0][i] = storedTable[0][i];
+        }
+        const LevelRecord& own = ownTable[1][i];
+        const LevelRecord& theirs = storedTable[1][i];
+        bool sameCode = own.state != Vacant && theirs.state != Vacant &&
+                        std::strncmp(own.code, theirs.code, CodeDigits) == 0;
+        if (sameCode ? theirs.state > own.state : sameRecord(own, baseTable[1][i])) {
+            game.levels[1][i] = theirs;
+        }
+    }
+    for (int first = 0; first < LevelsPerPage; first += RowLength) {
+        unlockNextRow(first);
+    }
+}
+
 bool saveProgress() {
     return game.platform.saveProgress && game.platform.saveProgress();
 }

@@ -33,6 +33,14 @@ bool readProgressText(const char* text, size_t size);
 // lose.
 bool saveProgress();
 
+// Another run's stored table merged into this run's, where both runs share one store and each
+// saves its whole table: base is the stored text this run's table last matched (it was read
+// or written), stored the text now stored. A level's state only rises, a solution coming with
+// it; a custom slot takes this run's record where this run changed it since base, else the
+// stored one, and where both hold the same code the higher state. Rows are opened as solving
+// would have left them. The caller saves the merged table.
+void mergeStoredProgress(const char* base, size_t baseSize, const char* stored, size_t storedSize);
+
 // ---- the file, at the platform edge --------------------------------------------------------
 
 // Reads the progress file named by game.progressPath, or sets the default table without one;

@@ -1308,3 +1308,51 @@ TEST(ProgressFile, TheStartClearsOnlyLeftoversOfSavesThatEnded) {
     EXPECT_TRUE(exists(directory + "/velmora.cfg.Notes1")) << "not progress text";
     std::filesystem::remove_all(directory);
 }
+
+// Two runs sharing one store, each saving its whole table, each having started from base.
+TEST(ProgressMerge, WhatEitherRunSavedIsKept) {
+    freshGame();
+    setRecord(0, 0, Solved, {{1, 1}, {1, 2}});
+    setRecord(1, 5, Open, {}, CodeC);
+    std::string base = tableText();
+    // The other run: solves level 1 its own way, and level 2; saves codes into slots 3 and 5,
+    // and solves slot 6, which both runs hold.
+    setRecord(0, 0, Solved, {{2, 2}, {2, 3}});
+    setRecord(0, 1, Solved, {{3, 3}, {3, 4}});
+    setRecord(1, 3, Open, {}, CodeA);
+    setRecord(1, 5, Open, {}, CodeA);
+    setRecord(1, 6, Solved, {{4, 4}, {4, 5}}, CodeB);
+    std::string stored = tableText();
+    // This run: solves level 3, saves into slots 4 and 5, and holds slot 6 open.
+    ASSERT_TRUE(readProgressText(base.data(), base.size()));
+    setRecord(0, 2, Solved, {{5, 5}, {5, 6}});
+    setRecord(1, 4, Open, {}, CodeB);
+    setRecord(1, 5, Open, {}, CodeB);
+    setRecord(1, 6, Open, {}, CodeB);
+    mergeStoredProgress(base.data(), base.size(), stored.data(), stored.size());
+
+    EXPECT_EQ(game.levels[0][0].solution[0].x, 1); // this run's own winning path stays
+    EXPECT_EQ(game.levels[0][1].state, Solved);    // the other run's win is kept, path and all
+    EXPECT_EQ(game.levels[0][1].solutionLength, 2);
+    EXPECT_EQ(game.levels[0][1].solution[0].x, 3);
+    EXPECT_EQ(game.levels[0][2].state, Solved);
+    EXPECT_EQ(game.levels[0][3].state, Open);
+    EXPECT_STREQ(game.levels[1][3].code, CodeA); // saved only there
+    EXPECT_STREQ(game.levels[1][4].code, CodeB); // saved only here
+    EXPECT_STREQ(game.levels[1][5].code, CodeB); // saved in both: this save is the newest
+    EXPECT_EQ(game.levels[1][6].state, Solved);  // the same code: the higher state
+    EXPECT_EQ(game.levels[1][6].solution[0].x, 4);
+
+    // A state never falls, and a row opens when the other run solved the one before.
+    base = tableText();
+    for (int i = 0; i < RowLength; i++) {
+        setRecord(0, i, Solved, {{1, 1}, {1, 2}});
+    }
+    stored = tableText();
+    ASSERT_TRUE(readProgressText(base.data(), base.size()));
+    std::string own = tableText();
+    mergeStoredProgress(base.data(), base.size(), stored.data(), stored.size());
+    EXPECT_EQ(game.levels[0][RowLength].state, Open);
+    mergeStoredProgress(base.data(), base.size(), own.data(), own.size());
+    EXPECT_EQ(game.levels[0][RowLength - 1].state, Solved);
+}

@@ -81,6 +81,23 @@ TEST(SdlPump, KeysReachTheKeyTableAndTheTextEntry) {
     EXPECT_FALSE(game.slowMotion);
 }
 
+// The game's key list names each key by the library's name; the library's code for it must
+// arrive as the game's symbol, and a key off the list as the unknown key.
+TEST(SdlPump, EveryKeyOfTheListArrivesAsItsSymbol) {
+    const KeyName keys[] = {VELMORA_KEYS(KEY_NAME){SDLK_a, KeyUnknown}, {SDLK_RCTRL, KeyUnknown}};
+    for (const KeyName& key : keys) {
+        freshSdlGame();
+        pushKey(SDL_KEYDOWN, (SDLKey)key.code);
+        pollEvents();
+        EXPECT_EQ(game.lastKey, key.symbol) << key.code;
+        EXPECT_EQ(game.keyState[key.symbol], 0x80) << key.code;
+        EXPECT_EQ(game.keyState[key.code], key.code == key.symbol ? 0x80 : 0) << key.code;
+        pushKey(SDL_KEYUP, (SDLKey)key.code);
+        pollEvents();
+        EXPECT_EQ(game.keyState[key.symbol], 0) << key.code;
+    }
+}
+
 TEST(SdlPump, MouseMotionPressesAndIgnoredEvents) {
     freshSdlGame();
     pushMotion(120, 130, 0);

@@ -108,14 +108,27 @@ if start threads $no_threads "$game"; then
     said_no_thread 0 "the editor's verdict"
 fi
 if start verdict-threads env "$game" "$code"; then
+    # The reference is the line once two looks in a row agree.
     editor_line
+    for _ in $(seq 10); do
+        cp "$dir/line.png" "$dir/earlier.png"
+        editor_line
+        "$python" "$here/window_check.py" line "$dir/earlier.png" "$dir/line.png" 2>/dev/null &&
+            break
+    done
     reference="$dir/line.png"
     finish
 fi
 if start verdict-no-threads $no_threads "$game" "$code"; then
-    editor_line
-    "$python" "$here/window_check.py" line "$reference" "$dir/line.png" ||
-        fail "the verdict differs from the one worked out on a thread"
+    # Worked out in the frames, the verdict may come later on a busy machine: it must come
+    # within ten seconds.
+    same=0
+    for _ in $(seq 10); do
+        editor_line
+        "$python" "$here/window_check.py" line "$reference" "$dir/line.png" 2>/dev/null &&
+            same=1 && break
+    done
+    [ "$same" = 1 ] || fail "the verdict differs from the one worked out on a thread"
     finish
     said_no_thread 1 "the editor's verdict"
 fi

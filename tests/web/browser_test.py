@@ -4,12 +4,22 @@
   first frame   the time from navigation to the first frame with a cold profile (target 300 ms)
   play          Puzzle, the intro, level 1's winning path clicked cell by cell, a right click,
                 the Complete banner; the sound context runs after the first click
+  touch         in a phone's viewport the canvas takes the largest crisp size; a tap starts
+                Puzzle, a drag draws level 1's winning path and a tap on Flip wins it; the
+                page's buttons press the keys a touch player cannot type
   progress      after a reload the panel shows level 1 solved; after a browser restart the
                 stored progress file still holds it; a damaged stored file is kept aside and
                 the game starts
+  two tabs      two pages of one browser win a level each, each knowing nothing of the other's
+                win; after a reload both are solved
   links         #<code> opens the editor with that board; the page control copies a link
   paste         Ctrl+V and the Paste button put a code from the clipboard into the code box
-  Esc           ends the game, and the page says so
+  keys          every key of the game's key list (src/input/keys.h), pressed in the page,
+                reaches the game's key table as its symbol; M mutes and P plays the design
+  Esc           ends the game: a plain end screen whose Play again starts it anew
+  page          the game's name and how to play; before the game has loaded a loading
+                indicator, and every page control is safe to press; after it, the indicator
+                has shown the whole program come
   golden        the golden frames' session, stepped frame by frame, against the desktop's frames
 
   browser_test.py SITE GOLDEN_BUILD DESKTOP_SHOTS FRAMES_TXT LEVEL_TOOL ASSETS
@@ -149,6 +159,74 @@ def press_ctrl_v(page):
     page.call("Input.dispatchKeyEvent", type="keyUp", key="Control", code="ControlLeft", windowsVirtualKeyCode=17)
 
 
+# ---- keys ----------------------------------------------------------------------------------------
+
+# How a keyboard sends each key of the game's list: DOM key, code, key code and location.
+DOM_KEYS = dict({
+    "BACKSPACE": ("Backspace", "Backspace", 8, 0), "RETURN": ("Enter", "Enter", 13, 0),
+    "ESCAPE": ("Escape", "Escape", 27, 0), "SPACE": (" ", "Space", 32, 0),
+    "KP_ENTER": ("Enter", "NumpadEnter", 13, 3), "F1": ("F1", "F1", 112, 0), "F2": ("F2", "F2", 113, 0),
+    "LCTRL": ("Control", "ControlLeft", 17, 1),
+}, **{str(d): (str(d), "Digit%d" % d, 48 + d, 0) for d in range(10)},
+   **{c: (c, "Key" + c.upper(), ord(c.upper()), 0) for c in "abcdefghijklmnopqrstuvwxyz"})
+
+
+def key_list():
+    """The game's key list as (library name, game symbol), read from its header."""
+    header = open(os.path.join(os.path.dirname(__file__), "..", "..", "src", "input", "keys.h")).read()
+    values = {name: int(value) for name, value in re.findall(r"\b(Key\w+) = (\d+)", header)}
+    keys = re.findall(r"KEY\((\w+), ([^)]+)\)", header[header.index("#define VELMORA_KEYS"):])
+    return [(name, eval(symbol, {}, values)) for name, symbol in keys]
+
+
+def press_key(page, name, down):
+    key, code, key_code, location = DOM_KEYS[name]
+    sides = {"location": location} if location in (1, 2) else {"isKeypad": location == 3}
+    page.call("Input.dispatchKeyEvent", type="rawKeyDown" if down else "keyUp", key=key, code=code,
+              windowsVirtualKeyCode=key_code, **sides)
+
+
+def every_key_reaches_the_game(browser, golden_server):
+    """Each key of the list pressed and released through the page's own events, in the golden
+    page, whose program has the page's event pump and can show the game's key table."""
+    page = browser.page
+    reload_page(page, golden_server.url("golden.html"))
+    page.evaluate("document.getElementById('screen').focus()")
+    keys = key_list()
+    check(len(keys) >= 24, "the key list is read (%d keys)" % len(keys))
+    for name, symbol in keys:
+        if name not in DOM_KEYS:
+            check(False, "the test knows how a keyboard sends %s" % name)
+            continue
+        press_key(page, name, True)
+        page.evaluate("Module._goldenFrames(1)")
+        held = page.evaluate("Module._goldenKeyHeld(%d)" % symbol)
+        press_key(page, name, False)
+        page.evaluate("Module._goldenFrames(1)")
+        released = not page.evaluate("Module._goldenKeyHeld(%d)" % symbol)
+        check(held and released, "the %s key reaches the game as %d" % (name, symbol))
+
+
+def m_mutes_and_p_plays_the_design(page, codes):
+    """M turns the sound off, stored beside the progress; P in the editor plays the board."""
+    reload_page(page)
+    page.evaluate("document.getElementById('screen').focus()")
+    settings = "/velmora/velmora-settings.cfg"
+    for muted in (1, 0):
+        for down in (True, False):
+            press_key(page, "m", down)
+        check(wait_until(page, "FS.analyzePath('%s').exists && FS.readFile('%s', {encoding: 'utf8'})"
+                               ".indexOf('mute %d') >= 0" % (settings, settings, muted), 3),
+              "M turns the sound %s" % ("off" if muted else "on again"))
+    page.call("Runtime.evaluate", expression="location.hash = '#%s'" % codes[0])
+    check(wait_until(page, "Module.ccall('webBoardCode', 'string', [], []) === '%s'" % codes[0], 3),
+          "the link opens the editor")
+    press_key(page, "p", True)
+    time.sleep(0.1)
+    press_key(page, "p", False)
+    check(wait_until(page, "Module.ccall('webBoardCode', 'string', [], []) === ''", 3), "P plays the editor's board")
+
+
 # ---- the level ---------------------------------------------------------------------------------
 
 def grid_origin(code):
@@ -281,6 +359,164 @@ def play_level_one(page, assets, tool, code):
     return path
 
 
+class Finger:
+    """One finger on a touch screen, at the page position of a window pixel."""
+
+    def __init__(self, page):
+        self.page = page
+        self.mouse = Mouse(page)
+
+    def _send(self, kind, x=None, y=None):
+        points = [] if x is None else [dict(zip(("x", "y"), self.mouse.page_point(x, y)))]
+        self.page.call("Input.dispatchTouchEvent", type=kind, touchPoints=points)
+
+    def tap(self, x, y):
+        self._send("touchStart", x, y)
+        time.sleep(0.05)
+        self._send("touchEnd")
+
+    def drag(self, points):
+        self._send("touchStart", *points[0])
+        for x, y in points[1:]:
+            time.sleep(0.06)
+            self._send("touchMove", x, y)
+        time.sleep(0.06)
+        self._send("touchEnd")
+
+
+def crisp_size(page, ratio):
+    """The canvas is a whole number of device pixels a game pixel, the most the width allows,
+    from a whole device pixel."""
+    left, width, room = page.evaluate("(function() { var r = document.getElementById('screen').getBoundingClientRect();"
+                                      " return [r.left * devicePixelRatio, r.width * devicePixelRatio,"
+                                      " innerWidth * devicePixelRatio]; })()")
+    # Layout keeps positions in 64ths of a CSS pixel; painting puts them on whole device pixels.
+    check(abs(width - SCREEN_W * round(width / SCREEN_W)) < 0.05 and abs(left - round(left)) < 0.05
+          and width + SCREEN_W > room >= width,
+          "at %s device pixels a CSS pixel the canvas takes the largest crisp size (%.3f device pixels"
+          " a game pixel, from %.3f)" % (ratio, width / SCREEN_W, left))
+
+
+def phone(server, assets, tool, code):
+    """A phone held upright: 390 x 844 CSS pixels at 3 device pixels each, touch only."""
+    browser = devtools.Browser(390, 844)
+    try:
+        page = browser.page
+        page.call("Emulation.setDeviceMetricsOverride", width=390, height=844, deviceScaleFactor=3, mobile=True)
+        page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=1)
+        reload_page(page, server.url("index.html"))
+        crisp_size(page, 3)
+        # A phone of another pixel density, where a CSS pixel is no whole number of the device's.
+        page.call("Emulation.setDeviceMetricsOverride", width=412, height=915, deviceScaleFactor=2.625, mobile=True)
+        time.sleep(0.3)
+        crisp_size(page, 2.625)
+        page.call("Emulation.setDeviceMetricsOverride", width=390, height=844, deviceScaleFactor=3, mobile=True)
+        time.sleep(0.3)
+        check(page.evaluate("getComputedStyle(document.getElementById('screen')).touchAction") == "none",
+              "touches on the canvas neither scroll nor zoom the page")
+        backdrop, backdrop_keyed = sheet(assets, "backdrop")
+        finger = Finger(page)
+        finger.tap(150, 156)  # Puzzle
+        time.sleep(0.5)
+        check(not shows_picture(canvas_pixels(page), backdrop[154:187, 0:136], backdrop_keyed[154:187, 0:136], 82, 140),
+              "a tap on Puzzle starts the game")
+        time.sleep(2.2)  # the intro
+        ox, oy = grid_origin(code)
+        path = winning_path(tool, code)
+        finger.drag([(ox + CELL * x + CELL // 2, oy + CELL * y + CELL // 2) for x, y in path])
+        time.sleep(0.1)
+        finger.tap(252 + 22, 75 + 10)  # Flip
+        ui, ui_keyed = sheet(assets, "ui")
+        deadline, shown = time.time() + 6, False
+        while not shown and time.time() < deadline:
+            shown = shows_picture(canvas_pixels(page), ui[129:160, 0:176], ui_keyed[129:160, 0:176], 35, 177)
+            time.sleep(0.05)
+        check(shown, "a drag along level 1's winning path and a tap on Flip win it")
+        # Mute, the page's button for M: the settings file says so.
+        check(page.evaluate("(function() { var b = document.querySelector('#bar button[data-keys=\"m\"]');"
+                            " if (b) b.click(); return !!b; })()"), "the page has a Mute button")
+        check(wait_until(page, "FS.analyzePath('/velmora/velmora-settings.cfg').exists && FS.readFile("
+                               "'/velmora/velmora-settings.cfg', {encoding: 'utf8'}).indexOf('mute 1') >= 0", 3),
+              "the page's Mute button turns the sound off")
+        console = [line for line in page.console() if "exception" in line]
+        check(not console, "the phone's page threw nothing: %s" % console)
+    finally:
+        browser.close()
+
+
+def win_level(page, tool, code):
+    """Plays the code's winning path by clicks, commits it and waits for the Complete banner."""
+    mouse = Mouse(page)
+    ox, oy = grid_origin(code)
+    for x, y in winning_path(tool, code):
+        mouse.click(ox + CELL * x + CELL // 2, oy + CELL * y + CELL // 2)
+        time.sleep(0.06)
+    mouse.right_click()
+    ui, ui_keyed = sheet(os.environ["VELMORA_ASSETS"], "ui")
+    deadline = time.time() + 6
+    while time.time() < deadline:
+        if shows_picture(canvas_pixels(page), ui[129:160, 0:176], ui_keyed[129:160, 0:176], 35, 177):
+            return True
+        time.sleep(0.05)
+    return False
+
+
+STORED_PROGRESS = """new Promise(function(done) {
+    var request = indexedDB.open('/velmora');
+    request.onsuccess = function() {
+        var get = request.result.transaction(['FILE_DATA']).objectStore('FILE_DATA').get('/velmora/velmora.cfg');
+        get.onsuccess = function() {
+            done(get.result ? new TextDecoder().decode(get.result.contents) : '');
+            request.result.close();
+        };
+    };
+})"""
+
+
+def stored_states(page):
+    """The states of the built-in levels in the stored progress file, level 1 first."""
+    words = page.evaluate(STORED_PROGRESS, await_promise=True).split()
+    states, at = [], 0
+    while at + 1 < len(words) and len(states) < 100:
+        states.append(int(words[at]))
+        at += 2 + 2 * int(words[at + 1])
+    return states
+
+
+def two_tabs(server, tool, codes):
+    """Tab A wins level 1; tab B, opened before that, wins level 2; a reload shows both."""
+    browser = devtools.Browser(800, 900)
+    try:
+        a = browser.page
+        reload_page(a, server.url("index.html"))
+        b = browser.new_page()
+        reload_page(b, server.url("index.html"))
+        a.call("Page.bringToFront")
+        Mouse(a).click(150, 156)  # Puzzle: level 1
+        time.sleep(2.3)
+        check(win_level(a, tool, codes[0]), "tab A wins level 1")
+        deadline = time.time() + 3
+        while stored_states(a)[:1] != [3] and time.time() < deadline:
+            time.sleep(0.1)
+        check(stored_states(a)[:2] == [3, 2], "tab A's win of level 1 is stored (%s)" % stored_states(a)[:3])
+        b.call("Page.bringToFront")
+        mouse = Mouse(b)
+        mouse.click(150, 156)  # Puzzle
+        time.sleep(2.3)
+        mouse.click(222, 20)  # Levels
+        time.sleep(1.2)
+        mouse.click(47, 35)  # level 2, beside level 1, which tab B still shows unsolved
+        time.sleep(2.3)
+        check(win_level(b, tool, codes[1]), "tab B wins level 2")
+        time.sleep(0.5)
+        reload_page(a)
+        states = a.evaluate("FS.readFile('/velmora/velmora.cfg', {encoding: 'utf8'})").split("\n")
+        check(stored_states(a)[:2] == [3, 3], "after a reload both tabs' wins are stored (%s)" % stored_states(a)[:3])
+        check(states[0].startswith("3 "), "after a reload the page has level 1 solved")
+    finally:
+        browser.close()
+
+
 def panel_shows_level_one_solved(page, assets):
     mouse = Mouse(page)
     mouse.click(150, 156)
@@ -341,6 +577,10 @@ def links_and_paste(browser, server, assets, codes):
     check(link == server.url("index.html#" + codes[0]), "the page control shows the board's link")
     copied = page.evaluate("navigator.clipboard.readText()", await_promise=True)
     check(copied == link, "the page control copies the board's link")
+    page.evaluate("document.getElementById('copy').click()")
+    check(page.evaluate("document.getElementById('link').value") == codes[0], "the Copy code button shows the board's code")
+    check(page.evaluate("navigator.clipboard.readText()", await_promise=True) == codes[0],
+          "the Copy code button copies the board's code")
 
     pasted = "the code: %s %s-%s !" % (codes[2][:10], codes[2][10:20], codes[2][20:])
     page.evaluate("navigator.clipboard.writeText(%r)" % pasted, await_promise=True)
@@ -380,12 +620,53 @@ def escape_ends_the_game(page):
     page.call("Input.dispatchKeyEvent", type="rawKeyDown", key="Escape", code="Escape", windowsVirtualKeyCode=27)
     page.call("Input.dispatchKeyEvent", type="keyUp", key="Escape", code="Escape", windowsVirtualKeyCode=27)
     check(wait_until(page, "!document.getElementById('ended').hidden", 3), "Esc ends the game and the page says so")
+    check(page.evaluate("document.getElementById('screen').hidden && document.getElementById('bar').hidden"),
+          "the end screen takes the game's place")
+    page.evaluate("document.getElementById('again').click()")
+    page.wait_event("Page.loadEventFired")
+    check(wait_until(page, "typeof Module !== 'undefined' && Module.calledRun === true"
+                           " && !document.getElementById('screen').hidden"), "Play again starts the game anew")
+
+
+def page_explains_itself(server):
+    """The page before the game has loaded (its program held back), then once it has."""
+    browser = devtools.Browser(800, 900)
+    try:
+        page = browser.page
+        page.call("Network.enable")
+        page.call("Network.setBlockedURLs", urls=["*velmora.js"])
+        page.call("Page.navigate", url=server.url("index.html"))
+        page.wait_event("Page.loadEventFired")
+        check(page.evaluate("document.querySelector('h1') && document.querySelector('h1').textContent") == "velmora",
+              "the page shows the game's name")
+        howto = page.evaluate("(document.getElementById('howto') || {}).textContent || ''")
+        check(all(word in howto for word in ("path", "Flip", "H", "Esc", "Ctrl")), "the page says how to play, and the keys")
+        check(page.evaluate("!!document.getElementById('loading') && !document.getElementById('loading').hidden"),
+              "a loading indicator shows while the game loads")
+        page.evaluate("Array.prototype.forEach.call(document.querySelectorAll('button'), function(b) { b.click(); })")
+        time.sleep(0.2)
+        thrown = [line for line in page.console() if "exception" in line]
+        check(not thrown, "every page control is safe before the game has loaded: %s" % thrown[:1])
+        page.call("Network.setBlockedURLs", urls=[])
+        reload_page(page)
+        check(page.evaluate("document.getElementById('loading').hidden"
+                            " && document.getElementById('loading-progress').value === 1"),
+              "the indicator showed the whole program come, then gave way to the game")
+    finally:
+        browser.close()
 
 
 def damaged_progress(page):
+    # Written straight into the browser's storage, as damage would come, under the running game.
     page.evaluate("""new Promise(function(done) {
-        FS.writeFile('/velmora/velmora.cfg', '3 2\\n1 1\\nnot a number\\n');
-        FS.syncfs(false, done);
+        var request = indexedDB.open('/velmora');
+        request.onsuccess = function() {
+            var store = request.result.transaction(['FILE_DATA'], 'readwrite').objectStore('FILE_DATA');
+            var put = store.put({timestamp: new Date(), mode: 33188,
+                                 contents: new TextEncoder().encode('3 2\\n1 1\\nnot a number\\n')},
+                                '/velmora/velmora.cfg');
+            put.onsuccess = function() { request.result.close(); done(); };
+        };
     })""", await_promise=True)
     reload_page(page)
     time.sleep(0.3)
@@ -451,15 +732,19 @@ def golden_frames(browser, server, shots, frames_file):
 
 def main():
     site, golden_build, shots, frames_file, tool, assets = sys.argv[1:7]
+    os.environ["VELMORA_ASSETS"] = assets
     started = time.time()
     server = devtools.Server(site)
     golden_server = devtools.Server(golden_build)
     first_frame(server)
+    lines = open(os.path.join(assets, "levels.txt")).read().split("\n")
+    codes = [line for line in lines if re.fullmatch(r"[0-9]{30}", line)]
+    phone(server, assets, tool, codes[0])
+    two_tabs(server, tool, codes)
+    page_explains_itself(server)
     browser = devtools.Browser(800, 900)
     try:
         reload_page(browser.page, server.url("index.html"))
-        lines = open(os.path.join(assets, "levels.txt")).read().split("\n")
-        codes = [line for line in lines if re.fullmatch(r"[0-9]{30}", line)]
         play_level_one(browser.page, assets, tool, codes[0])
         check(reload_page(browser.page), "the page reloads")
         check(panel_shows_level_one_solved(browser.page, assets), "after a reload the panel shows level 1 solved")
@@ -468,11 +753,13 @@ def main():
         stored = browser.page.evaluate("FS.readFile('/velmora/velmora.cfg', {encoding: 'utf8'})")
         check(stored.startswith("3 "), "after a browser restart level 1 is still solved")
         links_and_paste(browser, server, assets, codes)
+        m_mutes_and_p_plays_the_design(browser.page, codes)
         damaged_progress(browser.page)
         escape_ends_the_game(browser.page)
         console = [line for line in browser.page.console() if "velmora" in line or "exception" in line]
         check(not [line for line in console if "exception" in line], "the page threw nothing: %s" % console)
         golden_frames(browser, golden_server, shots, frames_file)
+        every_key_reaches_the_game(browser, golden_server)
     finally:
         browser.close()
         server.close()

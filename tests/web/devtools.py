@@ -67,19 +67,32 @@ class Browser:
             if time.time() > deadline or self.process.poll() is not None:
                 raise RuntimeError("chromium did not start")
             time.sleep(0.05)
-        port = int(open(port_file).read().split("\n")[0])
+        self.port = int(open(port_file).read().split("\n")[0])
         os.remove(port_file)
-        targets = json.load(urllib.request.urlopen("http://127.0.0.1:%d/json" % port))
-        page = next(t for t in targets if t["type"] == "page")
-        self.page = Connection(page["webSocketDebuggerUrl"])
-        self.page.call("Page.enable")
-        self.page.call("Runtime.enable")
+        targets = json.load(urllib.request.urlopen("http://127.0.0.1:%d/json" % self.port))
+        self.page = self._connect(next(t for t in targets if t["type"] == "page"))
+        self.others = []
+
+    def _connect(self, target):
+        page = Connection(target["webSocketDebuggerUrl"])
+        page.call("Page.enable")
+        page.call("Runtime.enable")
         # A headless page has no window to be focused in; the clipboard serves only focused ones.
-        self.page.call("Emulation.setFocusEmulationEnabled", enabled=True)
+        page.call("Emulation.setFocusEmulationEnabled", enabled=True)
+        return page
+
+    def new_page(self):
+        """Another tab of the same browser and profile, on about:blank."""
+        request = urllib.request.Request("http://127.0.0.1:%d/json/new?about:blank" % self.port, method="PUT")
+        page = self._connect(json.load(urllib.request.urlopen(request)))
+        self.others.append(page)
+        return page
 
     def stop(self):
         if self.process:
-            self.page.close()
+            for page in [self.page] + self.others:
+                page.close()
+            self.others = []
             self.process.terminate()
             self.process.wait(timeout=30)
             self.process = None

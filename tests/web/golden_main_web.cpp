@@ -28,6 +28,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE int goldenCellY(int y) {
     return cellCentreY(y);
 }
 
+// Whether the key with the game's symbol is held, as the game's key table has it.
+extern "C" EMSCRIPTEN_KEEPALIVE int goldenKeyHeld(int symbol) {
+    return symbol >= 0 && symbol < KeyCount && (game.keyState[symbol] & 0x80) != 0;
+}
+
 // Runs count whole frames; the events the page received since the last ones arrive in the
 // first of them.
 extern "C" EMSCRIPTEN_KEEPALIVE void goldenFrames(int count) {

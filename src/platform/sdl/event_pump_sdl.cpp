@@ -1,6 +1,8 @@
-// The media library's event queue as the core's input events, and joystick 0.
+// The media library's event queue as the core's input events, and joystick 0. Keys come as the
+// game's symbols by the game's key list, as in the browser.
 #include "app/game_state.h"
 #include "app/platform.h"
+#include "input/keys.h"
 #include "platform/sdl/platform_sdl.h"
 
 #include <SDL.h>
@@ -10,6 +12,8 @@
 // Frames whose poll may skip the library's pump when its X connection is quiet, before one
 // pumps anyway: half a second.
 const int MostQuietPolls = 31;
+
+static const KeyName keyNames[] = {VELMORA_KEYS(KEY_NAME)};
 
 static bool pumping;       // this frame's poll has pumped and goes on until the queue is empty
 static int quietPolls;     // polls skipped since the last pump
@@ -43,7 +47,7 @@ static int nextSdlEvent(InputEvent* out) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             out->type = event.type == SDL_KEYDOWN ? KeyDownEvent : KeyUpEvent;
-            out->sym = (int)event.key.keysym.sym;
+            out->sym = gameKey(keyNames, (int)event.key.keysym.sym);
             return 1;
         case SDL_MOUSEMOTION:
             out->type = MouseMotionEvent;

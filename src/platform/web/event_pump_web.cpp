@@ -1,60 +1,120 @@
 // The emulation's event queue as the core's input events. Its key codes are its own, so each
-// key the game knows is looked up by its SDLK_ name and handed on as the game's symbol.
+// key of the game's list is looked up by its SDLK_ name and handed on as the game's symbol.
+// A press or release of a button comes with the pointer's position first, as a touch has no
+// motion before it; the page's own buttons press keys of the list by their names.
 #include "app/game_state.h"
 #include "app/platform.h"
 #include "input/input.h"
+#include "input/keys.h"
 
 #include <SDL.h>
+#include <emscripten.h>
 
 #include <cstring>
 
-struct KeyName {
-    int sdl;  // the emulation's code
-    int game; // the game's symbol
-};
+extern "C" void webTellKeypadEnter(int keypadEnter);
 
-static const KeyName keyNames[] = {
-    {SDLK_BACKSPACE, KeyBackspace},
-    {SDLK_ESCAPE, KeyEscape},
-    {SDLK_0, KeyDigit0},
-    {SDLK_1, KeyDigit0 + 1},
-    {SDLK_2, KeyDigit0 + 2},
-    {SDLK_3, KeyDigit0 + 3},
-    {SDLK_4, KeyDigit0 + 4},
-    {SDLK_5, KeyDigit0 + 5},
-    {SDLK_6, KeyDigit0 + 6},
-    {SDLK_7, KeyDigit0 + 7},
-    {SDLK_8, KeyDigit0 + 8},
-    {SDLK_9, KeyDigit0 + 9},
-    {SDLK_v, KeyV},
-    {SDLK_F1, KeyF1},
-    {SDLK_F2, KeyF2},
-    {SDLK_LCTRL, KeyLeftCtrl},
-};
+static const KeyName keyNames[] = {VELMORA_KEYS(KEY_NAME)};
 
-// The game's symbol for a key, or -1 for a key the game does not know.
-static int gameKey(int sdl) {
-    for (const KeyName& name : keyNames) {
-        if (name.sdl == sdl) {
-            return name.game;
-        }
+// The list's names beside the game's symbols, for the page's buttons.
+struct KeyWord {
+    const char* name;
+    int symbol;
+};
+#define KEY_WORD(name, symbol) {#name, symbol},
+static const KeyWord keyWords[] = {VELMORA_KEYS(KEY_WORD)};
+
+// Events made here go out before the library is polled again.
+const int MostWaitingEvents = 8;
+static InputEvent waiting[MostWaitingEvents];
+static int waitingCount, waitingNext;
+
+static void keepEvent(const InputEvent& event) {
+    if (waitingCount < MostWaitingEvents) {
+        waiting[waitingCount++] = event;
     }
-    return -1;
 }
 
-// The next event the game cares about; the others (finger and window events, button
-// releases, keys the game does not know, ...) are passed over.
+// Keys a page button presses: held for one frame, released in the next.
+const int MostPageKeys = 2;
+static int pageKeys[MostPageKeys];
+static int pageKeyCount;
+enum PageKeyStage { PageKeysNone, PageKeysToPress, PageKeysToRelease };
+static PageKeyStage pageKeyStage = PageKeysNone;
+static bool frameStarts = true; // the next poll is the first of a frame
+
+static void keepPageKeys(InputEventType type) {
+    for (int i = 0; i < pageKeyCount; i++) {
+        InputEvent event{};
+        event.type = type;
+        event.sym = pageKeys[i];
+        keepEvent(event);
+    }
+}
+
+// Presses the keys named, by the list's names, separated by spaces ("LCTRL z"), as the player
+// would hold them for a frame. A press while one is still held waits for none: it is dropped.
+extern "C" EMSCRIPTEN_KEEPALIVE void webPressKeys(const char* names) {
+    if (pageKeyStage != PageKeysNone || !names) {
+        return;
+    }
+    pageKeyCount = 0;
+    for (const char* word = names; *word;) {
+        size_t length = std::strcspn(word, " ");
+        for (const KeyWord& key : keyWords) {
+            if (std::strlen(key.name) == length && std::strncmp(key.name, word, length) == 0 &&
+                pageKeyCount < MostPageKeys) {
+                pageKeys[pageKeyCount++] = key.symbol;
+            }
+        }
+        word += length;
+        word += std::strspn(word, " ");
+    }
+    if (pageKeyCount > 0) {
+        pageKeyStage = PageKeysToPress;
+    }
+}
+
+// The pointer's position as a motion event, with the buttons held after the press or release.
+static InputEvent pointerAt(const SDL_MouseButtonEvent& button) {
+    InputEvent event{};
+    event.type = MouseMotionEvent;
+    event.x = button.x;
+    event.y = button.y;
+    event.buttons = (int)SDL_GetMouseState(nullptr, nullptr);
+    if (button.type == SDL_MOUSEBUTTONDOWN) {
+        event.buttons &= ~SDL_BUTTON(button.button);
+    }
+    return event;
+}
+
+// The next event the game cares about; the others (finger and window events, ...) are
+// passed over.
 static int nextWebEvent(InputEvent* out) {
+    if (frameStarts) {
+        frameStarts = false;
+        if (pageKeyStage == PageKeysToRelease) {
+            keepPageKeys(KeyUpEvent);
+            pageKeyStage = PageKeysNone;
+        } else if (pageKeyStage == PageKeysToPress) {
+            keepPageKeys(KeyDownEvent);
+            pageKeyStage = PageKeysToRelease;
+        }
+    }
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
+    while (waitingNext < waitingCount || SDL_PollEvent(&event)) {
+        if (waitingNext < waitingCount) {
+            *out = waiting[waitingNext++];
+            if (waitingNext == waitingCount) {
+                waitingNext = waitingCount = 0;
+            }
+            return 1;
+        }
         *out = InputEvent{};
         switch (event.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-            out->sym = gameKey((int)event.key.keysym.sym);
-            if (out->sym < 0) {
-                break;
-            }
+            out->sym = gameKey(keyNames, (int)event.key.keysym.sym);
             out->type = event.type == SDL_KEYDOWN ? KeyDownEvent : KeyUpEvent;
             return 1;
         case SDL_MOUSEMOTION:
@@ -64,13 +124,22 @@ static int nextWebEvent(InputEvent* out) {
             out->buttons = event.motion.state;
             return 1;
         case SDL_MOUSEBUTTONDOWN:
-            out->type = MouseButtonDownEvent;
-            out->button = event.button.button;
+            *out = pointerAt(event.button);
+            {
+                InputEvent press{};
+                press.type = MouseButtonDownEvent;
+                press.button = event.button.button;
+                keepEvent(press);
+            }
+            return 1;
+        case SDL_MOUSEBUTTONUP:
+            *out = pointerAt(event.button);
             return 1;
         default:
             break;
         }
     }
+    frameStarts = true;
     return 0;
 }
 
@@ -81,5 +150,6 @@ void openInputDevices() {
     // With key characters on, the emulation leaves the browser its default action for keys
     // that type one: Ctrl+V then still sends the page its paste event.
     SDL_EnableUNICODE(1);
+    webTellKeypadEnter(SDLK_KP_ENTER);
     game.platform.nextEvent = nextWebEvent;
 }

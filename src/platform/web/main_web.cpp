@@ -48,13 +48,17 @@ struct FileMark {
     off_t size;
 };
 
-static FileMark progressMark() {
+static FileMark fileMark(const char* path) {
     struct stat status;
-    if (stat(game.progressPath, &status) != 0) {
+    if (stat(path, &status) != 0) {
         return FileMark{};
     }
     return FileMark{status.st_ino, (long)status.st_mtim.tv_sec, (long)status.st_mtim.tv_nsec,
                     status.st_size};
+}
+
+static FileMark progressMark() {
+    return fileMark(game.progressPath);
 }
 
 static bool sameMark(const FileMark& a, const FileMark& b) {
@@ -62,13 +66,37 @@ static bool sameMark(const FileMark& a, const FileMark& b) {
            a.size == b.size;
 }
 
-static FileMark storedMark;
+static FileMark storedMark, storedSettingsMark;
 
-// After a frame that saved progress, its file goes to the browser's storage too.
+// The table as the browser's storage held it when this page last read or wrote it: what the
+// page's own changes since are told from, when another page of the game has stored its own.
+static char storedText[ProgressTextCapacity];
+static size_t storedSize;
+
+static void keepStoredText() {
+    storedSize = formProgressText(storedText, sizeof storedText);
+}
+
+// Each page keeps its own table and saves it whole, so before a save goes to the storage the
+// text stored there now, perhaps by another page, is merged in: nothing either page won or
+// saved is lost. The merged table is saved at once, and is what the storage holds next.
+extern "C" EMSCRIPTEN_KEEPALIVE void webMergeStoredProgress(const char* text, int size) {
+    if (text && size >= 0 &&
+        ((size_t)size != storedSize || std::memcmp(text, storedText, storedSize) != 0)) {
+        mergeStoredProgress(storedText, storedSize, text, (size_t)size);
+        saveProgress();
+        storedMark = progressMark();
+    }
+    keepStoredText();
+}
+
+// After a frame that saved progress or settings, the files go to the browser's storage too.
 static void storeProgressWhenSaved() {
     FileMark mark = progressMark();
-    if (!sameMark(mark, storedMark)) {
+    FileMark settings = fileMark(game.settingsPath);
+    if (!sameMark(mark, storedMark) || !sameMark(settings, storedSettingsMark)) {
         storedMark = mark;
+        storedSettingsMark = settings;
         webStoreProgress();
     }
 }
@@ -102,6 +130,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE void webPaste(const char* text) {
     pastedText = text;
     pasteFromClipboard();
     pastedText = nullptr;
+}
+
+// The page's Paste button: the clipboard's text into the code box, when the editor takes it.
+extern "C" EMSCRIPTEN_KEEPALIVE void webPasteFromClipboard() {
+    if (game.screenMode == Editor && game.panelOpen != 1) {
+        webRequestClipboardText();
+    }
 }
 
 // ---- level links -----------------------------------------------------------------------------
@@ -181,6 +216,8 @@ int main() {
     loadSettings();
     // What start-up wrote (a damaged file is copied aside) goes to the browser's storage too.
     storedMark = progressMark();
+    storedSettingsMark = fileMark(game.settingsPath);
+    keepStoredText();
     webStoreProgress();
     loadSheets();
     game.platform.clipboardText = pastedClipboardText;
