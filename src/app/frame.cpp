@@ -1,6 +1,7 @@
 // The frame: start-up of the core, the mode machine and the drawing order.
 #include "app/frame.h"
 
+#include "app/focus.h"
 #include "app/game_state.h"
 #include "app/screen_change.h"
 #include "app/shortcuts.h"
@@ -35,10 +36,12 @@ static bool quitClicked() {
     return true;
 }
 
-// The frame's events. A right click commits the path in every mode, while the panel is open
-// and during the intro too; commitPath itself refuses a path already committed.
+// The frame's events, and the keys' focus. A right click commits the path in every mode (F on
+// the play screen), while the panel is open and during the intro too; commitPath itself refuses
+// a path already committed.
 static void pollInput() {
     pollEvents();
+    steerFocus();
     if (game.commitRequested && !anyCellFlipping()) {
         commitPath();
     }
@@ -132,6 +135,7 @@ static void drawScreen() {
         drawHintGhost();
     }
     drawPathOverlay();
+    drawGridCursor();
     drawPlayButtons();
     drawResultBanner();
     if (game.screenMode == Editor) {

@@ -279,6 +279,16 @@ struct GameState {
     int keyPresses[MaxKeyPresses];
     int keyPressCount;
 
+    // -- focus: play without a mouse (app/focus.h). While the focus shows, the logic reads its
+    //    control's centre as the mouse position; the mouse's own position waits in pointerX/Y.
+    bool focusShown;        // an arrow key (or Tab) showed it; moving the mouse hides it
+    int focusScreen;        // a FocusScreen: the screen the focus below belongs to
+    int focusIndex;         // the focused control of that screen; -1 the editor's board
+    int cursorX, cursorY;   // the grid cursor, frame cells included
+    bool pointerBorrowed;   // mouseX/Y hold a position of the focus, not of the mouse
+    int pointerX, pointerY; // the mouse's position by its last motion event
+    int keyPressesSteered;  // keyPresses of this frame the focus has looked at
+
     // -- hint: a winning path planned when the level starts, shown run by run as a ghost
     uint32_t hintSerial;               // the plan asked for the board on screen; 0 before
     int hintPlanned;                   // that plan is taken into the fields below

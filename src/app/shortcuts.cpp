@@ -6,6 +6,30 @@
 #include "puzzle/grid.h"
 #include "settings/settings.h"
 
+struct KeyBinding {
+    int sym;
+    KeyAction action;
+};
+
+// Every key of our own. The others keep their own steps: digits, Backspace and left Ctrl+V the
+// code box, Esc the end, F1 and F2 the frame rate, P and left Ctrl+Z the designer's.
+const KeyBinding KeyBindings[] = {
+    {KeyUp, FocusUp},    {KeyDown, FocusDown},   {KeyLeft, FocusLeft},    {KeyRight, FocusRight},
+    {KeyTab, FocusNext}, {KeySpace, SpacePress}, {KeyReturn, EnterPress}, {KeyPadEnter, EnterPress},
+    {KeyN, NextLevel},   {KeyF, FlipPath},       {KeyC, CancelPath},      {KeyR, ReplayLevel},
+    {KeyS, ShowSolve},   {KeyL, LevelPanel},     {KeyQ, QuitScreen},      {KeyH, ShowHint},
+    {KeyM, ToggleMute},
+};
+
+KeyAction keyAction(int sym) {
+    for (const KeyBinding& binding : KeyBindings) {
+        if (binding.sym == sym) {
+            return binding.action;
+        }
+    }
+    return NoKeyAction;
+}
+
 int nextOpenLevel() {
     int after = game.currentPage == 0 ? game.currentLevel : -1;
     for (int step = 1; step <= LevelsPerPage; step++) {
@@ -30,23 +54,22 @@ static void startNextLevel() {
 
 static void pressKey(int sym) {
     bool board = game.screenMode == Play || game.screenMode == Editor;
-    switch (sym) {
-    case KeyM:
+    switch (keyAction(sym)) {
+    case ToggleMute:
         toggleMute();
         break;
-    case KeySpace:
+    case SpacePress:
         if (board && game.introTimer < IntroDone) {
             game.introTimer = IntroDone;
         }
         break;
-    case KeyH:
+    case ShowHint:
         if (game.screenMode == Play && game.panelOpen == 0 && game.introTimer == IntroDone) {
             pressHint();
         }
         break;
-    case KeyReturn:
-    case KeyPadEnter:
-    case KeyN:
+    case EnterPress:
+    case NextLevel:
         // A design played from the editor leads to no next level: Quit goes back to it.
         if (game.screenMode == Play && game.result == 1 && game.currentPage != TrialPage) {
             startNextLevel();
@@ -62,6 +85,7 @@ void updateShortcuts() {
         pressKey(game.keyPresses[i]);
     }
     game.keyPressCount = 0;
+    game.keyPressesSteered = 0;
     if (game.screenMode == Play) {
         planHint();
     }

@@ -48,6 +48,13 @@ void applyInputEvent(const InputEvent& event) {
         }
         break;
     case MouseMotionEvent:
+        // Moving the mouse hides the keyboard's focus and gives the mouse its place back.
+        if (event.x != game.pointerX || event.y != game.pointerY) {
+            game.focusShown = false;
+        }
+        game.pointerX = event.x;
+        game.pointerY = event.y;
+        game.pointerBorrowed = false;
         game.mouseX = event.x;
         game.mouseY = event.y;
         game.leftButtonHeld = event.buttons & LeftHeldBit;
@@ -57,6 +64,13 @@ void applyInputEvent(const InputEvent& event) {
         break;
     case MouseButtonDownEvent:
         if (event.button == LeftButton) {
+            // A press acts where the mouse is, not where the focus stood.
+            if (game.pointerBorrowed) {
+                game.mouseX = game.pointerX;
+                game.mouseY = game.pointerY;
+                game.pointerBorrowed = false;
+            }
+            game.focusShown = false;
             game.clickActive = 1;
             game.leftButtonHeld = 1;
         } else if (event.button == RightButton) {

@@ -6,26 +6,40 @@
 enum KeySym {
     KeyUnknown = 0, // any key not in the list below
     KeyBackspace = 8,
+    KeyTab = 9,
     KeyReturn = 13,
     KeyEscape = 27,
     KeySpace = 32,
     KeyDigit0 = 48,
     KeyDigit9 = 57,
+    KeyC = 99,
+    KeyF = 102,
     KeyH = 104,
+    KeyL = 108,
     KeyM = 109,
     KeyN = 110,
     KeyP = 112,
+    KeyQ = 113,
+    KeyR = 114,
+    KeyS = 115,
     KeyV = 118,
     KeyZ = 122,
     KeyPadEnter = 271,
+    KeyUp = 273,
+    KeyDown = 274,
+    KeyRight = 275,
+    KeyLeft = 276,
     KeyF1 = 282,
     KeyF2 = 283,
+    KeyRightShift = 303,
+    KeyLeftShift = 304,
     KeyLeftCtrl = 306
 };
 
 // The list: KEY(name, symbol) for each key, where SDLK_<name> is the media library's name of it.
 #define VELMORA_KEYS(KEY)                                                                          \
     KEY(BACKSPACE, KeyBackspace)                                                                   \
+    KEY(TAB, KeyTab)                                                                               \
     KEY(RETURN, KeyReturn)                                                                         \
     KEY(ESCAPE, KeyEscape)                                                                         \
     KEY(SPACE, KeySpace)                                                                           \
@@ -39,15 +53,27 @@ enum KeySym {
     KEY(7, KeyDigit0 + 7)                                                                          \
     KEY(8, KeyDigit0 + 8)                                                                          \
     KEY(9, KeyDigit9)                                                                              \
+    KEY(c, KeyC)                                                                                   \
+    KEY(f, KeyF)                                                                                   \
     KEY(h, KeyH)                                                                                   \
+    KEY(l, KeyL)                                                                                   \
     KEY(m, KeyM)                                                                                   \
     KEY(n, KeyN)                                                                                   \
     KEY(p, KeyP)                                                                                   \
+    KEY(q, KeyQ)                                                                                   \
+    KEY(r, KeyR)                                                                                   \
+    KEY(s, KeyS)                                                                                   \
     KEY(v, KeyV)                                                                                   \
     KEY(z, KeyZ)                                                                                   \
     KEY(KP_ENTER, KeyPadEnter)                                                                     \
+    KEY(UP, KeyUp)                                                                                 \
+    KEY(DOWN, KeyDown)                                                                             \
+    KEY(RIGHT, KeyRight)                                                                           \
+    KEY(LEFT, KeyLeft)                                                                             \
     KEY(F1, KeyF1)                                                                                 \
     KEY(F2, KeyF2)                                                                                 \
+    KEY(RSHIFT, KeyRightShift)                                                                     \
+    KEY(LSHIFT, KeyLeftShift)                                                                      \
     KEY(LCTRL, KeyLeftCtrl)
 
 // A library's key code beside the game's symbol for it.

@@ -3,6 +3,7 @@
 // the game: the counters these pictures follow advance in render/animation.cpp.
 #include "render/play_screen.h"
 
+#include "app/focus.h"
 #include "app/game_state.h"
 #include "input/screen_rects.h"
 #include "puzzle/play.h"
@@ -179,6 +180,21 @@ void drawPathOverlay() {
         drawPathArrows();
         setSheetAlpha(UiSheet, Opaque);
     }
+}
+
+// The ring is the grid's trim laid along the inside of the cell's edges, so that the animal in
+// the middle stays in view.
+void drawGridCursor() {
+    if (!gridCursorShown()) {
+        return;
+    }
+    int x = game.gridOriginX + CellSize * game.cursorX;
+    int y = game.gridOriginY + CellSize * game.cursorY;
+    int far = CellSize - TrimWidth;
+    drawPicture(TileTrimTop, {x, y});
+    drawPicture(TileTrimBottom, {x, y + far});
+    drawPicture(TileTrimLeft, {x, y});
+    drawPicture(TileTrimRight, {x + far, y});
 }
 
 void drawPlayButtons() {

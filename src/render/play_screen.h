@@ -8,6 +8,8 @@ void drawGridTrim();
 void drawIntroDim();
 void drawDecorations();
 void drawPathOverlay();
+// The keys' cursor on the grid, as a ring inside its cell, while it shows.
+void drawGridCursor();
 void drawPlayButtons();
 void drawResultBanner();
 void drawIntroLayer();

@@ -63,10 +63,16 @@ def same(a_path, b_path, grid):
 def line(a_path, b_path):
     a = Image.open(a_path).convert("RGB").crop(TEXT_LINE)
     b = Image.open(b_path).convert("RGB").crop(TEXT_LINE)
-    if list(a.getdata()) != list(b.getdata()):
+    # Text is drawn in colours the strip's own picture does not hold in its columns; the strip
+    # lets the drifting backdrop show through, so only the text's pixels are compared.
+    strip = set(a.crop((0, 0, 8, a.height)).getdata()) | set(b.crop((0, 0, 8, b.height)).getdata())
+
+    def text(picture):
+        return [p if p not in strip else None for p in picture.getdata()]
+
+    if text(a) != text(b):
         sys.exit("the text lines differ")
-    # Text is drawn in colours the strip's own picture does not hold in its columns.
-    if len(set(a.getdata())) == len(set(a.crop((0, 0, 8, a.height)).getdata())):
+    if all(p is None for p in text(a)):
         sys.exit("the text line is empty")
 
 

@@ -7,6 +7,7 @@ of the disk audio driver's output holds any sound.
                    the cells of a grid at (OX, OY) that differ, as "x,y" lines
   window_helper.py chain CELLS...                  the cells as one chain, end to end, or nothing
   window_helper.py level FILE PAGE INDEX           a record's state in the progress file
+  window_helper.py code FILE INDEX                 the code a custom slot holds, or nothing
   window_helper.py loud FILE OFFSET                samples above a whisper after OFFSET bytes
 """
 import sys
@@ -54,18 +55,33 @@ def chain(cells):
     return order
 
 
-def level_state(path, page, index):
+def records(path):
+    """Each record of the progress file as (page, index, state, code or None)."""
     words = open(path).read().split()
     at = 0
     for p in range(2):
         for i in range(100):
             state, length = int(words[at]), int(words[at + 1])
             at += 2 + 2 * length
+            code = None
             if p == 1 and state != 0:
+                code = words[at]
                 at += 1
-            if (p, i) == (page, index):
-                return state
+            yield p, i, state, code
+
+
+def level_state(path, page, index):
+    for p, i, state, _ in records(path):
+        if (p, i) == (page, index):
+            return state
     return -1
+
+
+def slot_code(path, index):
+    for p, i, _, code in records(path):
+        if (p, i) == (1, index):
+            return code or ""
+    return ""
 
 
 def loud(path, offset):
@@ -87,6 +103,8 @@ def main():
             print(f"{x},{y}")
     elif command == "level":
         print(level_state(sys.argv[2], int(sys.argv[3]), int(sys.argv[4])))
+    elif command == "code":
+        print(slot_code(sys.argv[2], int(sys.argv[3])))
     elif command == "loud":
         print(loud(sys.argv[2], int(sys.argv[3])))
     else:

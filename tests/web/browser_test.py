@@ -166,7 +166,10 @@ DOM_KEYS = dict({
     "BACKSPACE": ("Backspace", "Backspace", 8, 0), "RETURN": ("Enter", "Enter", 13, 0),
     "ESCAPE": ("Escape", "Escape", 27, 0), "SPACE": (" ", "Space", 32, 0),
     "KP_ENTER": ("Enter", "NumpadEnter", 13, 3), "F1": ("F1", "F1", 112, 0), "F2": ("F2", "F2", 113, 0),
-    "LCTRL": ("Control", "ControlLeft", 17, 1),
+    "LCTRL": ("Control", "ControlLeft", 17, 1), "TAB": ("Tab", "Tab", 9, 0),
+    "UP": ("ArrowUp", "ArrowUp", 38, 0), "DOWN": ("ArrowDown", "ArrowDown", 40, 0),
+    "LEFT": ("ArrowLeft", "ArrowLeft", 37, 0), "RIGHT": ("ArrowRight", "ArrowRight", 39, 0),
+    "LSHIFT": ("Shift", "ShiftLeft", 16, 1), "RSHIFT": ("Shift", "ShiftRight", 16, 2),
 }, **{str(d): (str(d), "Digit%d" % d, 48 + d, 0) for d in range(10)},
    **{c: (c, "Key" + c.upper(), ord(c.upper()), 0) for c in "abcdefghijklmnopqrstuvwxyz"})
 
@@ -205,6 +208,48 @@ def every_key_reaches_the_game(browser, golden_server):
         page.evaluate("Module._goldenFrames(1)")
         released = not page.evaluate("Module._goldenKeyHeld(%d)" % symbol)
         check(held and released, "the %s key reaches the game as %d" % (name, symbol))
+
+
+def tap_key(page, name):
+    """A key pressed and released a frame or two apart."""
+    press_key(page, name, True)
+    time.sleep(0.04)
+    press_key(page, name, False)
+    time.sleep(0.06)
+
+
+def keyboard_wins_level_one(tool, server, code):
+    """Level 1 won from the title with key events alone, in a browser of its own (nothing
+    stored yet), no pointer event sent at all; Tab keeps the canvas focused."""
+    browser = devtools.Browser(800, 900)
+    try:
+        page = browser.page
+        reload_page(page, server.url("index.html"))
+        page.evaluate("document.getElementById('screen').focus()")
+        tap_key(page, "TAB")
+        check(page.evaluate("document.activeElement === document.getElementById('screen')"),
+              "Tab keeps the canvas focused while the game has the keys")
+        tap_key(page, "DOWN")  # the focus shows on Puzzle
+        tap_key(page, "RETURN")
+        time.sleep(0.1)
+        tap_key(page, "SPACE")  # the intro ends
+        tap_key(page, "UP")  # the cursor shows on (1, 1)
+        x, y = 1, 1
+        path = winning_path(tool, code)
+        for to_x, to_y in path:
+            while x != to_x:
+                tap_key(page, "RIGHT" if to_x > x else "LEFT")
+                x += 1 if to_x > x else -1
+            while y != to_y:
+                tap_key(page, "DOWN" if to_y > y else "UP")
+                y += 1 if to_y > y else -1
+            tap_key(page, "SPACE")
+        tap_key(page, "f")
+        stored = "FS.analyzePath('/velmora/velmora.cfg').exists && FS.readFile('/velmora/velmora.cfg', {encoding: 'utf8'})"
+        check(wait_until(page, "(%s || '').split('\\n')[0] === '3 %d'" % (stored, len(path)), 6),
+              "level 1 is won by keys alone and stored solved")
+    finally:
+        browser.close()
 
 
 def m_mutes_and_p_plays_the_design(page, codes):
@@ -742,6 +787,7 @@ def main():
     phone(server, assets, tool, codes[0])
     two_tabs(server, tool, codes)
     page_explains_itself(server)
+    keyboard_wins_level_one(tool, server, codes[0])
     browser = devtools.Browser(800, 900)
     try:
         reload_page(browser.page, server.url("index.html"))

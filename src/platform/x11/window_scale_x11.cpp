@@ -5,10 +5,28 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <unistd.h>
+
+// A busy X server may turn a connection away; the screen's size is worth a few more tries, or
+// the window opens at scale 1 on a large screen.
+static Display* openDisplay() {
+    const char* name = std::getenv("DISPLAY");
+    if (!name || name[0] == '\0') {
+        return nullptr;
+    }
+    const int Tries = 5;
+    const useconds_t PauseMicroseconds = 100000;
+    Display* display = XOpenDisplay(nullptr);
+    for (int i = 1; !display && i < Tries; i++) {
+        usleep(PauseMicroseconds);
+        display = XOpenDisplay(nullptr);
+    }
+    return display;
+}
 
 void chooseWindowScale() {
     int width = 0, height = 0;
-    Display* display = XOpenDisplay(nullptr);
+    Display* display = openDisplay();
     if (display) {
         int screen = DefaultScreen(display);
         width = DisplayWidth(display, screen);
