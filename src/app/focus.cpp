@@ -26,13 +26,13 @@ const EditorControl EditorControls[EditorControlCount] = {
 };
 
 FocusScreen focusScreenNow() {
-    if (game.screenMode == Menu) {
+    if (game.screenMode == ScreenMode::Menu) {
         return MenuFocus;
     }
-    if (game.panelOpen == 1) {
+    if (game.panelOpen) {
         return PanelFocus;
     }
-    return game.screenMode == Play ? BoardFocus : EditorFocus;
+    return game.screenMode == ScreenMode::Play ? BoardFocus : EditorFocus;
 }
 
 // Whether two rectangles share rows (across 0) or columns (across 1).
@@ -76,7 +76,7 @@ static Rect panelControl(int index) {
 
 // The editor saves only into custom slots: its panel has no game tab.
 static int panelControlCount() {
-    return game.screenMode == Editor ? PanelControlCount - 1 : PanelControlCount;
+    return game.screenMode == ScreenMode::Editor ? PanelControlCount - 1 : PanelControlCount;
 }
 
 static Rect cursorCell() {
@@ -117,8 +117,9 @@ static void enterFocusScreen(FocusScreen screen) {
     if (screen == EditorFocus) {
         game.focusIndex = -1;
     }
-    if (screen == PanelFocus && game.screenMode == Play && game.panelTab == game.currentPage &&
-        game.currentLevel >= 0 && game.currentLevel < LevelsPerPage) {
+    if (screen == PanelFocus && game.screenMode == ScreenMode::Play &&
+        game.panelTab == game.currentPage && game.currentLevel >= 0 &&
+        game.currentLevel < LevelsPerPage) {
         game.focusIndex = game.currentLevel;
     }
 }
@@ -188,11 +189,12 @@ static void press(FocusPress* out, const Rect& rect) {
 // Space and Enter press the focus once it shows. Space during an intro ends the intro, and
 // Enter after a Complete plays on: those stay the shortcuts' (and so does a hidden focus).
 static bool pressFocus(KeyAction action, FocusPress* out) {
-    bool board = game.screenMode == Play || game.screenMode == Editor;
+    bool board = game.screenMode == ScreenMode::Play || game.screenMode == ScreenMode::Editor;
     if (action == SpacePress && board && game.introTimer < IntroDone) {
         return false;
     }
-    if (action == EnterPress && game.focusScreen == BoardFocus && game.result == 1) {
+    if (action == EnterPress && game.focusScreen == BoardFocus &&
+        game.result == LevelResult::Complete) {
         return false;
     }
     if (!game.focusShown) {
@@ -209,11 +211,11 @@ static void pressLetter(KeyAction action, FocusPress* out) {
         return;
     }
     bool board = game.focusScreen == BoardFocus;
-    bool pending = game.result == 0;
+    bool pending = game.result == LevelResult::Pending;
     switch (action) {
     case FlipPath:
-        if (game.screenMode == Play) {
-            game.commitRequested = 1;
+        if (game.screenMode == ScreenMode::Play) {
+            game.commitRequested = true;
         }
         break;
     case CancelPath:
@@ -268,7 +270,7 @@ static bool steerKey(int sym, FocusPress* out) {
         if (game.focusScreen == EditorFocus) {
             bool back = inputDown(KeyLeftShift) || inputDown(KeyRightShift);
             tabThroughEditor(back ? -1 : 1);
-        } else if (game.focusScreen == PanelFocus && game.screenMode == Play) {
+        } else if (game.focusScreen == PanelFocus && game.screenMode == ScreenMode::Play) {
             press(out,
                   panelControl(game.panelTab == 0 ? PanelCustomTabControl : PanelGameTabControl));
         }
@@ -309,7 +311,7 @@ void steerFocus() {
 
     if (keyPress.pressed) {
         lendMouse(keyPress.at);
-        game.clickActive = 1;
+        game.clickActive = true;
     } else if (game.focusShown) {
         lendMouse(centreOf(focusRect()));
     } else if (game.pointerBorrowed) {

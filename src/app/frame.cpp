@@ -29,7 +29,7 @@
 // Quit, on the play screen or in the editor while the panel is closed: the menu, or the editor
 // again when the play was a design's trial.
 static bool quitClicked() {
-    if (!clickedOn(QuitButton) || game.panelOpen != 0) {
+    if (!clickedOn(QuitButton) || game.panelOpen) {
         return false;
     }
     changeScreen(game.designOnTrial ? ScreenChange::TrialToEditor : ScreenChange::ToMenu);
@@ -50,7 +50,7 @@ static void pollInput() {
 static void runPlayLogic() {
     pollInput();
     updateTextEntry();
-    if (game.panelOpen == 0 && updatePlay()) {
+    if (!game.panelOpen && updatePlay()) {
         clearHint();
     }
     updatePanel();
@@ -86,13 +86,13 @@ static void runMenuLogic() {
 void runFrameLogic() {
     game.soundRequestCount = 0;
     switch (game.screenMode) {
-    case Play:
+    case ScreenMode::Play:
         runPlayLogic();
         break;
-    case Editor:
+    case ScreenMode::Editor:
         runEditorLogic();
         break;
-    case Menu:
+    case ScreenMode::Menu:
         runMenuLogic();
         break;
     }
@@ -101,17 +101,17 @@ void runFrameLogic() {
 
 // The steps follow the drawing order, each where its pictures are drawn.
 void animateFrame() {
-    if (game.screenMode == Menu) {
+    if (game.screenMode == ScreenMode::Menu) {
         animateMenu();
         animateMenuTooltip();
         return;
     }
     animatePlayScreen();
-    if (game.screenMode == Editor) {
+    if (game.screenMode == ScreenMode::Editor) {
         animateEditor();
     }
     animateIntro();
-    if (game.screenMode == Editor) {
+    if (game.screenMode == ScreenMode::Editor) {
         updateEditorTooltip();
     } else {
         animateTutorialLine();
@@ -120,30 +120,30 @@ void animateFrame() {
 
 static void drawScreen() {
     clearScreen();
-    if (game.screenMode == Menu) {
+    if (game.screenMode == ScreenMode::Menu) {
         drawMenu();
         drawMenuTooltip();
         return;
     }
     drawPlayBackdrop();
     drawGrid();
-    if (game.screenMode == Play) {
+    if (game.screenMode == ScreenMode::Play) {
         drawIntroDim();
     }
     drawDecorations();
-    if (game.screenMode == Play) {
+    if (game.screenMode == ScreenMode::Play) {
         drawHintGhost();
     }
     drawPathOverlay();
     drawGridCursor();
     drawPlayButtons();
     drawResultBanner();
-    if (game.screenMode == Editor) {
+    if (game.screenMode == ScreenMode::Editor) {
         drawEditorControls();
     }
     drawPanel();
     drawIntroLayer();
-    if (game.screenMode == Editor) {
+    if (game.screenMode == ScreenMode::Editor) {
         showEditorTooltips();
     } else {
         drawTutorialLine();

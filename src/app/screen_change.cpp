@@ -10,7 +10,7 @@
 
 void enterStartScreen() {
     game.pathLength = 0;
-    game.screenMode = Menu;
+    game.screenMode = ScreenMode::Menu;
     game.quitRequested = false;
 }
 
@@ -20,7 +20,7 @@ void changeScreen(ScreenChange change, const char* code) {
         playSound(Start);
         startLevel(0, game.levels[0][0].code);
         game.currentPage = 0;
-        game.screenMode = Play;
+        game.screenMode = ScreenMode::Play;
         break;
     case ScreenChange::MenuToEditor:
         playSound(Start);
@@ -28,32 +28,32 @@ void changeScreen(ScreenChange change, const char* code) {
         game.gridHeight = 4;
         startLevel(EditorBlank, nullptr);
         game.codeLength = 0;
-        game.screenMode = Editor;
+        game.screenMode = ScreenMode::Editor;
         startDesigning();
         break;
     case ScreenChange::ToMenu:
         playSound(ByeBye);
-        game.screenMode = Menu;
+        game.screenMode = ScreenMode::Menu;
         break;
     case ScreenChange::DesignTrial:
         keepDesignForTrial();
         playSound(Start);
         game.currentPage = TrialPage;
         startLevel(0, game.trialRecord.code);
-        game.screenMode = Play;
+        game.screenMode = ScreenMode::Play;
         break;
     case ScreenChange::TrialToEditor:
         playSound(ByeBye);
         restoreDesignAfterTrial();
-        game.screenMode = Editor;
+        game.screenMode = ScreenMode::Editor;
         break;
     case ScreenChange::CodeToEditor:
         for (int i = 0; i < CodeDigits; i++) {
             game.codeDigits[i] = (uint8_t)(code[i] - '0');
         }
         game.codeLength = CodeDigits;
-        game.designOnTrial = 0;
-        game.screenMode = Editor;
+        game.designOnTrial = false;
+        game.screenMode = ScreenMode::Editor;
         startDesigning();
         makeCodeIntoLevel();
         break;

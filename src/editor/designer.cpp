@@ -24,19 +24,19 @@ const int TextLineCharacters = (WindowWidth - TooltipText.x - 8) / 7 + 1;
 const int VerdictPatience = 6;
 
 void startDesigning() {
-    game.showVerdict = 0;
+    game.showVerdict = false;
     game.editorMessage[0] = '\0';
-    game.paintKind = 0;
+    game.paintKind = CellKind::Empty;
 }
 
 void designBoardChanged() {
-    game.showVerdict = 1;
+    game.showVerdict = true;
     askVerdict(designOnBoard());
 }
 
 void sayInTextLine(const char* text) {
     std::snprintf(game.editorMessage, sizeof game.editorMessage, "%s", text);
-    game.showVerdict = 0;
+    game.showVerdict = false;
 }
 
 void reportPaste(int before) {
@@ -55,7 +55,7 @@ void reportPaste(int before) {
 // ---- painting -------------------------------------------------------------------------------
 
 void armPainting(bool turnedCell) {
-    game.paintKind = 0;
+    game.paintKind = CellKind::Empty;
     if (turnedCell) {
         game.paintKind = game.cells[game.hoverCellX][game.hoverCellY].kind;
         game.paintCellX = game.hoverCellX;
@@ -70,7 +70,7 @@ static int roundedQuotient(int a, int b) {
 
 static bool paintCell(int x, int y) {
     Cell& cell = game.cells[x][y];
-    bool animal = cell.kind == AnimalA || cell.kind == AnimalB;
+    bool animal = cell.kind == CellKind::AnimalA || cell.kind == CellKind::AnimalB;
     if (!animal || cell.kind == game.paintKind) {
         return false;
     }
@@ -80,9 +80,9 @@ static bool paintCell(int x, int y) {
 
 void paintAlongDrag() {
     if (!game.leftButtonHeld) {
-        game.paintKind = 0;
+        game.paintKind = CellKind::Empty;
     }
-    if (game.paintKind == 0) {
+    if (game.paintKind == CellKind::Empty) {
         return;
     }
     // The mouse may cross several cells between two frames: every cell on the straight line
@@ -113,13 +113,13 @@ bool updateDesigner() {
     bool play = inputDown(KeyP);
     bool undo = inputDown(KeyZ) && inputDown(KeyLeftCtrl);
     if (!play && !inputDown(KeyZ)) {
-        game.designKeyLatch = 0;
+        game.designKeyLatch = false;
         return false;
     }
-    if (game.designKeyLatch || game.panelOpen == 1 || !(play || undo)) {
+    if (game.designKeyLatch || game.panelOpen || !(play || undo)) {
         return false;
     }
-    game.designKeyLatch = 1;
+    game.designKeyLatch = true;
     if (undo) {
         undoSlotSave();
         return false;
@@ -139,9 +139,9 @@ void designerTextLine(char* text, int capacity) {
     }
     if (game.verdictStage == 0) {
         std::snprintf(text, (size_t)capacity, "%s", patient ? "" : "DECIDING");
-    } else if (game.verdictSolvable < 0) {
+    } else if (game.verdictSolvable == Solvability::NoAnimal) {
         std::snprintf(text, (size_t)capacity, "NO ANIMAL ON THE BOARD");
-    } else if (game.verdictSolvable == 0) {
+    } else if (game.verdictSolvable == Solvability::NoWinningPath) {
         std::snprintf(text, (size_t)capacity, "NO WINNING PATH");
     } else if (game.verdictStage == 1) {
         std::snprintf(text, (size_t)capacity, "%s", patient ? "" : "SOLVABLE - RATING");
@@ -192,30 +192,30 @@ static void restoreDesign(const DesignBoard& kept) {
 
 void keepDesignForTrial() {
     keepDesign(&game.keptDesign);
-    game.paintKind = 0;
+    game.paintKind = CellKind::Empty;
     // The code of the board, made through the code box and the box put back at once.
     encodeLevelCode();
     LevelRecord& record = game.trialRecord;
     record = LevelRecord{};
-    record.state = Open;
+    record.state = LevelState::Open;
     for (int i = 0; i < CodeDigits; i++) {
         record.code[i] = (char)('0' + game.codeDigits[i]);
     }
     std::memcpy(game.codeDigits, game.keptDesign.codeDigits, sizeof game.codeDigits);
     game.codeLength = game.keptDesign.codeLength;
 
-    game.designOnTrial = 1;
+    game.designOnTrial = true;
 }
 
 void restoreDesignAfterTrial() {
-    game.designOnTrial = 0;
-    game.paintKind = 0; // the press on Quit starts no drag
+    game.designOnTrial = false;
+    game.paintKind = CellKind::Empty; // the press on Quit starts no drag
     restoreDesign(game.keptDesign);
     // What the play left of its move goes, as at any of the editor's own level starts.
     game.introTimer = IntroDone;
     game.pathLength = 0;
-    game.committed = 0;
-    game.result = 0;
+    game.committed = false;
+    game.result = LevelResult::Pending;
     game.panelAutoOpenDelay = 0;
 }
 
@@ -227,7 +227,7 @@ void saveDesignIntoSlot(int slot) {
     saveProgress();
     game.undoAfter = game.levels[1][slot];
     game.undoSlot = slot;
-    game.undoHeld = 1;
+    game.undoHeld = true;
     char text[48];
     std::snprintf(text, sizeof text, "SAVED IN SLOT %d", slot + 1);
     sayInTextLine(text);
@@ -238,7 +238,7 @@ void undoSlotSave() {
         sayInTextLine("NOTHING TO UNDO");
         return;
     }
-    game.undoHeld = 0;
+    game.undoHeld = false;
     LevelRecord& record = game.levels[1][game.undoSlot];
     char text[48];
     // Solving the slot's level since the save changed it: that is not undone.

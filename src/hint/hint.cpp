@@ -23,9 +23,9 @@ static RowMasks boardMasks() {
     RowMasks masks = {};
     for (int y = 1; y < game.gridHeight - 1; y++) {
         for (int x = 1; x < game.gridWidth - 1; x++) {
-            if (game.cells[x][y].kind == AnimalA) {
+            if (game.cells[x][y].kind == CellKind::AnimalA) {
                 masks.a[y] |= 1u << x;
-            } else if (game.cells[x][y].kind == AnimalB) {
+            } else if (game.cells[x][y].kind == CellKind::AnimalB) {
                 masks.b[y] |= 1u << x;
             }
         }
@@ -203,7 +203,7 @@ static bool planFromPlayersPath() {
 }
 
 void pressHint() {
-    if (game.committed || game.result != 0) {
+    if (game.committed || game.result != LevelResult::Pending) {
         return;
     }
     takeHintPlan();
@@ -228,7 +228,7 @@ void pressHint() {
 }
 
 int hintShownPoints() {
-    if (game.hintRuns == 0 || game.committed || game.result != 0) {
+    if (game.hintRuns == 0 || game.committed || game.result != LevelResult::Pending) {
         return 0;
     }
     int ends[MaxPathLength];

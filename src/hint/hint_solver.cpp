@@ -43,8 +43,8 @@ void takeHintPlan() {
     awaitSolver(PlanWorker);
     SolverAnswer plan;
     bool answered = solverAnswer(PlanWorker, game.hintSerial, &plan) > 0;
-    game.hintPlanned = 1;
-    game.hintSolvable = answered && plan.solvable == 1 ? 1 : 0;
+    game.hintPlanned = true;
+    game.hintSolvable = answered && plan.solvable == 1;
     game.hintBaseLength = game.hintSolvable ? plan.path.length : 0;
     for (int i = 0; i < game.hintBaseLength; i++) {
         game.hintBase[i] = plan.path.points[i];

@@ -10,7 +10,7 @@ const int DriftStep = 2;     // counts per frame; four counts make one pixel
 const int DriftPeriod = 128; // counts until the 32-pixel tile pattern repeats
 
 MenuChoice menuHitTest() {
-    if (game.clickActive == 0) {
+    if (!game.clickActive) {
         return MenuNothing;
     }
     if (hitRect(PuzzleHit)) {
@@ -20,20 +20,20 @@ MenuChoice menuHitTest() {
         return MenuDesign;
     }
     if (hitRect(PalToggleHit)) {
-        game.palMode = 1 - game.palMode;
+        game.palMode = !game.palMode;
     }
     return MenuNothing;
 }
 
 // The latch follows the hover; the sound marks its rising edge.
-static void hover(const Rect& rect, int* latch) {
+static void hover(const Rect& rect, bool* latch) {
     if (hitRect(rect)) {
-        if (*latch == 0) {
+        if (!*latch) {
             playSound(Select);
         }
-        *latch = 1;
+        *latch = true;
     } else {
-        *latch = 0;
+        *latch = false;
     }
 }
 

@@ -10,7 +10,7 @@
 #include "puzzle/grid.h"
 
 void resetPanel() {
-    game.panelOpen = 0;
+    game.panelOpen = false;
     game.panelSlide = PanelSlideSteps;
     game.panelX = PanelRest.x;
     game.panelY = PanelRest.y;
@@ -19,15 +19,15 @@ void resetPanel() {
 // A level button pressed: in the editor the slot to save into, given back; otherwise that level
 // started, when it may be played.
 static int chooseLevel(int index) {
-    if (game.screenMode == Editor) {
-        game.panelOpen = 0;
+    if (game.screenMode == ScreenMode::Editor) {
+        game.panelOpen = false;
         return index;
     }
     const LevelRecord& record = game.levels[game.panelTab][index];
-    if (record.state == Open || record.state == Solved) {
+    if (record.state == LevelState::Open || record.state == LevelState::Solved) {
         game.currentPage = game.panelTab;
         startLevel(index, record.code);
-        game.panelOpen = 0;
+        game.panelOpen = false;
     }
     return NoSlotChosen;
 }
@@ -38,25 +38,25 @@ int updatePanel() {
     if (game.panelAutoOpenDelay > 0) {
         game.panelAutoOpenDelay--;
         if (game.panelAutoOpenDelay == 1) {
-            game.panelOpen = 1;
+            game.panelOpen = true;
         }
     }
 
-    if (game.panelOpen == 1 && game.panelSlide > 0) {
+    if (game.panelOpen && game.panelSlide > 0) {
         game.panelSlide--;
-    } else if (game.panelOpen == 0 && game.panelSlide < PanelSlideSteps) {
+    } else if (!game.panelOpen && game.panelSlide < PanelSlideSteps) {
         game.panelSlide++;
     }
 
-    if (clickedOn(LevelsButton) && game.panelOpen == 0 && game.screenMode == Play) {
-        game.panelOpen = 1;
+    if (clickedOn(LevelsButton) && !game.panelOpen && game.screenMode == ScreenMode::Play) {
+        game.panelOpen = true;
     }
 
     Point rest = {game.panelX, game.panelY};
     // The editor saves only into custom slots, so it always shows the custom page.
-    if (game.screenMode == Editor) {
+    if (game.screenMode == ScreenMode::Editor) {
         game.panelTab = 1;
-    } else if (game.clickActive && game.panelOpen == 1) {
+    } else if (game.clickActive && game.panelOpen) {
         if (hitRect(atPanel(GameTabOffset, rest))) {
             game.panelTab = 0;
         }
@@ -67,7 +67,7 @@ int updatePanel() {
 
     for (int r = 0; r < PanelRows; r++) {
         for (int c = 0; c < PanelColumns; c++) {
-            if (game.panelOpen == 1 && clickedOn(atPanel(levelButtonOffset(r, c), rest))) {
+            if (game.panelOpen && clickedOn(atPanel(levelButtonOffset(r, c), rest))) {
                 int slot = chooseLevel(PanelColumns * r + c);
                 chosen = slot != NoSlotChosen ? slot : chosen;
             }
@@ -75,7 +75,7 @@ int updatePanel() {
     }
 
     if (clickedOn(atPanel(CloseOffset, rest)) && game.panelSlide == 0) {
-        game.panelOpen = 0;
+        game.panelOpen = false;
     }
     return chosen;
 }

@@ -17,7 +17,7 @@ static void pickSpritePair() {
     do {
         game.spriteB = nextRandom() % 7;
     } while (game.spriteB == game.spriteA);
-    if (game.palMode == 1) {
+    if (game.palMode) {
         bool even = nextRandom() % 2 == 0;
         game.spriteA = even ? 11 : 12;
         game.spriteB = even ? 12 : 11;
@@ -31,7 +31,7 @@ void startLevel(int index, const char* code) {
     game.panelAutoOpenDelay = 0;
     for (auto& column : game.cells) {
         for (Cell& cell : column) {
-            cell.kind = index == EditorBlank ? AnimalA : Empty;
+            cell.kind = index == EditorBlank ? CellKind::AnimalA : CellKind::Empty;
         }
     }
     pickSpritePair();
@@ -47,16 +47,16 @@ void startLevel(int index, const char* code) {
             cell.flipTimer = 0;
             cell.clearTimer = 0;
             if (x == 0 || x == game.gridWidth - 1 || y == 0 || y == game.gridHeight - 1) {
-                cell.kind = Frame;
+                cell.kind = CellKind::Frame;
             }
         }
     }
-    game.committed = 0;
-    game.result = 0;
+    game.committed = false;
+    game.result = LevelResult::Pending;
     // A new board gets its own hint, asked for in its first Play frame: a plan still coming
     // for the board before is never taken for it.
     game.hintSerial = 0;
-    game.hintPlanned = 0;
+    game.hintPlanned = false;
     game.hintLength = 0;
     game.hintRuns = 0;
 }

@@ -100,7 +100,8 @@ int pathPointY(int i) {
 // loaded: the path stays as it was.
 static void loadSolution() {
     const LevelRecord& record = currentRecord();
-    if (record.state != Solved || !solutionIsDrawable(record.solution, record.solutionLength)) {
+    if (record.state != LevelState::Solved ||
+        !solutionIsDrawable(record.solution, record.solutionLength)) {
         return;
     }
     game.pathLength = record.solutionLength;
@@ -150,7 +151,7 @@ bool updatePlay() {
 
     // Input counts only while nothing flips and the path is not committed; the intro is
     // waited for step by step below.
-    bool pathInput = game.clickActive && !anyCellFlipping() && game.committed == 0;
+    bool pathInput = game.clickActive && !anyCellFlipping() && !game.committed;
     bool introOver = game.introTimer == IntroDone;
 
     if (pathInput && introOver) {
@@ -165,7 +166,8 @@ bool updatePlay() {
     }
 
     // After a verdict the path is committed, so Replay does not ask for the gate.
-    if (game.clickActive && introOver && mouseIn(ReplayButton) && game.result != 0) {
+    if (game.clickActive && introOver && mouseIn(ReplayButton) &&
+        game.result != LevelResult::Pending) {
         startLevel(game.currentLevel, currentRecord().code);
     }
 
@@ -186,7 +188,7 @@ bool updatePlay() {
     if (runCellTimers()) {
         playSound(Explo1);
     }
-    if (game.committed == 1 && game.result == 0) {
+    if (game.committed && game.result == LevelResult::Pending) {
         decideVerdict();
     }
     return cancelled;

@@ -262,7 +262,7 @@ TEST_F(DataFolder, WhatIsWrongWithTheFolderIsSaidPlainly) {
 TEST(CommandLine, ACodeStartsTheEditorWithThatBoardAndItsDigitsInTheBox) {
     freshGame();
     changeScreen(ScreenChange::CodeToEditor, ShapedCode);
-    EXPECT_EQ(game.screenMode, Editor);
+    EXPECT_EQ(game.screenMode, ScreenMode::Editor);
     EXPECT_EQ(game.introTimer, IntroDone);
     EXPECT_EQ(game.panelOpen, 0);
     EXPECT_EQ(game.panelSlide, 16);
@@ -275,12 +275,13 @@ TEST(CommandLine, ACodeStartsTheEditorWithThatBoardAndItsDigitsInTheBox) {
     const char* rows[3] = {"ABA", "BBB", "AAB"};
     for (int y = 0; y < 3; y++) {
         for (int x = 0; x < 3; x++) {
-            EXPECT_EQ(game.cells[x + 1][y + 1].kind, rows[y][x] == 'A' ? AnimalA : AnimalB)
+            EXPECT_EQ(game.cells[x + 1][y + 1].kind,
+                      rows[y][x] == 'A' ? CellKind::AnimalA : CellKind::AnimalB)
                 << x << "," << y;
         }
     }
-    EXPECT_EQ(game.cells[0][0].kind, Frame);
-    EXPECT_EQ(game.cells[4][4].kind, Frame);
+    EXPECT_EQ(game.cells[0][0].kind, CellKind::Frame);
+    EXPECT_EQ(game.cells[4][4].kind, CellKind::Frame);
     // The board on screen gives back the same code, as Make level into code would show it.
     encodeLevelCode();
     for (int i = 0; i < CodeDigits; i++) {
@@ -293,10 +294,10 @@ TEST(CommandLine, TheEditorOpenedWithACodeRunsItsFramesAsAfterDesign) {
     changeScreen(ScreenChange::CodeToEditor, ShapedCode);
     std::vector<int> sounds = frame();
     EXPECT_TRUE(sounds.empty());
-    EXPECT_EQ(game.screenMode, Editor);
+    EXPECT_EQ(game.screenMode, ScreenMode::Editor);
     EXPECT_EQ(game.codeLength, CodeDigits);
     // A click on the Quit button returns to the menu like any editor's.
     queueClick(270, 20);
     EXPECT_EQ(frame(), std::vector<int>({ByeBye}));
-    EXPECT_EQ(game.screenMode, Menu);
+    EXPECT_EQ(game.screenMode, ScreenMode::Menu);
 }

@@ -186,7 +186,7 @@ TEST(EventPump, ClicksDragsAndKeys) {
     queueMotion(41, 50, 1); // a drag counts as a click outside the editor
     pollEvents();
     EXPECT_EQ(game.clickActive, 1);
-    game.screenMode = Editor;
+    game.screenMode = ScreenMode::Editor;
     queueMotion(42, 50, 1);
     pollEvents();
     EXPECT_EQ(game.clickActive, 0);

@@ -52,8 +52,8 @@ TEST(MenuScreen, HoveringAButtonPlaysSelectOnce) {
 TEST(MenuScreen, TheHoverLatchKeepsItsValueWhileOtherScreensRun) {
     struct Case {
         int x, y;
-        int mode; // the screen the button leads to
-    } cases[] = {{Puzzle.x, Puzzle.y, Play}, {Design.x, Design.y, Editor}};
+        ScreenMode mode; // the screen the button leads to
+    } cases[] = {{Puzzle.x, Puzzle.y, ScreenMode::Play}, {Design.x, Design.y, ScreenMode::Editor}};
     for (const Case& c : cases) {
         freshGame();
         queueMotion(c.x, c.y);
@@ -64,7 +64,8 @@ TEST(MenuScreen, TheHoverLatchKeepsItsValueWhileOtherScreensRun) {
         queueMotion(5, 150);
         frames(10);
 
-        game.screenMode = Menu; // back, as Quit returns, with the mouse already on the button
+        game.screenMode =
+            ScreenMode::Menu; // back, as Quit returns, with the mouse already on the button
         queueMotion(c.x, c.y);
         EXPECT_EQ(frame(), Sounds{}) << c.x << "," << c.y;
         queueMotion(5, 5);

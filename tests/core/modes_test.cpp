@@ -15,16 +15,16 @@ TEST(Modes, StartUpEndsInTheMenuWithAnEmptyPath) {
     // Whatever start-up left behind (a path read back, a quit asked for on the way), its last
     // step shows the menu with nothing drawn.
     freshGame();
-    game.screenMode = Editor;
+    game.screenMode = ScreenMode::Editor;
     game.pathLength = 5;
     game.quitRequested = true;
     enterStartScreen();
-    EXPECT_EQ(game.screenMode, Menu);
+    EXPECT_EQ(game.screenMode, ScreenMode::Menu);
     EXPECT_EQ(game.pathLength, 0);
     EXPECT_FALSE(game.quitRequested);
     queueClickOn(PuzzleHit); // and the menu answers in the next frame
     frame();
-    EXPECT_EQ(game.screenMode, Play);
+    EXPECT_EQ(game.screenMode, ScreenMode::Play);
 }
 
 TEST(Modes, PuzzleStartsBuiltInLevelZeroWithItsIntro) {
@@ -33,7 +33,7 @@ TEST(Modes, PuzzleStartsBuiltInLevelZeroWithItsIntro) {
     game.panelTab = 1;
     queueClickOn(PuzzleHit);
     EXPECT_EQ(frame(), Sounds({Start}));
-    EXPECT_EQ(game.screenMode, Play);
+    EXPECT_EQ(game.screenMode, ScreenMode::Play);
     EXPECT_EQ(game.currentPage, 0);
     EXPECT_EQ(game.currentLevel, 0);
     EXPECT_EQ(game.panelOpen, 0);
@@ -49,14 +49,14 @@ TEST(Modes, DesignGivesABlankFourByFourAndAnEmptyBox) {
     game.codeLength = 12;
     queueClickOn(DesignHit);
     EXPECT_EQ(frame(), Sounds({Start}));
-    EXPECT_EQ(game.screenMode, Editor);
+    EXPECT_EQ(game.screenMode, ScreenMode::Editor);
     EXPECT_EQ(game.gridWidth, 4);
     EXPECT_EQ(game.gridHeight, 4);
     EXPECT_EQ(game.currentLevel, EditorBlank);
     EXPECT_EQ(game.introTimer, IntroDone);
     EXPECT_EQ(game.codeLength, 0);
-    EXPECT_EQ(game.cells[1][1].kind, AnimalA);
-    EXPECT_EQ(game.cells[2][2].kind, AnimalA);
+    EXPECT_EQ(game.cells[1][1].kind, CellKind::AnimalA);
+    EXPECT_EQ(game.cells[2][2].kind, CellKind::AnimalA);
 }
 
 TEST(Modes, QuitWorksDuringTheIntroAndTheMenuRunsFromTheNextFrame) {
@@ -67,7 +67,7 @@ TEST(Modes, QuitWorksDuringTheIntroAndTheMenuRunsFromTheNextFrame) {
     ASSERT_LT(game.introTimer, IntroDone);
     queueClickOn(QuitButton);
     EXPECT_EQ(frame(), Sounds({ByeBye}));
-    EXPECT_EQ(game.screenMode, Menu);
+    EXPECT_EQ(game.screenMode, ScreenMode::Menu);
 
     // Only the play screen's logic ran in that frame: its click is still the frame's. The menu's
     // own poll comes with the next frame, which finds no events and clears it.
@@ -77,9 +77,9 @@ TEST(Modes, QuitWorksDuringTheIntroAndTheMenuRunsFromTheNextFrame) {
 }
 
 TEST(Modes, QuitIsIgnoredWhileThePanelIsOpen) {
-    for (int mode : {(int)Play, (int)Editor}) {
+    for (ScreenMode mode : {ScreenMode::Play, ScreenMode::Editor}) {
         freshGame();
-        queueClickOn(mode == Play ? PuzzleHit : DesignHit);
+        queueClickOn(mode == ScreenMode::Play ? PuzzleHit : DesignHit);
         frame();
         game.panelOpen = 1;
         queueClickOn(QuitButton);
@@ -106,7 +106,7 @@ TEST(Modes, PuzzleAlwaysRestartsLevelZero) {
 
 TEST(Modes, EscAndWindowCloseEndAfterTheFrameInEveryMode) {
     for (int startClick = 0; startClick < 3; startClick++) {
-        for (int endEvent : {(int)KeyDownEvent, (int)QuitEvent}) {
+        for (InputEventType endEvent : {InputEventType::KeyDownEvent, InputEventType::QuitEvent}) {
             freshGame();
             if (startClick == 1) {
                 queueClickOn(PuzzleHit);
@@ -115,7 +115,7 @@ TEST(Modes, EscAndWindowCloseEndAfterTheFrameInEveryMode) {
                 queueClickOn(DesignHit);
                 frame();
             }
-            int mode = game.screenMode;
+            ScreenMode mode = game.screenMode;
             InputEvent event{};
             event.type = endEvent;
             event.sym = 27;
@@ -184,17 +184,17 @@ TEST(Modes, ACodeOpenedWhileADesignPlaysEndsTheTrialAndQuitThenGoesToTheMenu) {
     queueKeyDown(KeyP);
     frame();
     queueKeyUp(KeyP);
-    ASSERT_EQ(game.screenMode, Play);
+    ASSERT_EQ(game.screenMode, ScreenMode::Play);
     ASSERT_TRUE(game.designOnTrial);
 
     // A link opened in the browser while the design plays: the editor with the link's board,
     // its text line as at any visit to the editor.
     changeScreen(ScreenChange::CodeToEditor, game.levels[0][0].code);
-    EXPECT_EQ(game.screenMode, Editor);
+    EXPECT_EQ(game.screenMode, ScreenMode::Editor);
     EXPECT_FALSE(game.designOnTrial);
     EXPECT_STREQ(game.editorMessage, "");
     frames(2);
     queueClickOn(QuitButton);
     EXPECT_EQ(frame(), Sounds({ByeBye}));
-    EXPECT_EQ(game.screenMode, Menu);
+    EXPECT_EQ(game.screenMode, ScreenMode::Menu);
 }

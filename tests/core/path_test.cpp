@@ -175,7 +175,7 @@ TEST(PathDrawing, TheIntroHoldsEveryPathInputToItsLastFrame) {
     for (const Case& c : cases) {
         freshGame();
         installBuiltInLevel(0, Board);
-        game.levels[0][0].state = Solved;
+        game.levels[0][0].state = LevelState::Solved;
         game.levels[0][0].solutionLength = 1;
         game.levels[0][0].solution[0] = {1, 1};
         queueClickOn(PuzzleHit);
@@ -204,24 +204,24 @@ TEST(PathButtons, SolveLoadsTheStoredPathOnlyWhenItCanBeDrawnHere) {
     const Points drawn = {{3, 3}, {3, 4}};
     struct Case {
         const char* what;
-        int state;
+        LevelState state;
         int length; // solutionLength; the points below fill the first entries
         Points solution;
         bool loaded;
     } cases[] = {
-        {"stored path", Solved, 3, {{1, 1}, {1, 2}, {2, 2}}, true},
-        {"empty stored path", Solved, 0, {}, true},
-        {"over the frame to the far corner", Solved, 2, {{6, 5}, {6, 6}}, true},
-        {"record not solved", Open, 3, {{1, 1}, {1, 2}, {2, 2}}, false},
-        {"column outside the grid", Solved, 2, {{6, 1}, {7, 1}}, false},
-        {"row above the grid", Solved, 2, {{1, 0}, {1, -1}}, false},
-        {"far outside the array", Solved, 1, {{300, 2}}, false},
-        {"a jump", Solved, 2, {{1, 1}, {1, 3}}, false},
-        {"a diagonal step", Solved, 2, {{1, 1}, {2, 2}}, false},
-        {"a cell twice", Solved, 3, {{1, 1}, {1, 2}, {1, 1}}, false},
-        {"standing still", Solved, 2, {{1, 1}, {1, 1}}, false},
-        {"negative length", Solved, -1, {}, false},
-        {"length beyond the capacity", Solved, MaxPathLength + 1, {}, false},
+        {"stored path", LevelState::Solved, 3, {{1, 1}, {1, 2}, {2, 2}}, true},
+        {"empty stored path", LevelState::Solved, 0, {}, true},
+        {"over the frame to the far corner", LevelState::Solved, 2, {{6, 5}, {6, 6}}, true},
+        {"record not solved", LevelState::Open, 3, {{1, 1}, {1, 2}, {2, 2}}, false},
+        {"column outside the grid", LevelState::Solved, 2, {{6, 1}, {7, 1}}, false},
+        {"row above the grid", LevelState::Solved, 2, {{1, 0}, {1, -1}}, false},
+        {"far outside the array", LevelState::Solved, 1, {{300, 2}}, false},
+        {"a jump", LevelState::Solved, 2, {{1, 1}, {1, 3}}, false},
+        {"a diagonal step", LevelState::Solved, 2, {{1, 1}, {2, 2}}, false},
+        {"a cell twice", LevelState::Solved, 3, {{1, 1}, {1, 2}, {1, 1}}, false},
+        {"standing still", LevelState::Solved, 2, {{1, 1}, {1, 1}}, false},
+        {"negative length", LevelState::Solved, -1, {}, false},
+        {"length beyond the capacity", LevelState::Solved, MaxPathLength + 1, {}, false},
     };
     for (const Case& c : cases) {
         playFixtureLevel(Board);
@@ -258,12 +258,12 @@ TEST(PathButtons, ReplayActsOnlyAfterAVerdict) {
         setPath(c.path);
         queueButton(3);
         frames(c.frames);
-        ASSERT_EQ(game.result, c.result) << c.rows;
+        ASSERT_EQ(static_cast<int>(game.result), c.result) << c.rows;
         EXPECT_EQ(clickAt(ReplayOnlyPoint[0], ReplayOnlyPoint[1]), Sounds({})) << c.rows;
-        EXPECT_EQ(game.result, 0) << c.rows;
+        EXPECT_EQ(game.result, LevelResult::Pending) << c.rows;
         EXPECT_EQ(game.committed, 0) << c.rows;
         EXPECT_EQ(game.currentLevel, 0) << c.rows;
         EXPECT_EQ(game.introTimer, 8) << c.rows; // that frame's drawing already advanced it
-        EXPECT_EQ(game.cells[1][1].kind, AnimalA) << c.rows;
+        EXPECT_EQ(game.cells[1][1].kind, CellKind::AnimalA) << c.rows;
     }
 }

@@ -98,13 +98,15 @@ TEST(FrameSkip, AnUndrawnFrameShowsWhatDrawingItWould) {
             poisonScreen();
             forgetDrawnFrame();
             drawFrame();
-            ASSERT_EQ(shown, screenHash()) << "frame " << i << ", screen " << game.screenMode;
-            (wasDrawn ? drawn : undrawn)[game.screenMode]++;
+            ASSERT_EQ(shown, screenHash())
+                << "frame " << i << ", screen " << static_cast<int>(game.screenMode);
+            (wasDrawn ? drawn : undrawn)[static_cast<int>(game.screenMode)]++;
             panelUndrawn += !wasDrawn && game.panelOpen;
         }
     }
     // Every screen met both kinds of frame many times, the open panel too.
-    for (int mode : {Menu, Play, Editor}) {
+    for (int mode : {static_cast<int>(ScreenMode::Menu), static_cast<int>(ScreenMode::Play),
+                     static_cast<int>(ScreenMode::Editor)}) {
         EXPECT_GT(undrawn[mode], 100) << mode;
         EXPECT_GT(drawn[mode], 100) << mode;
     }

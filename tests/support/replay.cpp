@@ -69,7 +69,8 @@ bool codeFromRows(const char* rows, char code[32]) {
     game.gridHeight = height + 2;
     for (int y = 0; y < height; y++) {
         for (int x = 0; x < width; x++) {
-            game.cells[x + 1][y + 1].kind = lines[y][x] == 'A' ? AnimalA : AnimalB;
+            game.cells[x + 1][y + 1].kind =
+                lines[y][x] == 'A' ? CellKind::AnimalA : CellKind::AnimalB;
         }
     }
     encodeLevelCode();
@@ -189,10 +190,11 @@ static std::string checkExpectation(std::istringstream& words, const ReplayRun& 
         if (wanted < -1) {
             return "unknown result " + name;
         }
-        if (game.result != wanted) {
-            std::string got = game.result >= -1 && game.result <= 1
-                                  ? resultNames[game.result + 1]
-                                  : "out of range (" + std::to_string(game.result) + ")";
+        int result = static_cast<int>(game.result);
+        if (result != wanted) {
+            std::string got = result >= -1 && result <= 1
+                                  ? resultNames[result + 1]
+                                  : "out of range (" + std::to_string(result) + ")";
             return "result " + got + ", expected " + name;
         }
         return "";
@@ -200,14 +202,15 @@ static std::string checkExpectation(std::istringstream& words, const ReplayRun& 
     if (what == "mode") {
         std::string name;
         words >> name;
-        int modes[3] = {Menu, Play, Editor};
+        ScreenMode modes[3] = {ScreenMode::Menu, ScreenMode::Play, ScreenMode::Editor};
         const char* const modeNames[3] = {"menu", "play", "editor"};
         int index = nameIndex(name, modeNames, 3);
         if (index < 0) {
             return "unknown mode " + name;
         }
         if (game.screenMode != modes[index]) {
-            return "mode " + std::to_string(game.screenMode) + ", expected " + name;
+            return "mode " + std::to_string(static_cast<int>(game.screenMode)) + ", expected " +
+                   name;
         }
         return "";
     }
@@ -232,7 +235,7 @@ static std::string checkExpectation(std::istringstream& words, const ReplayRun& 
         if (wanted < 0) {
             return "unknown state " + name;
         }
-        int state = game.levels[0][number - 1].state;
+        int state = static_cast<int>(game.levels[0][number - 1].state);
         if (state != wanted) {
             return "level " + std::to_string(number) + " is " +
                    (state >= 0 && state < 4 ? stateNames[state] : "?") + ", expected " + name;
@@ -341,10 +344,10 @@ int playDrawnPath(const char* code, const PathPoint* points, int length, bool* d
         *drawnAsGiven = game.path[i].x == points[i].x && game.path[i].y == points[i].y;
     }
     commitPath();
-    for (int frame = 0; frame < 200 && game.result == 0; frame++) {
+    for (int frame = 0; frame < 200 && game.result == LevelResult::Pending; frame++) {
         updatePlay();
     }
-    return game.result;
+    return static_cast<int>(game.result);
 }
 
 std::string runReplayFile(const std::string& path) {

@@ -76,7 +76,7 @@ int main() {
     picture("UiComplete", UiComplete);
     picture("BackdropPuzzle", BackdropPuzzle);
     picture("PanelCodeBox", PanelCodeBox);
-    picture("UiLevelButtonSolved", UiLevelButton[Solved]);
+    picture("UiLevelButtonSolved", UiLevelButton[static_cast<int>(LevelState::Solved)]);
     readProgressText(nullptr, 0);
     for (int i = 0; i < LevelsPerPage; i++) {
         startLevel(i, game.levels[0][i].code);

@@ -72,7 +72,7 @@ void queueEvent(const InputEvent& event) {
 
 void queueMotion(int x, int y, int buttons) {
     InputEvent event{};
-    event.type = MouseMotionEvent;
+    event.type = InputEventType::MouseMotionEvent;
     event.x = x;
     event.y = y;
     event.buttons = buttons;
@@ -81,21 +81,21 @@ void queueMotion(int x, int y, int buttons) {
 
 void queueButton(int button) {
     InputEvent event{};
-    event.type = MouseButtonDownEvent;
+    event.type = InputEventType::MouseButtonDownEvent;
     event.button = button;
     queueEvent(event);
 }
 
 void queueKeyDown(int sym) {
     InputEvent event{};
-    event.type = KeyDownEvent;
+    event.type = InputEventType::KeyDownEvent;
     event.sym = sym;
     queueEvent(event);
 }
 
 void queueKeyUp(int sym) {
     InputEvent event{};
-    event.type = KeyUpEvent;
+    event.type = InputEventType::KeyUpEvent;
     event.sym = sym;
     queueEvent(event);
 }

@@ -110,7 +110,7 @@ static int pastedClipboardText(char* buffer, int capacity) {
     if (!pastedText) {
         // The Paste button: the browser gives the clipboard only later, so it is asked now and
         // its text pasted when it comes. Ctrl+V has its paste event, which came first.
-        if (game.pasteRequested == 0) {
+        if (!game.pasteRequested) {
             webRequestClipboardText();
         }
         return -1;
@@ -124,7 +124,7 @@ static int pastedClipboardText(char* buffer, int capacity) {
 // Text pasted into the page, or read from the clipboard for the Paste button: into the code
 // box, as a paste there would, when the editor takes it.
 extern "C" EMSCRIPTEN_KEEPALIVE void webPaste(const char* text) {
-    if (game.screenMode != Editor || game.panelOpen == 1 || !text) {
+    if (game.screenMode != ScreenMode::Editor || game.panelOpen || !text) {
         return;
     }
     pastedText = text;
@@ -134,7 +134,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void webPaste(const char* text) {
 
 // The page's Paste button: the clipboard's text into the code box, when the editor takes it.
 extern "C" EMSCRIPTEN_KEEPALIVE void webPasteFromClipboard() {
-    if (game.screenMode == Editor && game.panelOpen != 1) {
+    if (game.screenMode == ScreenMode::Editor && !game.panelOpen) {
         webRequestClipboardText();
     }
 }
@@ -153,7 +153,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void webOpenLinkedLevel() {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* webBoardCode() {
     static char text[CodeDigits + 1];
     text[0] = '\0';
-    if (game.screenMode != Editor) {
+    if (game.screenMode != ScreenMode::Editor) {
         return text;
     }
     uint8_t digits[CodeDigits];
