@@ -2,7 +2,7 @@
 // pixel (the library's own blit) for every RGB565 value, at every scale from 1 to 5 and with an
 // alpha byte or without, in rows where only some 4-pixel groups changed as well as whole
 // frames; and each way reports the same changed rows, lists the same bands and keeps the same
-// copy of what was handed over.
+// copy of what was handed over. Bands a few rows apart are joined into one put.
 #include "platform/x11/present_ways_x11.h"
 #include "support/sdl_support.h"
 
@@ -192,6 +192,39 @@ TEST_F(PresentLanes, RowsWithSomeGroupsChangedComeOutAsTheTableGivesThem) {
                 EXPECT_EQ(bands.end[0] - bands.first[0], WindowHeight);
             }
         }
+    }
+}
+
+// Bands are joined over a gap only where the rows between hold no more window pixels than a
+// put costs: 16 rows at scale 1, 4 at 2, 1 at 3 and 4, none at 5.
+TEST(JoinBands, JoinsOverGapsCheaperThanAPut) {
+    struct Case {
+        int scale;
+        std::vector<int> bands, joined; // first, end pairs
+    } cases[] = {
+        {1, {}, {}},
+        {1, {10, 20}, {10, 20}},
+        {1, {0, 5, 21, 30, 47, 50}, {0, 30, 47, 50}},        // gaps of 16 and 17
+        {1, {0, 1, 2, 3, 4, 5, 300, 315}, {0, 5, 300, 315}}, // gaps of 1, 1 and 295
+        {2, {0, 5, 9, 10, 15, 20}, {0, 10, 15, 20}},         // gaps of 4 and 5
+        {3, {0, 5, 6, 10, 12, 20}, {0, 10, 12, 20}},         // gaps of 1 and 2
+        {4, {0, 5, 6, 10, 12, 20}, {0, 10, 12, 20}},
+        {5, {0, 5, 6, 10, 11, 20}, {0, 5, 6, 10, 11, 20}},
+    };
+    for (const Case& c : cases) {
+        RowBands bands;
+        bands.count = (int)c.bands.size() / 2;
+        for (int band = 0; band < bands.count; band++) {
+            bands.first[band] = c.bands[(size_t)band * 2];
+            bands.end[band] = c.bands[(size_t)band * 2 + 1];
+        }
+        joinBands(&bands, c.scale);
+        std::vector<int> joined;
+        for (int band = 0; band < bands.count; band++) {
+            joined.push_back(bands.first[band]);
+            joined.push_back(bands.end[band]);
+        }
+        EXPECT_EQ(joined, c.joined) << "x" << c.scale << ", " << c.bands.size() / 2 << " bands";
     }
 }
 

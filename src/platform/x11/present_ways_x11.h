@@ -26,6 +26,10 @@ bool convertChangedRun128(const uint16_t* from, uint16_t* old, int count, uint32
                           uint32_t alpha, int* first, int* end);
 bool convertChangedRun256(const uint16_t* from, uint16_t* old, int count, uint32_t* out,
                           uint32_t alpha, int* first, int* end);
+// `count` unscaled pixels each made a square of `scale` (2 to 5) window pixels, from `out` on
+// in rows of WindowWidth * scale, eight window pixels a store, in 256-bit lanes (so only where
+// the AVX2 way runs).
+void repeatSquares256(const uint32_t* from, int count, uint32_t* out, int scale);
 
 // Every RGB565 value through the library's blit onto a 32-bit surface of the window's layout;
 // false if the library could not make the surfaces.
@@ -39,6 +43,16 @@ struct RowBands {
     int first[WindowHeight];
     int end[WindowHeight];
 };
+
+// A put costs the X server about what copying this many window pixels does (measured under
+// Xvfb: joining bands over gaps of 16 rows at scale 1 made its work smaller, over 4 rows at
+// scale 3 larger).
+const int PutCostInPixels = 4800;
+
+// Joins each band to the next wherever the rows between them hold at most PutCostInPixels
+// window pixels at this scale, so that sending those unchanged rows again costs the server
+// less than a put of its own would.
+void joinBands(RowBands* bands, int scale);
 
 // The window's scales presented directly, each whole: every screen pixel a square of `scale`
 // window pixels, as the library's nearest-pixel scaling draws it.

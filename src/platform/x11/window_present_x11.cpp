@@ -3,8 +3,9 @@
 // here only the rows that changed are converted, in vector lanes by the library's own integers
 // where they give the pixel of a table of 65536 colours filled by the library's own conversion
 // for every colour, else through that table (so every pixel on screen is what it would have
-// shown), and sent in bands of consecutive rows through memory shared with the X server
-// (MIT-SHM), as the library does, so no frame is copied through the connection.
+// shown), and sent in bands of rows through memory shared with the X server (MIT-SHM), as the
+// library does, so no frame is copied through the connection; bands a few unchanged rows apart
+// go as one put, which costs the server less than a put each.
 // The presenter talks to the X server on an XCB connection of its own, where it asks to hear
 // when the server has read a frame's pixels and the library's event pump never takes that word
 // away. It waits for the word only just before it writes the pixels again, by which time it
@@ -13,7 +14,8 @@
 // Scaled windows (SDL12COMPAT_WINDOW_SCALING from 2 to 5 with nearest pixels, the method the game
 // asks for) are drawn here as the library draws them, each screen pixel a square of window
 // pixels: a changed run of a row is converted once, unscaled, into a copy of the frame kept
-// beside the screen, repeated across into the window's row and that row copied below.
+// beside the screen, and from there made squares in vector lanes (each lane's pixels stored in
+// every window row the screen row covers), or repeated across and that row copied below.
 // Used only where the window is an X window of 24-bit colour (a visual of depth 24, or of 32
 // with an alpha byte, which every pixel fills); anywhere else the caller presents through the
 // library.
@@ -348,11 +350,18 @@ template <int Scale> static void repeatAcross(const uint32_t* from, int count, u
     }
 }
 
-// The unscaled pixels first..end of row y into the window, as squares of `scale` pixels.
+// The unscaled pixels first..end of row y into the window, as squares of `scale` pixels: in
+// lanes where the way has them, else repeated across and that row copied below.
 static void scaleRun(const PresentTarget& target, int y, int first, int end) {
     int scale = target.scale, width = WindowWidth * scale, count = end - first;
     const uint32_t* from = target.wide + y * WindowWidth + first;
     uint32_t* out = target.pixels + (size_t)y * (size_t)scale * (size_t)width + first * scale;
+#if defined(__x86_64__)
+    if (target.way == Lanes256Convert) {
+        repeatSquares256(from, count, out, scale);
+        return;
+    }
+#endif
     switch (scale) {
     case 2:
         repeatAcross<2>(from, count, out);
@@ -433,13 +442,30 @@ int convertChangedRows(const uint16_t* now, uint16_t* shown, bool whole,
     return changedRows;
 }
 
-// Converts the rows of `now` that differ from `shown` (all of them when `whole`), sends each
-// band of consecutive converted rows to the window and copies them into `shown`. Returns the
-// number of rows that differed.
+void joinBands(RowBands* bands, int scale) {
+    int joined = 0;
+    for (int band = 1; band < bands->count; band++) {
+        int gap = bands->first[band] - bands->end[joined];
+        if (gap * WindowWidth * scale * scale <= PutCostInPixels) {
+            bands->end[joined] = bands->end[band];
+        } else {
+            joined++;
+            bands->first[joined] = bands->first[band];
+            bands->end[joined] = bands->end[band];
+        }
+    }
+    bands->count = bands->count > 0 ? joined + 1 : 0;
+}
+
+// Converts the rows of `now` that differ from `shown` (all of them when `whole`), sends the
+// bands of converted rows to the window, those with few rows between them as one (the shared
+// pixels hold the whole frame shown, so the rows between are sent as they are), and copies
+// them into `shown`. Returns the number of rows that differed.
 int presentToWindow(const uint16_t* now, uint16_t* shown, bool whole) {
     finishWindowPresent(); // before the pixels are written again
     RowBands bands;
     int changedRows = convertChangedRows(now, shown, whole, presenter.target, &bands);
+    joinBands(&bands, presenter.target.scale);
     for (int band = 0; band < bands.count; band++) {
         sendRows(bands.first[band], bands.end[band], band == bands.count - 1);
     }
