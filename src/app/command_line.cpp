@@ -48,7 +48,7 @@ static void quoted(const char* argument, char* out, int capacity) {
 static void refuse(CommandLine* line, const char* format, const char* argument) {
     char shown[48];
     quoted(argument, shown, sizeof shown);
-    line->request = RefuseArguments;
+    line->request = StartRequest::RefuseArguments;
     std::snprintf(line->message, sizeof line->message, format, shown);
 }
 
@@ -95,7 +95,9 @@ void readCommandLine(int argc, const char* const* argv, CommandLine* line) {
         refuse(line, "velmora: '%s' stands alone: give no other argument with it", alone);
         return;
     }
-    line->request = !alone ? StartGame : alone[2] == 'h' ? ShowHelp : ShowVersion;
+    line->request = !alone            ? StartRequest::StartGame
+                    : alone[2] == 'h' ? StartRequest::ShowHelp
+                                      : StartRequest::ShowVersion;
 }
 
 DataFolderLookup dataFolderPath(char* path, int capacity) {
@@ -103,17 +105,19 @@ DataFolderLookup dataFolderPath(char* path, int capacity) {
     // A relative XDG_DATA_HOME is to be ignored, as if it were not set.
     if (base && base[0] == '/') {
         int length = std::snprintf(path, capacity, "%s/velmora", base);
-        return length > 0 && length < capacity ? DataFolderFound : XdgDataHomeTooLong;
+        return length > 0 && length < capacity ? DataFolderLookup::DataFolderFound
+                                               : DataFolderLookup::XdgDataHomeTooLong;
     }
     const char* home = std::getenv("HOME");
     if (!home || home[0] == '\0') {
-        return HomeUnset;
+        return DataFolderLookup::HomeUnset;
     }
     if (home[0] != '/') {
-        return HomeNotAbsolute;
+        return DataFolderLookup::HomeNotAbsolute;
     }
     int length = std::snprintf(path, capacity, "%s/.local/share/velmora", home);
-    return length > 0 && length < capacity ? DataFolderFound : HomeTooLong;
+    return length > 0 && length < capacity ? DataFolderLookup::DataFolderFound
+                                           : DataFolderLookup::HomeTooLong;
 }
 
 // The line for a data folder that cannot be made out; longest is the most a path may hold.
@@ -130,20 +134,20 @@ static void sayWhyNoDataFolder(DataFolderLookup lookup, int longest, char* messa
     }
     const char* start = "velmora: no data folder:";
     switch (lookup) {
-    case HomeUnset:
+    case DataFolderLookup::HomeUnset:
         if (ignored[0] == '\0') {
             std::snprintf(message, capacity, "%s neither XDG_DATA_HOME nor HOME is set", start);
         } else {
             std::snprintf(message, capacity, "%s HOME is not set%s", start, ignored);
         }
         break;
-    case HomeNotAbsolute:
+    case DataFolderLookup::HomeNotAbsolute:
         std::snprintf(message, capacity, "%s HOME '%s' is not an absolute path%s", start, shownHome,
                       ignored);
         break;
-    case XdgDataHomeTooLong:
-    case HomeTooLong: {
-        bool fromXdg = lookup == XdgDataHomeTooLong;
+    case DataFolderLookup::XdgDataHomeTooLong:
+    case DataFolderLookup::HomeTooLong: {
+        bool fromXdg = lookup == DataFolderLookup::XdgDataHomeTooLong;
         std::snprintf(message, capacity,
                       "%s %s is too long: %zu characters, and the folder's path holds at most "
                       "%d%s",
@@ -151,14 +155,14 @@ static void sayWhyNoDataFolder(DataFolderLookup lookup, int longest, char* messa
                       longest, fromXdg ? "" : ignored);
         break;
     }
-    case DataFolderFound:
+    case DataFolderLookup::DataFolderFound:
         break;
     }
 }
 
 bool findDataFolder(char* path, int capacity, char* message, int messageCapacity) {
     DataFolderLookup lookup = dataFolderPath(path, capacity);
-    if (lookup != DataFolderFound) {
+    if (lookup != DataFolderLookup::DataFolderFound) {
         sayWhyNoDataFolder(lookup, capacity - 1, message, messageCapacity);
         return false;
     }
@@ -175,16 +179,16 @@ void sayDataFolderUnusable(const char* path, int error, char* message, int capac
 int handleCommandLine(int argc, const char* const* argv, CommandLine* line) {
     readCommandLine(argc, argv, line);
     switch (line->request) {
-    case ShowHelp:
+    case StartRequest::ShowHelp:
         std::fputs(helpText, stdout);
         return 0;
-    case ShowVersion:
+    case StartRequest::ShowVersion:
         std::printf("velmora %s\n", velmoraVersion());
         return 0;
-    case RefuseArguments:
+    case StartRequest::RefuseArguments:
         std::fprintf(stderr, "%s\n", line->message);
         return 2;
-    case StartGame:
+    case StartRequest::StartGame:
         break;
     }
     return -1;

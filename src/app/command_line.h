@@ -11,7 +11,7 @@
 
 #include "app/game_state.h"
 
-enum StartRequest { StartGame, ShowHelp, ShowVersion, RefuseArguments };
+enum class StartRequest { StartGame, ShowHelp, ShowVersion, RefuseArguments };
 
 struct CommandLine {
     StartRequest request;
@@ -25,7 +25,7 @@ void readCommandLine(int argc, const char* const* argv, CommandLine* line);
 // The version of the game and its level tool.
 const char* velmoraVersion();
 // What the search for the data folder found: the folder, or what keeps it from being made out.
-enum DataFolderLookup {
+enum class DataFolderLookup {
     DataFolderFound,
     HomeUnset,
     HomeNotAbsolute,

@@ -27,12 +27,12 @@ const EditorControl EditorControls[EditorControlCount] = {
 
 FocusScreen focusScreenNow() {
     if (game.screenMode == ScreenMode::Menu) {
-        return MenuFocus;
+        return FocusScreen::MenuFocus;
     }
     if (game.panelOpen) {
-        return PanelFocus;
+        return FocusScreen::PanelFocus;
     }
-    return game.screenMode == ScreenMode::Play ? BoardFocus : EditorFocus;
+    return game.screenMode == ScreenMode::Play ? FocusScreen::BoardFocus : FocusScreen::EditorFocus;
 }
 
 // Whether two rectangles share rows (across 0) or columns (across 1).
@@ -86,11 +86,11 @@ static Rect cursorCell() {
 
 Rect focusRect() {
     switch (game.focusScreen) {
-    case MenuFocus:
+    case FocusScreen::MenuFocus:
         return MenuControls[game.focusIndex];
-    case PanelFocus:
+    case FocusScreen::PanelFocus:
         return panelControl(game.focusIndex);
-    case EditorFocus:
+    case FocusScreen::EditorFocus:
         return game.focusIndex < 0 ? cursorCell() : EditorControls[game.focusIndex].rect;
     default:
         return cursorCell();
@@ -102,8 +102,8 @@ bool gridCursorShown() {
     // into it at the next frame's input; until then it is not drawn off the board.
     bool onBoard = game.cursorX < game.gridWidth && game.cursorY < game.gridHeight;
     return game.focusShown && game.focusScreen == focusScreenNow() && onBoard &&
-           (game.focusScreen == BoardFocus ||
-            (game.focusScreen == EditorFocus && game.focusIndex < 0));
+           (game.focusScreen == FocusScreen::BoardFocus ||
+            (game.focusScreen == FocusScreen::EditorFocus && game.focusIndex < 0));
 }
 
 // A new screen on view: the focus hidden, on its first control. The panel starts on the
@@ -114,10 +114,10 @@ static void enterFocusScreen(FocusScreen screen) {
     game.focusIndex = 0;
     game.cursorX = 1;
     game.cursorY = 1;
-    if (screen == EditorFocus) {
+    if (screen == FocusScreen::EditorFocus) {
         game.focusIndex = -1;
     }
-    if (screen == PanelFocus && game.screenMode == ScreenMode::Play &&
+    if (screen == FocusScreen::PanelFocus && game.screenMode == ScreenMode::Play &&
         game.panelTab == game.currentPage && game.currentLevel >= 0 &&
         game.currentLevel < LevelsPerPage) {
         game.focusIndex = game.currentLevel;
@@ -130,7 +130,7 @@ static int clampInto(int value, int size) {
 
 // An arrow key: the first shows the focus where it is, each further one moves it.
 static void moveFocus(int dx, int dy) {
-    if (game.focusScreen == EditorFocus && game.focusIndex >= 0) {
+    if (game.focusScreen == FocusScreen::EditorFocus && game.focusIndex >= 0) {
         game.focusIndex = -1; // back to the board, the cursor where it was
         game.focusShown = true;
         return;
@@ -139,9 +139,9 @@ static void moveFocus(int dx, int dy) {
         game.focusShown = true;
         return;
     }
-    if (game.focusScreen == MenuFocus) {
+    if (game.focusScreen == FocusScreen::MenuFocus) {
         game.focusIndex = nearestControl(MenuControls, MenuControlCount, game.focusIndex, dx, dy);
-    } else if (game.focusScreen == PanelFocus) {
+    } else if (game.focusScreen == FocusScreen::PanelFocus) {
         Rect controls[PanelControlCount];
         for (int i = 0; i < PanelControlCount; i++) {
             controls[i] = panelControl(i);
@@ -193,7 +193,7 @@ static bool pressFocus(KeyAction action, FocusPress* out) {
     if (action == SpacePress && board && game.introTimer < IntroDone) {
         return false;
     }
-    if (action == EnterPress && game.focusScreen == BoardFocus &&
+    if (action == EnterPress && game.focusScreen == FocusScreen::BoardFocus &&
         game.result == LevelResult::Complete) {
         return false;
     }
@@ -210,7 +210,7 @@ static void pressLetter(KeyAction action, FocusPress* out) {
     if (inputDown(KeyLeftCtrl)) {
         return;
     }
-    bool board = game.focusScreen == BoardFocus;
+    bool board = game.focusScreen == FocusScreen::BoardFocus;
     bool pending = game.result == LevelResult::Pending;
     switch (action) {
     case FlipPath:
@@ -236,12 +236,12 @@ static void pressLetter(KeyAction action, FocusPress* out) {
     case LevelPanel:
         if (board) {
             press(out, LevelsButton);
-        } else if (game.focusScreen == PanelFocus) {
+        } else if (game.focusScreen == FocusScreen::PanelFocus) {
             press(out, panelControl(PanelCloseControl));
         }
         break;
     case QuitScreen:
-        if (board || game.focusScreen == EditorFocus) {
+        if (board || game.focusScreen == FocusScreen::EditorFocus) {
             press(out, QuitButton);
         }
         break;
@@ -267,10 +267,11 @@ static bool steerKey(int sym, FocusPress* out) {
         moveFocus(1, 0);
         return true;
     case FocusNext:
-        if (game.focusScreen == EditorFocus) {
+        if (game.focusScreen == FocusScreen::EditorFocus) {
             bool back = inputDown(KeyLeftShift) || inputDown(KeyRightShift);
             tabThroughEditor(back ? -1 : 1);
-        } else if (game.focusScreen == PanelFocus && game.screenMode == ScreenMode::Play) {
+        } else if (game.focusScreen == FocusScreen::PanelFocus &&
+                   game.screenMode == ScreenMode::Play) {
             press(out,
                   panelControl(game.panelTab == 0 ? PanelCustomTabControl : PanelGameTabControl));
         }

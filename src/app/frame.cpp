@@ -74,9 +74,9 @@ static void runEditorLogic() {
 static void runMenuLogic() {
     pollInput();
     MenuChoice choice = menuHitTest();
-    if (choice == MenuPuzzle) {
+    if (choice == MenuChoice::MenuPuzzle) {
         changeScreen(ScreenChange::MenuToPlay);
-    } else if (choice == MenuDesign) {
+    } else if (choice == MenuChoice::MenuDesign) {
         changeScreen(ScreenChange::MenuToEditor);
     }
 }

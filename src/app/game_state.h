@@ -22,6 +22,16 @@ enum class CellKind : int32_t { Empty = 0, Frame = 1, AnimalA = 2, AnimalB = 3 }
 
 enum class LevelState : int32_t { Vacant = 0, Locked = 1, Open = 2, Solved = 3 };
 
+// The screens a keyboard focus belongs to (app/focus.h): each has its own controls, and the
+// focus is hidden and put back on its first control whenever the screen on view changes.
+enum class FocusScreen : int32_t {
+    NoFocusScreen = 0,
+    MenuFocus,
+    BoardFocus,
+    PanelFocus,
+    EditorFocus
+};
+
 // How a played level came out: decided once nothing in the grid animates after the commit.
 enum class LevelResult : int32_t { Failed = -1, Pending = 0, Complete = 1 };
 
@@ -287,13 +297,13 @@ struct GameState {
 
     // -- focus: play without a mouse (app/focus.h). While the focus shows, the logic reads its
     //    control's centre as the mouse position; the mouse's own position waits in pointerX/Y.
-    bool focusShown;        // an arrow key (or Tab) showed it; moving the mouse hides it
-    int focusScreen;        // a FocusScreen: the screen the focus below belongs to
-    int focusIndex;         // the focused control of that screen; -1 the editor's board
-    int cursorX, cursorY;   // the grid cursor, frame cells included
-    bool pointerBorrowed;   // mouseX/Y hold a position of the focus, not of the mouse
-    int pointerX, pointerY; // the mouse's position by its last motion event
-    int keyPressesSteered;  // keyPresses of this frame the focus has looked at
+    bool focusShown;         // an arrow key (or Tab) showed it; moving the mouse hides it
+    FocusScreen focusScreen; // the screen the focus below belongs to
+    int focusIndex;          // the focused control of that screen; -1 the editor's board
+    int cursorX, cursorY;    // the grid cursor, frame cells included
+    bool pointerBorrowed;    // mouseX/Y hold a position of the focus, not of the mouse
+    int pointerX, pointerY;  // the mouse's position by its last motion event
+    int keyPressesSteered;   // keyPresses of this frame the focus has looked at
 
     // -- hint: a winning path planned when the level starts, shown run by run as a ghost
     uint32_t hintSerial;               // the plan asked for the board on screen; 0 before

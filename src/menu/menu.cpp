@@ -11,18 +11,18 @@ const int DriftPeriod = 128; // counts until the 32-pixel tile pattern repeats
 
 MenuChoice menuHitTest() {
     if (!game.clickActive) {
-        return MenuNothing;
+        return MenuChoice::MenuNothing;
     }
     if (hitRect(PuzzleHit)) {
-        return MenuPuzzle;
+        return MenuChoice::MenuPuzzle;
     }
     if (hitRect(DesignHit)) {
-        return MenuDesign;
+        return MenuChoice::MenuDesign;
     }
     if (hitRect(PalToggleHit)) {
         game.palMode = !game.palMode;
     }
-    return MenuNothing;
+    return MenuChoice::MenuNothing;
 }
 
 // The latch follows the hover; the sound marks its rising edge.

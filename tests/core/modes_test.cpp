@@ -148,14 +148,16 @@ TEST(Modes, SlowMotionSwitchesThePeriod) {
 TEST(Menu, HitRectanglesAndThePalToggle) {
     struct Case {
         int x, y;
-        int choice;
+        MenuChoice choice;
         int palMode;
     } cases[] = {
-        {150, 176, MenuDesign, 0},  // the gap between the drawn buttons belongs to Design
-        {150, 208, MenuNothing, 0}, // the lowest rows of the drawn Design button do not
-        {150, 173, MenuNothing, 0}, // the edge shared by both rectangles
-        {150, 150, MenuPuzzle, 0},  {11, 298, MenuNothing, 1}, // inside the toggle
-        {10, 297, MenuNothing, 0},                             // on its edge
+        {150, 176, MenuChoice::MenuDesign, 0},  // the gap between the drawn buttons belongs to
+                                                // Design
+        {150, 208, MenuChoice::MenuNothing, 0}, // the lowest rows of the drawn Design button do not
+        {150, 173, MenuChoice::MenuNothing, 0}, // the edge shared by both rectangles
+        {150, 150, MenuChoice::MenuPuzzle, 0},
+        {11, 298, MenuChoice::MenuNothing, 1}, // inside the toggle
+        {10, 297, MenuChoice::MenuNothing, 0}, // on its edge
     };
     for (const Case& c : cases) {
         freshGame();
@@ -165,7 +167,7 @@ TEST(Menu, HitRectanglesAndThePalToggle) {
         EXPECT_EQ(menuHitTest(), c.choice) << c.x << "," << c.y;
         EXPECT_EQ(game.palMode, c.palMode) << c.x << "," << c.y;
         game.clickActive = 0;
-        EXPECT_EQ(menuHitTest(), MenuNothing); // nothing without a click
+        EXPECT_EQ(menuHitTest(), MenuChoice::MenuNothing); // nothing without a click
     }
 }
 
