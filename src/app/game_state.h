@@ -39,12 +39,16 @@ enum class LevelResult : int32_t { Failed = -1, Pending = 0, Complete = 1 };
 enum class Solvability : int32_t { NoAnimal = -1, NoWinningPath = 0, Solvable = 1 };
 
 // The sound effects (audio/sound_list.h names them).
-enum SoundId {
+enum class SoundId {
 #define SOUND(id, file) id,
 #include "audio/sound_list.h"
 #undef SOUND
-    SoundCount
 };
+const int SoundCount = 0
+#define SOUND(id, file) +1
+#include "audio/sound_list.h"
+#undef SOUND
+    ;
 
 // The sheets in load order (render/sheet_list.h names them).
 enum SheetId {

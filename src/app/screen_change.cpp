@@ -17,13 +17,13 @@ void enterStartScreen() {
 void changeScreen(ScreenChange change, const char* code) {
     switch (change) {
     case ScreenChange::MenuToPlay:
-        playSound(Start);
+        playSound(SoundId::Start);
         startLevel(0, game.levels[0][0].code);
         game.currentPage = 0;
         game.screenMode = ScreenMode::Play;
         break;
     case ScreenChange::MenuToEditor:
-        playSound(Start);
+        playSound(SoundId::Start);
         game.gridWidth = 4;
         game.gridHeight = 4;
         startLevel(EditorBlank, nullptr);
@@ -32,18 +32,18 @@ void changeScreen(ScreenChange change, const char* code) {
         startDesigning();
         break;
     case ScreenChange::ToMenu:
-        playSound(ByeBye);
+        playSound(SoundId::ByeBye);
         game.screenMode = ScreenMode::Menu;
         break;
     case ScreenChange::DesignTrial:
         keepDesignForTrial();
-        playSound(Start);
+        playSound(SoundId::Start);
         game.currentPage = TrialPage;
         startLevel(0, game.trialRecord.code);
         game.screenMode = ScreenMode::Play;
         break;
     case ScreenChange::TrialToEditor:
-        playSound(ByeBye);
+        playSound(SoundId::ByeBye);
         restoreDesignAfterTrial();
         game.screenMode = ScreenMode::Editor;
         break;

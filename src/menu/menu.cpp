@@ -29,7 +29,7 @@ MenuChoice menuHitTest() {
 static void hover(const Rect& rect, bool* latch) {
     if (hitRect(rect)) {
         if (!*latch) {
-            playSound(Select);
+            playSound(SoundId::Select);
         }
         *latch = true;
     } else {

@@ -20,7 +20,7 @@ void commitPath() {
     if (game.committed) {
         return;
     }
-    playSound(Flip);
+    playSound(SoundId::Flip);
     game.committed = true;
     for (int i = 0; i < game.pathLength; i++) {
         Cell& cell = game.cells[game.path[i].x][game.path[i].y];
@@ -97,11 +97,11 @@ void decideVerdict() {
     }
     if (animalsLeft) {
         game.result = LevelResult::Failed;
-        playSound(Failed);
+        playSound(SoundId::Failed);
         return;
     }
     game.result = LevelResult::Complete;
-    playSound(LevComplete);
+    playSound(SoundId::LevComplete);
     // A design played from the editor is in no slot: nothing is stored or saved.
     if (game.currentPage == TrialPage) {
         return;

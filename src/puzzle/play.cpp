@@ -51,7 +51,7 @@ bool segmentBlocked(int x0, int y0, int x1, int y1, int dx, int dy) {
 }
 
 void appendSegment(int x0, int y0, int x1, int y1, int dx, int dy) {
-    playSound(SecondClick);
+    playSound(SoundId::SecondClick);
     int count = runCells(x0, y0, x1, y1);
     for (int i = 0; i < count && game.pathLength < MaxPathLength; i++) {
         game.path[game.pathLength] = {x0 + i * dx, y0 + i * dy};
@@ -83,7 +83,7 @@ void truncatePathAt(int x, int y) {
     if (otherX && otherY) {
         return;
     }
-    playSound(SecondClick);
+    playSound(SoundId::SecondClick);
     game.pathLength = b + 1;
 }
 
@@ -117,7 +117,7 @@ static void extendPath() {
     int hx = game.hoverCellX;
     int hy = game.hoverCellY;
     if (game.pathLength == 0) {
-        playSound(FirstClick);
+        playSound(SoundId::FirstClick);
         game.path[0] = {hx, hy};
         game.pathLength = 1;
         return;
@@ -159,7 +159,7 @@ bool updatePlay() {
             commitPath();
         }
         if (mouseIn(CancelButton)) {
-            playSound(Select);
+            playSound(SoundId::Select);
             game.pathLength = 0;
             cancelled = true;
         }
@@ -186,7 +186,7 @@ bool updatePlay() {
     }
 
     if (runCellTimers()) {
-        playSound(Explo1);
+        playSound(SoundId::Explo1);
     }
     if (game.committed && game.result == LevelResult::Pending) {
         decideVerdict();

@@ -58,7 +58,7 @@ void animateIntro() {
     }
     int t = game.introTimer;
     if (t == IntroSoundAt) {
-        playSound(Intro);
+        playSound(SoundId::Intro);
     }
     if (t < IntroFadeInEnd) {
         game.introSlide = IntroFadeInEnd - t;

@@ -320,12 +320,12 @@ TEST(CommandLine, ACodeStartsTheEditorWithThatBoardAndItsDigitsInTheBox) {
 TEST(CommandLine, TheEditorOpenedWithACodeRunsItsFramesAsAfterDesign) {
     freshGame();
     changeScreen(ScreenChange::CodeToEditor, ShapedCode);
-    std::vector<int> sounds = frame();
+    std::vector<SoundId> sounds = frame();
     EXPECT_TRUE(sounds.empty());
     EXPECT_EQ(game.screenMode, ScreenMode::Editor);
     EXPECT_EQ(game.codeLength, CodeDigits);
     // A click on the Quit button returns to the menu like any editor's.
     queueClick(270, 20);
-    EXPECT_EQ(frame(), std::vector<int>({ByeBye}));
+    EXPECT_EQ(frame(), std::vector<SoundId>({SoundId::ByeBye}));
     EXPECT_EQ(game.screenMode, ScreenMode::Menu);
 }

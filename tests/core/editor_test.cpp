@@ -18,7 +18,7 @@
 
 namespace {
 
-using Sounds = std::vector<int>;
+using Sounds = std::vector<SoundId>;
 
 // Where a click presses each control.
 const Point Clear = centreOf(ClearCodeButton), Paste = centreOf(PasteCodeButton);
@@ -236,7 +236,7 @@ TEST(Editor, ARightClickOnlyPlaysFlip) {
     enterEditor();
     queueMotion(cellX(1), cellY(1));
     queueButton(3);
-    EXPECT_EQ(frame(), Sounds({Flip}));
+    EXPECT_EQ(frame(), Sounds({SoundId::Flip}));
     EXPECT_EQ(game.cells[1][1].kind, CellKind::AnimalA);
 }
 

@@ -11,7 +11,7 @@
 #include <map>
 #include <vector>
 
-using Sounds = std::vector<int>;
+using Sounds = std::vector<SoundId>;
 
 const int FlipPoint[2] = {274, 90}; // inside Flip, outside Replay
 const int CancelPoint[2] = {274, 60};
@@ -60,7 +60,8 @@ TEST(Flipping, OneFlipInTheMiddleOfARowClearsItAndCompletes) {
     queueClick(FlipPoint[0], FlipPoint[1]);
     std::vector<FrameLog> log = runLogged(200);
 
-    std::map<int, Sounds> sounds = {{0, {Flip}}, {31, {Explo1}}, {63, {LevComplete}}};
+    std::map<int, Sounds> sounds = {
+        {0, {SoundId::Flip}}, {31, {SoundId::Explo1}}, {63, {SoundId::LevComplete}}};
     EXPECT_EQ(soundFrames(log), sounds);
 
     EXPECT_EQ(log[0].cells[2][1].flipTimer, 31); // counted in the frame of its commit
@@ -107,7 +108,8 @@ TEST(Flipping, TwoFlipsInAColumnClearBothRows) {
     queueButton(3); // the right click commits from the event pump
     std::vector<FrameLog> log = runLogged(64);
 
-    std::map<int, Sounds> sounds = {{0, {Flip}}, {31, {Explo1}}, {63, {LevComplete}}};
+    std::map<int, Sounds> sounds = {
+        {0, {SoundId::Flip}}, {31, {SoundId::Explo1}}, {63, {SoundId::LevComplete}}};
     EXPECT_EQ(soundFrames(log), sounds);
 
     const Cell(&ended)[GridCells][GridCells] = log[31].cells;
@@ -142,7 +144,7 @@ TEST(Flipping, ACommitThatFlipsNothingFailsAtOnceAndClearsNothing) {
         drawCells(c.path);
         queueClick(FlipPoint[0], FlipPoint[1]);
         std::vector<FrameLog> log = runLogged(40);
-        std::map<int, Sounds> sounds = {{0, {Flip, Failed}}};
+        std::map<int, Sounds> sounds = {{0, {SoundId::Flip, SoundId::Failed}}};
         EXPECT_EQ(soundFrames(log), sounds) << c.what;
         EXPECT_EQ(log[0].result, LevelResult::Failed) << c.what;
         for (int x = 0; x < GridCells; x++) {
@@ -166,7 +168,7 @@ TEST(Flipping, FlipsLeavingEveryRowMixedExplodeAndFailInOneFrame) {
     EXPECT_EQ(log[0].cells[3][1].flipTimer, 0);
     EXPECT_EQ(log[0].cells[1][1].flipTimer, 31);
     EXPECT_EQ(log[0].cells[2][1].flipTimer, 31);
-    std::map<int, Sounds> sounds = {{0, {Flip}}, {31, {Explo1, Failed}}};
+    std::map<int, Sounds> sounds = {{0, {SoundId::Flip}}, {31, {SoundId::Explo1, SoundId::Failed}}};
     EXPECT_EQ(soundFrames(log), sounds);
     EXPECT_EQ(log[31].cells[1][1].kind, CellKind::AnimalB);
     EXPECT_EQ(log[31].cells[2][1].kind, CellKind::AnimalA);
@@ -180,7 +182,7 @@ TEST(Flipping, ARightClickDuringTheIntroCommitsAndReplayWaitsForTheIntro) {
     queueClickOn(PuzzleHit);
     frame();
     queueButton(3);
-    EXPECT_EQ(frame(), Sounds({Flip, Failed}));
+    EXPECT_EQ(frame(), Sounds({SoundId::Flip, SoundId::Failed}));
     EXPECT_EQ(game.result, LevelResult::Failed);
     frames(117);
     ASSERT_EQ(game.introTimer, 952);
@@ -198,7 +200,7 @@ TEST(Flipping, ARightClickWithThePanelOpenCommitsButTheTimersWaitForItToClose) {
     drawCells({{2, 1}});
     game.panelOpen = 1;
     queueButton(3);
-    EXPECT_EQ(frame(), Sounds({Flip}));
+    EXPECT_EQ(frame(), Sounds({SoundId::Flip}));
     EXPECT_EQ(game.committed, 1);
     frames(40);
     EXPECT_EQ(game.cells[2][1].flipTimer, 32);
@@ -206,7 +208,7 @@ TEST(Flipping, ARightClickWithThePanelOpenCommitsButTheTimersWaitForItToClose) {
     std::vector<FrameLog> log = runLogged(32);
     EXPECT_EQ(log[30].cells[2][1].flipTimer, 1);
     EXPECT_EQ(log[31].cells[2][1].kind, CellKind::AnimalA);
-    EXPECT_EQ(log[31].sounds, Sounds({Explo1}));
+    EXPECT_EQ(log[31].sounds, Sounds({SoundId::Explo1}));
 }
 
 TEST(Flipping, NothingCommitsOrDrawsAgainUntilTheNextLevelStart) {

@@ -227,6 +227,6 @@ TEST(EventPump, ARightPressAsksForTheCommitAndLeavesItToTheFrame) {
     EXPECT_EQ(game.commitRequested, 0); // one frame only
 
     queueButton(3);
-    EXPECT_EQ(frame(), std::vector<int>({Flip})); // the frame's logic commits
+    EXPECT_EQ(frame(), std::vector<SoundId>({SoundId::Flip})); // the frame's logic commits
     EXPECT_EQ(game.committed, 1);
 }

@@ -12,7 +12,7 @@
 
 namespace {
 
-using Sounds = std::vector<int>;
+using Sounds = std::vector<SoundId>;
 
 const Point Puzzle = centreOf(PuzzleHit), Design = centreOf(DesignHit);
 
@@ -35,11 +35,11 @@ TEST(MenuScreen, HoveringAButtonPlaysSelectOnce) {
         int x, y;
         Sounds sounds;
     } steps[] = {
-        {Puzzle.x, Puzzle.y, {Select}},
-        {Puzzle.x + 2, Puzzle.y + 1, {}}, // resting on Puzzle
-        {Design.x, Design.y, {Select}},   // straight onto Design
+        {Puzzle.x, Puzzle.y, {SoundId::Select}},
+        {Puzzle.x + 2, Puzzle.y + 1, {}},        // resting on Puzzle
+        {Design.x, Design.y, {SoundId::Select}}, // straight onto Design
         {5, 5, {}},
-        {Design.x, Design.y, {Select}},
+        {Design.x, Design.y, {SoundId::Select}},
     };
     for (const Step& step : steps) {
         queueMotion(step.x, step.y);
@@ -57,9 +57,9 @@ TEST(MenuScreen, TheHoverLatchKeepsItsValueWhileOtherScreensRun) {
     for (const Case& c : cases) {
         freshGame();
         queueMotion(c.x, c.y);
-        EXPECT_EQ(frame(), Sounds({Select}));
+        EXPECT_EQ(frame(), Sounds({SoundId::Select}));
         queueClick(c.x, c.y);
-        EXPECT_EQ(frame(), Sounds({Start}));
+        EXPECT_EQ(frame(), Sounds({SoundId::Start}));
         ASSERT_EQ(game.screenMode, c.mode);
         queueMotion(5, 150);
         frames(10);
@@ -71,7 +71,7 @@ TEST(MenuScreen, TheHoverLatchKeepsItsValueWhileOtherScreensRun) {
         queueMotion(5, 5);
         frame();
         queueMotion(c.x, c.y);
-        EXPECT_EQ(frame(), Sounds({Select})) << c.x << "," << c.y;
+        EXPECT_EQ(frame(), Sounds({SoundId::Select})) << c.x << "," << c.y;
     }
 }
 

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-using Sounds = std::vector<int>;
+using Sounds = std::vector<SoundId>;
 
 TEST(Modes, StartUpEndsInTheMenuWithAnEmptyPath) {
     // Whatever start-up left behind (a path read back, a quit asked for on the way), its last
@@ -32,7 +32,7 @@ TEST(Modes, PuzzleStartsBuiltInLevelZeroWithItsIntro) {
     game.currentPage = 1;
     game.panelTab = 1;
     queueClickOn(PuzzleHit);
-    EXPECT_EQ(frame(), Sounds({Start}));
+    EXPECT_EQ(frame(), Sounds({SoundId::Start}));
     EXPECT_EQ(game.screenMode, ScreenMode::Play);
     EXPECT_EQ(game.currentPage, 0);
     EXPECT_EQ(game.currentLevel, 0);
@@ -48,7 +48,7 @@ TEST(Modes, DesignGivesABlankFourByFourAndAnEmptyBox) {
     freshGame();
     game.codeLength = 12;
     queueClickOn(DesignHit);
-    EXPECT_EQ(frame(), Sounds({Start}));
+    EXPECT_EQ(frame(), Sounds({SoundId::Start}));
     EXPECT_EQ(game.screenMode, ScreenMode::Editor);
     EXPECT_EQ(game.gridWidth, 4);
     EXPECT_EQ(game.gridHeight, 4);
@@ -66,7 +66,7 @@ TEST(Modes, QuitWorksDuringTheIntroAndTheMenuRunsFromTheNextFrame) {
     frames(3);
     ASSERT_LT(game.introTimer, IntroDone);
     queueClickOn(QuitButton);
-    EXPECT_EQ(frame(), Sounds({ByeBye}));
+    EXPECT_EQ(frame(), Sounds({SoundId::ByeBye}));
     EXPECT_EQ(game.screenMode, ScreenMode::Menu);
 
     // Only the play screen's logic ran in that frame: its click is still the frame's. The menu's
@@ -174,7 +174,7 @@ TEST(Menu, HitRectanglesAndThePalToggle) {
 TEST(Menu, RightClickOnTheMenuFlipsNothingButSoundsTheFlip) {
     freshGame();
     queueButton(3);
-    EXPECT_EQ(frame(), Sounds({Flip}));
+    EXPECT_EQ(frame(), Sounds({SoundId::Flip}));
     queueButton(3); // the path stays committed until a level start
     EXPECT_EQ(frame(), Sounds({}));
 }
@@ -197,6 +197,6 @@ TEST(Modes, ACodeOpenedWhileADesignPlaysEndsTheTrialAndQuitThenGoesToTheMenu) {
     EXPECT_STREQ(game.editorMessage, "");
     frames(2);
     queueClickOn(QuitButton);
-    EXPECT_EQ(frame(), Sounds({ByeBye}));
+    EXPECT_EQ(frame(), Sounds({SoundId::ByeBye}));
     EXPECT_EQ(game.screenMode, ScreenMode::Menu);
 }

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <tuple>
 
-using Sounds = std::vector<int>;
+using Sounds = std::vector<SoundId>;
 using Spot = std::pair<int, int>;
 
 // A 3 x 3 board (one cell inside its frame) at a fixed place, the animals in columns 2 and 5.
@@ -71,7 +71,7 @@ TEST(PlayScreenIntro, PlaysTheIntroSoundOnceOnTheEighthFrame) {
     std::vector<int> introFrames;
     for (int i = 1; i <= 200; i++) {
         Sounds sounds = frame();
-        if (std::count(sounds.begin(), sounds.end(), (int)Intro) > 0) {
+        if (std::count(sounds.begin(), sounds.end(), SoundId::Intro) > 0) {
             introFrames.push_back(i);
             EXPECT_EQ(game.introTimer, 64);
         }

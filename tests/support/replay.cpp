@@ -120,9 +120,10 @@ static const char* const soundNames[SoundCount] = {
 static const char* const stateNames[4] = {"vacant", "locked", "open", "solved"};
 static const char* const resultNames[3] = {"failed", "pending", "complete"}; // result + 1
 
-static std::string soundList(const std::vector<int>& sounds) {
+static std::string soundList(const std::vector<SoundId>& sounds) {
     std::string text;
-    for (int id : sounds) {
+    for (SoundId sound : sounds) {
+        int id = static_cast<int>(sound);
         text += text.empty() ? "" : " ";
         text += id >= 0 && id < SoundCount ? soundNames[id] : "?";
     }
@@ -159,7 +160,7 @@ static bool readPoint(std::istringstream& words, int* x, int* y) {
 
 // The replay's progress through its script.
 struct ReplayRun {
-    std::vector<int> lastSounds;
+    std::vector<SoundId> lastSounds;
     int framesRun = 0;
     int queued = 0;
 };
@@ -169,14 +170,14 @@ static std::string checkExpectation(std::istringstream& words, const ReplayRun& 
     std::string what;
     words >> what;
     if (what == "sounds") {
-        std::vector<int> wanted;
+        std::vector<SoundId> wanted;
         std::string name;
         while (words >> name) {
             int id = nameIndex(name, soundNames, SoundCount);
             if (id < 0) {
                 return "unknown sound " + name;
             }
-            wanted.push_back(id);
+            wanted.push_back(static_cast<SoundId>(id));
         }
         if (wanted != run.lastSounds) {
             return "sounds " + soundList(run.lastSounds) + ", expected " + soundList(wanted);

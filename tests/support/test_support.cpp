@@ -110,10 +110,10 @@ void queueClickOn(const Rect& rect) {
     queueClick(centre.x, centre.y);
 }
 
-std::vector<int> frame() {
+std::vector<SoundId> frame() {
     stepFrame();
     awaitVerdict();
-    return std::vector<int>(game.soundRequests, game.soundRequests + game.soundRequestCount);
+    return std::vector<SoundId>(game.soundRequests, game.soundRequests + game.soundRequestCount);
 }
 
 void frames(int n) {

@@ -74,7 +74,7 @@ void playRequestedSounds() {
         Mix_HaltChannel(-1);
     }
     for (int i = 0; i < requests; i++) {
-        Mix_Chunk* chunk = sdl.soundChunks[game.soundRequests[i]];
+        Mix_Chunk* chunk = sdl.soundChunks[static_cast<int>(game.soundRequests[i])];
         if (chunk) {
             Mix_PlayChannel(-1, chunk, 0);
         }
