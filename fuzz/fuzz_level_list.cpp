@@ -49,6 +49,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     if (!std::freopen("/dev/null", "w", stdout)) {
         std::abort();
     }
+    // check and list rate every level with the solver the tool takes before such commands.
+    solver = newSolverContext();
+    require(solver != nullptr, "no memory for the solver");
     return 0;
 }
 
@@ -63,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     int count = readList(&bad);
     require(count >= 0 && bad >= 0, "counts");
     int checked = checkCommand();
-    int listed = listCommand();
+    int listed = listCommand(false);
     require(checked == 0 || checked == 1, "check's status");
     require(listed == 0 || listed == 2, "list's status");
     require(checked != 0 || (listed == 0 && count == ListedLevels && bad == 0),

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <csignal>
 #include <cstring>
@@ -1045,27 +1046,45 @@ struct KillTrials {
     int leftovers; // new files a kill left beside the target
 };
 
+// Microseconds from starting a child to its end.
+static int childTime(const std::function<pid_t()>& start) {
+    auto started = std::chrono::steady_clock::now();
+    waitpid(start(), nullptr, 0);
+    return (int)std::chrono::duration_cast<std::chrono::microseconds>(
+               std::chrono::steady_clock::now() - started)
+        .count();
+}
+
 // The old text is on disk; a child saves the new one over and over and is killed with SIGKILL
 // at a random moment. After each kill the file must hold exactly the old or the new text.
 // `target` is where the text lands, `asNobody` drops root in the child first.
 static KillTrials killDuringSaves(const std::function<void()>& save, const std::string& target,
                                   bool asNobody, int trials, const std::string& old,
                                   const std::string& next) {
-    std::mt19937 random(11);
-    KillTrials result = {trials, 0, 0, 0};
-    for (int trial = 0; trial < trials; trial++) {
-        writeText(target, old);
+    auto saver = [&](bool once) {
         pid_t child = fork();
         if (child == 0) {
             if (asNobody && getuid() == 0 && setuid(65534) != 0) {
                 _exit(3);
             }
             std::freopen("/dev/null", "w", stderr);
-            for (;;) {
+            do {
                 save();
-            }
+            } while (!once);
+            _exit(0);
         }
-        usleep(std::uniform_int_distribution<int>(0, 6000)(random));
+        return child;
+    };
+    // The kills fall anywhere up to twice the time a child takes to make one save here (6 ms
+    // at least): under a sanitizer, or on a busy machine, that is longer than on an idle one.
+    writeText(target, old);
+    const int saveTime = childTime([&] { return saver(true); });
+    std::mt19937 random(11);
+    KillTrials result = {trials, 0, 0, 0};
+    for (int trial = 0; trial < trials; trial++) {
+        writeText(target, old);
+        pid_t child = saver(false);
+        usleep(std::uniform_int_distribution<int>(0, std::max(6000, 2 * saveTime))(random));
         kill(child, SIGKILL);
         waitpid(child, nullptr, 0);
         const std::string found = readText(target);
@@ -1212,16 +1231,25 @@ TEST(ProgressFile, AKillDuringTheDamagedCopyLeavesAWholeCopyOrNone) {
     saveInto(directory);
     const std::string damaged = goodFile() + "x" + std::string(3 << 20, ' ');
     writeText(game.progressPath, damaged);
-    std::mt19937 random(5);
-    int whole = 0, none = 0, cut = 0;
-    for (int trial = 0; trial < 100; trial++) {
+    auto copyInChild = [] {
         pid_t child = fork();
         if (child == 0) {
             std::freopen("/dev/null", "w", stderr);
             loadProgress();
             _exit(0);
         }
-        usleep(std::uniform_int_distribution<int>(0, 8000)(random));
+        return child;
+    };
+    // The kills fall anywhere up to twice the time a whole copy takes here (8 ms at least): a
+    // build under a sanitizer, or a busy machine, takes longer than an idle one.
+    const int copyTime = childTime(copyInChild);
+    ASSERT_EQ(readText(damagedCopyPath()), damaged);
+    std::remove(damagedCopyPath().c_str());
+    std::mt19937 random(5);
+    int whole = 0, none = 0, cut = 0;
+    for (int trial = 0; trial < 100; trial++) {
+        pid_t child = copyInChild();
+        usleep(std::uniform_int_distribution<int>(0, std::max(8000, 2 * copyTime))(random));
         kill(child, SIGKILL);
         waitpid(child, nullptr, 0);
         const std::string copy = damagedCopyPath();

@@ -158,7 +158,7 @@ TEST(SolverWorkerDeathTest, AWorkerWhoseThreadCannotStartWorksInTheFramesAndSays
 }
 
 TEST(SolverWorkerDeathTest, AWorkerWithoutMemoryForItsSolverOffersNothingAndSaysSoOnce) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "the sanitizer's shadow memory does not fit in a small address space";
 #endif
     GTEST_FLAG_SET(death_test_style, "threadsafe");

@@ -126,4 +126,47 @@ TEST(TickPhase, EveryPeriodExactWithFewWakeUps) {
     }
 }
 
+// A single wait on the plain counter, read at tick `now`: the tick it ends on and the
+// wake-ups it took.
+struct OneWait {
+    uint32_t end;
+    int wakes;
+};
+
+OneWait waitOnce(uint32_t now, uint32_t lastTicks, uint32_t period) {
+    sim = {PlainCounter, 7 * NanosecondsPerSecond + 456789, 0, 0, 7, 0};
+    sim.start = sim.now - 150000; // the counter read 0 a moment ago
+    sim.offset = now;
+    TickPhase phase = {};
+    const TickClock clock = {readSimulated, sleepSimulated};
+    OneWait wait;
+    wait.end = waitForTicks(phase, clock, lastTicks, period);
+    wait.wakes = sim.wakes;
+    return wait;
+}
+
+TEST(TickPhase, AWaitIsCountedFromTheTickItIsGiven) {
+    struct Case {
+        const char* what;
+        uint32_t now, lastTicks, period;
+        uint32_t end; // the tick the wait ends on
+        bool sleeps;
+    } cases[] = {
+        {"a frame that took no time", 5000, 5000, 16, 5016, true},
+        {"a frame that took part of the period", 5000, 4990, 16, 5006, true},
+        {"the long period", 5000, 4990, 50, 5040, true},
+        {"a frame that took the whole period", 5000, 4984, 16, 5000, false},
+        {"a frame that took longer", 5000, 4900, 16, 5000, false},
+        // lastFrameTicks starts at 0: the first frame does not wait.
+        {"the first frame", 5000, 0, 16, 5000, false},
+        {"a last tick just before the counter wraps", 5, 0xfffffff8u, 16, 8, true},
+        {"a last tick past the reading, as if the counter wrapped", 20, 0xfffffff0u, 16, 20, false},
+    };
+    for (const Case& c : cases) {
+        OneWait wait = waitOnce(c.now, c.lastTicks, c.period);
+        EXPECT_EQ(wait.end, c.end) << c.what;
+        EXPECT_EQ(wait.wakes > 0, c.sleeps) << c.what;
+    }
+}
+
 } // namespace

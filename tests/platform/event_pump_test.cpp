@@ -171,22 +171,26 @@ TEST(SdlPump, EveryFrameReadsItsOwnEventsFromTheLibraryQueue) {
     EXPECT_EQ(SDL_PollEvent(&left), 0);
 }
 
-TEST(Pacing, WaitEndsAtThePeriodCountedFromThePreviousEnd) {
-    uint32_t start = SDL_GetTicks();
-    uint32_t last = start;
+// The wait on the real clock. How long each wait lasts is the simulated counter's test (in
+// tick_phase_test) and exactness the benchmark's; on a busy machine a wait may end late, so
+// here only what lateness cannot break: no wait ends before its period, and each returns the
+// counter as read at its end.
+TEST(Pacing, WaitEndsNoSoonerThanThePeriodCountedFromThePreviousEnd) {
+    uint32_t last = SDL_GetTicks();
     for (int i = 0; i < 10; i++) {
-        uint32_t end = waitUntilPeriodPassed(last, i % 2 ? 50 : 16);
-        EXPECT_GE(end - last, i % 2 ? 50u : 16u);
-        // Exactness is the benchmark's to show; a wait that sleeps a whole extra frame, or
-        // measures from the wrong moment, shows here.
-        EXPECT_LT(end - last, i % 2 ? 60u : 26u);
+        uint32_t period = i % 2 ? 50 : 16;
+        uint32_t end = waitUntilPeriodPassed(last, period);
+        EXPECT_GE(end - last, period);
+        EXPECT_LE(end, SDL_GetTicks());
         last = end;
     }
-    // The first frame does not wait when more than a period has passed since start-up
-    // (lastFrameTicks starts at 0), and a counter that wrapped past 2^32 does not stall it.
+    // A period long passed, or counted from a tick before the counter wrapped (that these do
+    // not wait is the simulated counter's to show): still a reading of the counter.
     SDL_Delay(20);
-    uint32_t now = SDL_GetTicks();
-    EXPECT_LT(waitUntilPeriodPassed(0, 16) - now, 5u);
-    EXPECT_LT(waitUntilPeriodPassed(now - 20u, 16) - now, 5u);
-    EXPECT_LT(waitUntilPeriodPassed(0xFFFFFFF0u, 16) - now, 5u);
+    for (uint32_t lastTicks : {0u, last, 0xFFFFFFF0u}) {
+        uint32_t before = SDL_GetTicks();
+        uint32_t end = waitUntilPeriodPassed(lastTicks, 16);
+        EXPECT_GE(end, before) << lastTicks;
+        EXPECT_LE(end, SDL_GetTicks()) << lastTicks;
+    }
 }

@@ -68,12 +68,12 @@ save_board() {
         kill "$pid"
         return 1
     }
-    sleep 0.5
+    wait_screen "$window" editor
     click "$window" 92 65 # Make level into code
     click "$window" 142 20 # Save: the panel opens on the custom page
-    sleep 0.3
+    wait_screen "$window" panel
     click "$window" 135 35 # custom slot 6
-    sleep 0.3
+    wait_screen "$window" editor # the panel closes on the saved slot
     quit_game "$window" "$pid"
 }
 

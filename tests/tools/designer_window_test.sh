@@ -35,27 +35,31 @@ pid=$!
 window=$(game_window) || fail "no window named velmora"
 left=$(xwininfo -id "$window" | awk '/Absolute upper-left X:/ {print $4}')
 top=$(xwininfo -id "$window" | awk '/Absolute upper-left Y:/ {print $4}')
-sleep 0.5
+wait_for() { wait_screen "$window" "$1" || fail "waiting for $1"; }
+wait_for drawn
 
 # Each key is held for several frames, more on a busy machine: a key pressed and let go within
 # one frame is not seen.
 key() { xdotool keydown "$1"; sleep 0.15; xdotool keyup "$1"; sleep 0.15; }
-away() { xdotool mousemove --window "$window" 200 40; sleep 0.5; } # over no control
+away() { xdotool mousemove --window "$window" 200 40; sleep 0.15; } # over no control
 shot() { "$python" "$here/window_check.py" shot "$left" "$top" "$work/$1.png"; }
+# The board is 5 x 5 cells with the frame, centred on (123, 191).
+origin_x=$((123 - 23 * 5 / 2))
+origin_y=$((191 - 23 * 5 / 2))
 
 click "$window" 150 190 # Design
 for digit in $(echo "$code" | fold -w 1); do
     key "$digit"
 done
+shot typed
 click "$window" 32 65 # Make code into level
 away
-shot editor
+# The new board drawn, and drawn alike in two shots in a row.
+/usr/bin/python3 "$window_helper" wait-cells "$DISPLAY" "$left" "$top" 300 315 1 "$work/typed.png" "$origin_x" "$origin_y" \
+    5 5 0 30 "$work/editor.png" >/dev/null || fail "the level made of the code is not drawn"
 
 key p
-sleep 4 # the level intro: 120 frames, 2 s when no frame is late
-# The board is 5 x 5 cells with the frame, centred on (123, 191).
-origin_x=$((123 - 23 * 5 / 2))
-origin_y=$((191 - 23 * 5 / 2))
+wait_for play # the level intro: 120 frames, 2 s when no frame is late
 for point in $(echo "$path" | tr ';' ' '); do
     click "$window" $((origin_x + 23 * ${point%,*} + 11)) $((origin_y + 23 * ${point#*,} + 11))
 done
@@ -74,6 +78,7 @@ done
 
 click "$window" 274 20 # Quit
 away
+wait_for editor
 shot back
 "$python" "$here/window_check.py" same "$work/editor.png" "$work/back.png" \
     "$origin_x" "$origin_y" 115 115 || fail "the editor came back changed"

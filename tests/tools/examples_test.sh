@@ -22,14 +22,13 @@ man_examples() {
     MANWIDTH=250 man -l "$1" 2>/dev/null | sed -n '/^EXAMPLES/,/^[A-Z]/p' |
         sed -n 's/^       \([^ ].*\)$/\1/p'
 }
-size_of() { xwininfo -id "$1" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'; }
 # The game started by an example from the home folder: its window's size, and Esc ends it.
 in_window() { # example, expected size
     (cd "$HOME" && exec sh -c "$1") 2>"$work/game.err" &
     pid=$!
     if window=$(game_window); then
-        check "$1: the window" "$2" "$(size_of "$window")"
-        sleep 0.5
+        check "$1: the window" "$2" "$(window_size "$window" "$2")"
+        wait_screen "$window" drawn
         quit_game "$window" "$pid"
         check "$1: Esc ends the game: status" 0 $?
     else

@@ -52,7 +52,6 @@ expected_tree() { # the programs' folder, the compressed ending of the manual pa
         echo "share/metainfo/$id.metainfo.xml"
     } | LC_ALL=C sort
 }
-size_of() { xwininfo -id "$1" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'; }
 
 # ---- 1. the installed tree -----------------------------------------------------------------
 prefix="$work/prefix"
@@ -110,7 +109,8 @@ debian_version=$(dpkg-parsechangelog -l "$root/debian/changelog" -S Version)
 arch=$(dpkg --print-architecture)
 epoch=$(git -C "$root" log -1 --format=%ct)
 rm -rf "$package_build"
-jobs=$(($(nproc) / 2))
+# Half the cores given to builds (CMAKE_BUILD_PARALLEL_LEVEL, as scripts/test sets it) each.
+jobs=$((${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)} / 2))
 [ "$jobs" -ge 1 ] || jobs=1
 for copy in one two; do
     mkdir -p "$package_build/$copy/velmora"
@@ -197,8 +197,8 @@ xvfb_start || exit 1
     SDL_AUDIODRIVER=dummy $command) 2>"$work/game.err" &
 pid=$!
 if window=$(game_window); then
-    check "the installed game's window" 300x315 "$(size_of "$window")"
-    sleep 0.5
+    check "the installed game's window" 300x315 "$(window_size "$window" 300x315)"
+    wait_screen "$window" drawn
     quit_game "$window" "$pid"
     check "the installed game ends with Esc: status" 0 $?
 else

@@ -69,7 +69,7 @@ start_game() {
     ww=$(echo "$info" | awk '/Width:/ {print $2}')
     wh=$(echo "$info" | awk '/Height:/ {print $2}')
     scale=$((ww / window_width))
-    sleep 0.5
+    wait_for drawn
 }
 
 # Window pixels at 1x are sent to the middle of the scaled pixel.
@@ -78,18 +78,29 @@ move() { xdotool mousemove --window "$window" $(($1 * scale + scale / 2)) $(($2 
 # A key held for a few frames, as a player presses it.
 press() { xdotool keydown --window "$window" "$1"; sleep 0.08; xdotool keyup --window "$window" "$1"; sleep 0.15; }
 shot() { "$python" "$helper" shot "$DISPLAY" "$wx" "$wy" "$ww" "$wh" "$scale" "$1"; }
+# wait_for SCREEN: until the window shows it (see window_helper.py), 30 s at most.
+wait_for() {
+    "$python" "$helper" wait "$DISPLAY" "$wx" "$wy" "$ww" "$wh" "$scale" "$1" 30 ||
+        { fail "waiting for $1"; return 1; }
+}
+# changed_cells BEFORE OX OY COLS ROWS MORE FILE: until more than MORE cells of the grid differ
+# from the shot BEFORE (the same ones twice in a row, 30 s at most); the cells, and the shot.
+changed_cells() {
+    "$python" "$helper" wait-cells "$DISPLAY" "$wx" "$wy" "$ww" "$wh" "$scale" \
+        "$1" "$2" "$3" "$4" "$5" "$6" 30 "$7"
+}
 # Places by name (tests/support/screen_places.txt): click_on NAME [BUTTON] and move_on NAME in
-# the middle of a control, move_to NAME onto a picture's corner, click_cell LEVEL X Y on the centre of cell (X, Y)
-# of built-in level LEVEL, board LEVEL its grid's corner and size in cells.
+# the middle of a control, move_to NAME onto a picture's corner, click_cell LEVEL X Y on the
+# centre of cell (X, Y) of built-in level LEVEL, board LEVEL its grid's corner and size in cells.
 click_on() { set -- $("$python" "$places" centre "$1") "${2:-1}"; click "$1" "$2" "$3"; }
 move_on() { set -- $("$python" "$places" centre "$1"); move "$1" "$2"; }
 move_to() { set -- $("$python" "$places" point "$1"); move "$1" "$2"; }
 click_cell() { set -- $("$python" "$places" cell "$1" "$2" "$3"); click "$1" "$2"; }
 board() { "$python" "$places" board "$1"; }
 level_state() { "$python" "$helper" level "$1/velmora.cfg" 0 "$2" 2>/dev/null || echo none; }
-# wait_solved DIR INDEX: up to 5 s for built-in level INDEX to be saved as solved.
+# wait_solved DIR INDEX: up to 30 s for built-in level INDEX to be saved as solved.
 wait_solved() {
-    for _ in $(seq 50); do [ "$(level_state "$1" "$2")" = 3 ] && return 0; sleep 0.1; done
+    for _ in $(seq 300); do [ "$(level_state "$1" "$2")" = 3 ] && return 0; sleep 0.1; done
     return 1
 }
 
@@ -100,25 +111,22 @@ dir="$work/hint" && mkdir "$dir"
 if start_game "$dir"; then
     click_on PuzzleHit # level 1, a 3 x 1 board
     press space
-    sleep 0.3
+    wait_for play
     shot "$dir/before.png"
     press h
-    shot "$dir/after.png"
-    [ -n "$("$python" "$helper" cells "$dir/before.png" "$dir/after.png" $(board 1))" ] ||
+    changed_cells "$dir/before.png" $(board 1) 0 "$dir/after.png" >/dev/null ||
         fail "H on level 1 changed no cell of the grid"
     click_on LevelsButton
-    sleep 0.5
+    wait_for panel
     click_on PanelLevel6 # a 4 x 1 board
     press space
-    sleep 0.5
+    wait_for play
     shot "$dir/level6.png"
     press h
     press h
-    shot "$dir/two.png"
+    two=$(changed_cells "$dir/level6.png" $(board 6) 0 "$dir/two.png" | wc -l)
     press h
-    shot "$dir/three.png"
-    two=$("$python" "$helper" cells "$dir/level6.png" "$dir/two.png" $(board 6) | wc -l)
-    cells=$("$python" "$helper" cells "$dir/level6.png" "$dir/three.png" $(board 6))
+    cells=$(changed_cells "$dir/level6.png" $(board 6) "$two" "$dir/three.png")
     path=$("$python" "$helper" chain $cells)
     [ "$two" -gt 0 ] && [ "$two" -lt "$(echo "$cells" | wc -l)" ] ||
         fail "the second press showed $two cells, the third $(echo "$cells" | wc -l)"
@@ -139,15 +147,18 @@ if start_game "$dir"; then
     click_cell 1 2 1
     click_on TooltipStrip 3
     wait_solved "$dir" 0 || fail "level 1 was not solved"
-    sleep 2.8 # the panel opens 126 frames after the verdict
+    wait_for panel # 126 frames after the verdict
     press Return
     press space
+    wait_for play
     click_cell 2 2 1 # level 2, 2 x 3: down the middle column
     click_cell 2 2 3
     click_on TooltipStrip 3
     wait_solved "$dir" 1 || fail "Enter after the panel opened did not play level 2 at once"
     press n
+    wait_for intro # level 2's play screen stays until N is seen
     press space
+    wait_for play
     for cell in 1,1 0,1 0,3 3,3 3,2; do # level 3, 3 x 2
         click_cell 3 "${cell%,*}" "${cell#*,}"
     done
@@ -159,30 +170,44 @@ fi
 echo "== M silences every sound and is kept in the settings file"
 dir="$work/mute" && mkdir "$dir"
 audio="$dir/audio.raw"
-# Sound on the menu: the Select sound of a button coming under the mouse.
-hover_sound() {
+# Sound on the menu: the Select sound of a button coming under the mouse, which the frame that
+# lights the button asks for.
+written() { stat -c %s "$audio"; }
+hover() {
     move_to MenuLogo
-    sleep 0.3
-    from=$(stat -c %s "$audio")
+    wait_for menu
+    from=$(written)
     move_on PuzzleHit
+    wait_for puzzle-lit
+}
+loud() { "$python" "$helper" loud "$audio" "$from"; }
+heard() { # any sound within 10 s of the hover
+    for _ in $(seq 100); do [ "$(loud)" -gt 0 ] && return 0; sleep 0.1; done
+    return 1
+}
+silent() { # none in the 0.6 s after it: a sound that does not come can only be waited for
     sleep 0.6
-    "$python" "$helper" loud "$audio" "$from"
+    [ "$(loud)" -eq 0 ]
+}
+saved() { # the settings file holds the line within 10 s
+    for _ in $(seq 100); do grep -qx "$1" "$dir/velmora-settings.cfg" 2>/dev/null && return 0; sleep 0.1; done
+    return 1
 }
 if start_game "$dir" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$audio"; then
-    [ "$(hover_sound)" -gt 0 ] || fail "no sound before M (the test hears nothing)"
+    hover && heard || fail "no sound before M (the test hears nothing)"
     press m
-    [ "$(hover_sound)" -eq 0 ] || fail "sound after M"
-    grep -qx "mute 1" "$dir/velmora-settings.cfg" 2>/dev/null || fail "M was not saved"
+    saved "mute 1" || fail "M was not saved"
+    hover && silent || fail "sound after M"
     xdotool key --window "$window" Escape 2>/dev/null
     for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
     kill -0 "$pid" 2>/dev/null && fail "Esc did not end the game"
     stop_game
 fi
 if start_game "$dir" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$audio"; then
-    [ "$(hover_sound)" -eq 0 ] || fail "sound after a restart muted"
+    hover && silent || fail "sound after a restart muted"
     press m
-    [ "$(hover_sound)" -gt 0 ] || fail "no sound after M again"
-    grep -qx "mute 0" "$dir/velmora-settings.cfg" 2>/dev/null || fail "M again was not saved"
+    saved "mute 0" || fail "M again was not saved"
+    hover && heard || fail "no sound after M again"
     stop_game
 fi
 [ ! -e "$dir/velmora.cfg" ] || fail "M wrote the progress file"
@@ -201,6 +226,7 @@ for case in "640x480 1" "2560x1440 3" "2560x1440 2 SDL12COMPAT_WINDOW_SCALING=2"
             fail "on $(echo "$case" | cut -d' ' -f1) the window is ${ww}x${wh}"
         click_on PuzzleHit
         press space
+        wait_for play
         click_cell 1 2 1
         click_on TooltipStrip 3
         wait_solved "$dir" 0 || fail "clicks at ${ww}x${wh} did not land on their cells"

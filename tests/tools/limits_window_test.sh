@@ -57,7 +57,7 @@ start() {
     window=$(game_window) || { fail "no window"; cat "$dir/stderr.log"; stop_game; return 1; }
     left=$(xwininfo -id "$window" | awk '/Absolute upper-left X:/ {print $4}')
     top=$(xwininfo -id "$window" | awk '/Absolute upper-left Y:/ {print $4}')
-    sleep 0.5
+    wait_screen "$window" drawn || { fail "nothing drawn"; stop_game; return 1; }
 }
 # A key held for a few frames, as a player presses it.
 press() { xdotool keydown --window "$window" "$1"; sleep 0.15; xdotool keyup --window "$window" "$1"; sleep 0.3; }
@@ -75,14 +75,16 @@ finish() {
 play_level_one() { # hint: shown or any
     click "$window" 150 156 # Puzzle
     press space
+    wait_screen "$window" play || fail "no play screen"
     shot before
     press h
-    shot hint
-    changed=$("$python" "$here/window_helper.py" cells "$dir/before.png" "$dir/hint.png" 66 157 5 3)
-    [ "$1" = any ] || [ -n "$changed" ] || fail "H showed no hint"
+    if [ "$1" = shown ]; then
+        "$python" "$window_helper" wait-cells "$DISPLAY" "$left" "$top" 300 315 1 \
+            "$dir/before.png" 66 157 5 3 0 30 "$dir/hint.png" >/dev/null || fail "H showed no hint"
+    fi
     click "$window" $((66 + 23 * 2 + 11)) $((157 + 23 + 11))
     xdotool click 3
-    for _ in $(seq 50); do [ "$(solved)" = 3 ] && break; sleep 0.1; done
+    for _ in $(seq 300); do [ "$(solved)" = 3 ] && break; sleep 0.1; done
     [ "$(solved)" = 3 ] || fail "level 1 was not saved as solved"
 }
 # Says COUNT times on standard error that WHAT had no thread.
@@ -93,11 +95,23 @@ said_no_thread() { # count, what
 
 # A level of 4 x 4 whose rating takes a few milliseconds.
 code=504622734101462273416900685810
-editor_line() { # the text line once the verdict has settled
-    sleep 2
-    xdotool mousemove --window "$window" 200 40 # over no control
-    sleep 0.5
-    shot line
+# editor_line SECONDS [REFERENCE]: the text line once the verdict has settled, or shows the
+# text of REFERENCE, within SECONDS.
+editor_line() {
+    xdotool mousemove --window "$window" 200 40 # over no control: the line shows the verdict
+    seconds=$1
+    shift
+    "$python" "$window_helper" wait-line "$DISPLAY" "$left" "$top" 300 315 1 "$seconds" \
+        "$dir/line.png" "$@" 2>"$dir/line.why"
+}
+# In little memory the solver may not fit: the game then says so and offers no verdict.
+verdict_or_word() {
+    for _ in $(seq 30); do
+        grep -q "^velmora: no memory for the solver of the editor's verdict" "$dir/stderr.log" &&
+            return 0
+        editor_line 1 && return 0
+    done
+    return 1
 }
 
 echo "== no thread can start"
@@ -108,27 +122,12 @@ if start threads $no_threads "$game"; then
     said_no_thread 0 "the editor's verdict"
 fi
 if start verdict-threads env "$game" "$code"; then
-    # The reference is the line once two looks in a row agree.
-    editor_line
-    for _ in $(seq 10); do
-        cp "$dir/line.png" "$dir/earlier.png"
-        editor_line
-        "$python" "$here/window_check.py" line "$dir/earlier.png" "$dir/line.png" 2>/dev/null &&
-            break
-    done
+    editor_line 30 || fail "no verdict: $(cat "$dir/line.why")"
     reference="$dir/line.png"
     finish
 fi
 if start verdict-no-threads $no_threads "$game" "$code"; then
-    # Worked out in the frames, the verdict may come later on a busy machine: it must come
-    # within ten seconds.
-    same=0
-    for _ in $(seq 10); do
-        editor_line
-        "$python" "$here/window_check.py" line "$reference" "$dir/line.png" 2>/dev/null &&
-            same=1 && break
-    done
-    [ "$same" = 1 ] || fail "the verdict differs from the one worked out on a thread"
+    editor_line 30 "$reference" || fail "the verdict differs from the one worked out on a thread"
     finish
     said_no_thread 1 "the editor's verdict"
 fi
@@ -142,7 +141,7 @@ else
         finish
     fi
     if start verdict-memory $little_memory "$game" "$code"; then
-        editor_line
+        verdict_or_word || fail "neither a verdict nor word that the solver did not fit"
         finish
     fi
 fi

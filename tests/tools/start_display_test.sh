@@ -58,13 +58,8 @@ ends_at_once "DISPLAY on an unknown host" 1500 "cannot open the display 'nohost.
     DISPLAY=nohost.invalid:0
 
 # On a 1920 x 1080 screen the automatic scale is 2 (600 x 630) and the largest that fits is 3.
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; exit 1; }
-DISPLAY=":$(head -n 1 "$work/display")"
-export DISPLAY
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+. "$(dirname "$0")/xvfb.sh"
+xvfb_start 1920x1080x24 || exit 1
 
 # opens_at SCALING SIZE LINES: the game with that scale (UNSET: none) has a SIZE window and
 # LINES lines on standard error, the one of a refusal naming the variable.
@@ -83,9 +78,7 @@ opens_at() {
     done
     size="no window"
     if [ -n "$window" ]; then
-        sleep 0.3
-        info=$(xwininfo -id "$window")
-        size="$(echo "$info" | awk '/Width:/ {print $2}')x$(echo "$info" | awk '/Height:/ {print $2}')"
+        size=$(window_size "$window" "$2")
     fi
     stop_game
     check "scale '$1': window" "$2" "$size"

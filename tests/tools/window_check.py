@@ -5,7 +5,6 @@
   window_check.py complete SHOT.png UI.bmp  the Complete banner is on the play screen
   window_check.py same A.png B.png X Y W H  both show the same code box, and the same board
                                             in the grid rectangle (X, Y, W, H)
-  window_check.py line A.png B.png          both show the same text line, and it holds text
 Exits 1 with a line on what differs when a check fails.
 """
 import os
@@ -26,7 +25,6 @@ WINDOW = screen_places.WINDOW
 BANNER_SOURCE = screen_places.picture("UiComplete")[1:]  # the Complete banner on the UI sheet
 BANNER_AT = screen_places.point("CompleteBanner")
 CODE_BOX = box(screen_places.rect("CodeBoxBeforeCaret"))  # left of where the caret blinks
-TEXT_LINE = box(screen_places.rect("TooltipStrip"))  # the strip along the bottom of the window
 KEY = (0, 255, 0)  # transparent on every sheet
 
 
@@ -69,22 +67,6 @@ def same(a_path, b_path, grid):
         sys.exit(f"the board differs in {differing} pixels")
 
 
-def line(a_path, b_path):
-    a = Image.open(a_path).convert("RGB").crop(TEXT_LINE)
-    b = Image.open(b_path).convert("RGB").crop(TEXT_LINE)
-    # Text is drawn in colours the strip's own picture does not hold in its columns; the strip
-    # lets the drifting backdrop show through, so only the text's pixels are compared.
-    strip = set(a.crop((0, 0, 8, a.height)).getdata()) | set(b.crop((0, 0, 8, b.height)).getdata())
-
-    def text(picture):
-        return [p if p not in strip else None for p in picture.getdata()]
-
-    if text(a) != text(b):
-        sys.exit("the text lines differ")
-    if all(p is None for p in text(a)):
-        sys.exit("the text line is empty")
-
-
 def main():
     command, args = sys.argv[1], sys.argv[2:]
     if command == "shot":
@@ -93,8 +75,6 @@ def main():
         complete(args[0], args[1])
     elif command == "same":
         same(args[0], args[1], [int(v) for v in args[2:6]])
-    elif command == "line":
-        line(args[0], args[1])
     else:
         sys.exit(f"unknown command {command}")
 

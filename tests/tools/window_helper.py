@@ -9,20 +9,137 @@ of the disk audio driver's output holds any sound.
   window_helper.py level FILE PAGE INDEX           a record's state in the progress file
   window_helper.py code FILE INDEX                 the code a custom slot holds, or nothing
   window_helper.py loud FILE OFFSET                samples above a whisper after OFFSET bytes
+  window_helper.py wait DISPLAY X Y W H SCALE SCREEN SECONDS
+                   until the window shows SCREEN: drawn (any frame at all), menu (with the
+                   mouse off the Puzzle button), puzzle-lit (on it), play (a play screen with
+                   no intro or panel over it), intro (a level's intro), panel (the levels
+                   panel open, either page) or editor (with the panel closed)
+  window_helper.py wait-cells DISPLAY X Y W H SCALE BEFORE OX OY COLS ROWS MORE SECONDS FILE
+                   until more than MORE cells of the grid differ from BEFORE, the same ones in
+                   two shots in a row; prints them as "cells" does and keeps the shot in FILE
+  window_helper.py wait-line DISPLAY X Y W H SCALE SECONDS FILE [REFERENCE]
+                   until the text line along the bottom holds text, the same as in the shot
+                   REFERENCE, or without one the same for half a second; keeps the shot in FILE
+A wait looks at the window every 50 ms, and fails with what it saw after SECONDS.
 """
 import sys
+import time
 
 from PIL import Image, ImageChops, ImageGrab
 
 CELL = 23
 
 
-def shot(display, x, y, w, h, scale, path):
+def grab(display, x, y, w, h, scale):
     whole = ImageGrab.grab(xdisplay=display).convert("RGB")
     window = whole.crop((x, y, x + w, y + h))
     if scale > 1:
         window = window.resize((w // scale, h // scale), Image.NEAREST)
-    window.save(path)
+    return window
+
+
+def shot(display, x, y, w, h, scale, path):
+    grab(display, x, y, w, h, scale).save(path)
+
+
+def near(pixel, wanted):
+    # The window has 16 bits a pixel: each channel keeps its top 5 or 6 bits.
+    return all(abs(p - q) <= 8 for p, q in zip(pixel, wanted))
+
+
+# What each screen shows, as (is it showing, what was seen instead).
+def drawn(window):
+    colours = len(window.getcolors(maxcolors=1 << 16) or range(1 << 16))
+    return colours > 8, f"{colours} colours"
+
+
+HEADER = (246, 133, 41)
+CODE_BOX = (24, 16, 24)
+
+
+def play(window):
+    # The header (the menu has none) without the editor's code box in it, and the backdrop at
+    # the left edge below it bright: the intro and the panel dim it.
+    if not near(window.getpixel((135, 35)), HEADER):
+        return False, "no header"
+    if near(window.getpixel((50, 30)), CODE_BOX):
+        return False, "the editor"
+    strip = window.crop((0, 85, 12, 115))
+    dim = sum(1 for r, _, _ in strip.getdata() if r < 200)
+    return dim == 0, f"{dim} dimmed pixels of the backdrop"
+
+
+PANEL_FRAME = (164, 101, 57)
+
+
+def panel(window):
+    # The bottom corners of the panel's frame, on either page, drawn in full once it has opened.
+    corners = [window.getpixel(p) for p in ((18, 170), (230, 170))]
+    return all(near(p, PANEL_FRAME) for p in corners), f"where the panel's corners go {corners}"
+
+
+def intro(window):
+    # The header over a dimmed play screen, the panel not open.
+    if not near(window.getpixel((135, 35)), HEADER):
+        return False, "no header"
+    dim = sum(1 for r, _, _ in window.crop((0, 85, 12, 115)).getdata() if r < 200)
+    return dim > 0 and not panel(window)[0], f"{dim} dimmed pixels of the backdrop"
+
+
+def editor(window):
+    return near(window.getpixel((50, 30)), CODE_BOX), "no code box"
+
+
+# The face of the menu's Puzzle button, and lit with the mouse over it.
+PUZZLE_FACE = (172, 157, 148)
+PUZZLE_LIT = (106, 186, 65)
+
+
+def menu(window):
+    face = window.getpixel((150, 150))
+    return near(face, PUZZLE_FACE), f"the Puzzle button's face {face}"
+
+
+def puzzle_lit(window):
+    face = window.getpixel((150, 150))
+    return near(face, PUZZLE_LIT), f"the Puzzle button's face {face}"
+
+
+SCREENS = {
+    "drawn": drawn,
+    "menu": menu,
+    "puzzle-lit": puzzle_lit,
+    "play": play,
+    "intro": intro,
+    "panel": panel,
+    "editor": editor,
+}
+
+
+def wait(display, x, y, w, h, scale, screen, seconds):
+    deadline = time.monotonic() + seconds
+    while True:
+        showing, seen = SCREENS[screen](grab(display, x, y, w, h, scale))
+        if showing:
+            return
+        if time.monotonic() > deadline:
+            sys.exit(f"the window did not show {screen} within {seconds} s: {seen}")
+        time.sleep(0.05)
+
+
+def wait_cells(display, x, y, w, h, scale, before, grid, more, seconds, path):
+    deadline = time.monotonic() + seconds
+    earlier = None
+    while True:
+        window = grab(display, x, y, w, h, scale)
+        window.save(path)
+        cells = changed_cells(before, path, *grid)
+        if len(cells) > more and cells == earlier:
+            return cells
+        if time.monotonic() > deadline:
+            sys.exit(f"no more than {more} cells changed within {seconds} s: {cells}")
+        earlier = cells
+        time.sleep(0.05)
 
 
 def changed_cells(before, after, ox, oy, cols, rows):
@@ -90,6 +207,40 @@ def loud(path, offset):
     return sum(1 for s in samples if abs(s) > 64)
 
 
+TEXT_LINE = (0, 290, 300, 315)  # the strip along the bottom of the window
+
+
+def text_of(line):
+    # The letters are drawn in reds and yellows on a dark brown strip (which shows the backdrop
+    # drifting under it, so only the letters are compared): where they are, if the strip is there.
+    if sum(1 for r, _, _ in line.getdata() if r < 140) < line.width * line.height // 2:
+        return frozenset()
+    return frozenset(
+        (i % line.width, i // line.width)
+        for i, (r, _, b) in enumerate(line.getdata())
+        if r - b > 80
+    )
+
+
+def wait_line(display, x, y, w, h, scale, seconds, path, reference):
+    wanted = text_of(Image.open(reference).convert("RGB").crop(TEXT_LINE)) if reference else None
+    deadline = time.monotonic() + seconds
+    earlier, same = None, 0
+    while True:
+        window = grab(display, x, y, w, h, scale)
+        text = text_of(window.crop(TEXT_LINE))
+        same = same + 1 if text == earlier else 0
+        earlier = text
+        if text and (text == wanted if wanted else same >= 10):
+            window.save(path)
+            return
+        if time.monotonic() > deadline:
+            window.save(path)
+            what = "the reference's text" if wanted else "a text that stays"
+            sys.exit(f"the text line did not show {what} within {seconds} s")
+        time.sleep(0.05)
+
+
 def main():
     command = sys.argv[1]
     if command == "shot":
@@ -107,6 +258,18 @@ def main():
         print(slot_code(sys.argv[2], int(sys.argv[3])))
     elif command == "loud":
         print(loud(sys.argv[2], int(sys.argv[3])))
+    elif command == "wait":
+        wait(sys.argv[2], *(int(v) for v in sys.argv[3:8]), sys.argv[8], float(sys.argv[9]))
+    elif command == "wait-line":
+        wait_line(sys.argv[2], *(int(v) for v in sys.argv[3:8]), float(sys.argv[8]), sys.argv[9],
+                  sys.argv[10] if len(sys.argv) > 10 else None)
+    elif command == "wait-cells":
+        window = [int(v) for v in sys.argv[3:8]]
+        grid = [int(v) for v in sys.argv[9:13]]
+        found = wait_cells(sys.argv[2], *window, sys.argv[8], grid, int(sys.argv[13]),
+                           float(sys.argv[14]), sys.argv[15])
+        for x, y in found:
+            print(f"{x},{y}")
     else:
         sys.exit("unknown command " + command)
 

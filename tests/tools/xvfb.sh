@@ -20,6 +20,26 @@ game_window() {
     done
     return 1
 }
+# window_size WINDOW [WANTED]: the window's size, WxH; given the size it should have, once it
+# has it (10 s at most: the library may scale a window after it is mapped).
+window_size() {
+    for _ in $(seq 100); do
+        size=$(xwininfo -id "$1" 2>/dev/null | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
+        { [ -z "${2:-}" ] || [ "$size" = "$2" ]; } && break
+        sleep 0.1
+    done
+    echo "$size"
+}
+# wait_screen WINDOW SCREEN: until the window shows SCREEN (drawn, menu, play, intro, panel,
+# editor: see window_helper.py), 30 s at most on a busy machine.
+window_helper=$(cd "$(dirname "$0")" && pwd)/window_helper.py
+wait_screen() {
+    # shellcheck disable=SC2046
+    set -- "$1" "$2" $(xwininfo -id "$1" | awk '/Absolute upper-left X:/ {x = $4}
+        /Absolute upper-left Y:/ {y = $4} /Width:/ {w = $2} /Height:/ {h = $2}
+        END {print x, y, w, h, int(w / 300)}')
+    /usr/bin/python3 "$window_helper" wait "$DISPLAY" "$3" "$4" "$5" "$6" "$7" "$2" 30
+}
 # A left click at window pixel (x, y): the pointer moves there first, in a frame of its own.
 click() {
     xdotool mousemove --window "$1" "$2" "$3"
@@ -28,13 +48,26 @@ click() {
     sleep 0.15
 }
 # Esc, then the game's exit status (or 124 when it does not end within 5 s).
+# The window goes too, before the next game starts: a busy server can show an ended game's
+# window for a while, which game_window would find.
 quit_game() { # window, pid
     xdotool key --window "$1" Escape
     for _ in $(seq 50); do kill -0 "$2" 2>/dev/null || break; sleep 0.1; done
     if kill -0 "$2" 2>/dev/null; then
         kill "$2"
         wait "$2"
+        no_game_window
         return 124
     fi
     wait "$2"
+    status=$?
+    no_game_window
+    return "$status"
+}
+# Until no window named velmora is left (5 s at most).
+no_game_window() {
+    for _ in $(seq 50); do
+        [ -z "$(xdotool search --name '^velmora$' 2>/dev/null)" ] && return 0
+        sleep 0.1
+    done
 }
