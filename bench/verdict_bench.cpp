@@ -53,11 +53,11 @@ int nextEvent(InputEvent* event) {
     pressPending--;
     *event = {};
     if (pressPending == 1) {
-        event->type = MouseMotionEvent;
+        event->type = InputEventType::MouseMotionEvent;
         event->x = game.gridOriginX + 23 + 11;
         event->y = game.gridOriginY + 23 + 11;
     } else {
-        event->type = MouseButtonDownEvent;
+        event->type = InputEventType::MouseButtonDownEvent;
         event->button = 1;
     }
     return 1;
@@ -72,7 +72,7 @@ double threadSeconds() {
 void editorOn(const SolverLevel& level) {
     resetGameState();
     std::strcpy(game.progressPath, "/nonexistent/velmora.cfg");
-    game.screenMode = Editor;
+    game.screenMode = ScreenMode::Editor;
     game.gridWidth = level.width + 2;
     game.gridHeight = level.height + 2;
     startLevel(EditorBlank, nullptr);

@@ -1,15 +1,16 @@
 # The browser edition, built with emscripten: the same core and embedded assets, drawn, heard
-# and stored through the media library's emulation in the browser (the *_web.cpp files; the
+# and stored through the media library's emulation in the browser (src/platform/web; the
 # sound effects of mixer_sdl.cpp and the asset tables, which run there as they are) and a small
 # JavaScript library for what the emulation leaves out.
 #
 # -O2: at higher levels the optimiser drops the image decoder behind SDL_LoadBMP_RW.
 set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
 
-file(GLOB_RECURSE WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*_web.cpp)
+file(GLOB WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/web/*.cpp)
 list(FILTER WEB_SOURCES EXCLUDE REGEX "main_web\\.cpp$")
-add_library(velmora_web STATIC ${WEB_SOURCES} ${CMAKE_SOURCE_DIR}/src/app/platform_sdl.cpp
-            ${CMAKE_SOURCE_DIR}/src/audio/mixer_sdl.cpp ${CMAKE_SOURCE_DIR}/src/render/embedded_media_sdl.cpp)
+add_library(velmora_web STATIC ${WEB_SOURCES} ${CMAKE_SOURCE_DIR}/src/platform/sdl/platform_sdl.cpp
+            ${CMAKE_SOURCE_DIR}/src/platform/sdl/mixer_sdl.cpp
+            ${CMAKE_SOURCE_DIR}/src/platform/sdl/embedded_media_sdl.cpp)
 target_link_libraries(velmora_web PUBLIC velmora_core velmora_posix velmora_media)
 
 set(WEB_LIBRARY ${CMAKE_SOURCE_DIR}/web/velmora_library.js)
@@ -33,7 +34,7 @@ set_property(TARGET velmora_web APPEND PROPERTY INTERFACE_LINK_DEPENDS ${WEB_LIB
              ${CMAKE_SOURCE_DIR}/web/storage.js)
 
 # The page's program: velmora.js and velmora.wasm, loaded by web/index.html.
-add_executable(velmora src/app/main_web.cpp)
+add_executable(velmora src/platform/web/main_web.cpp)
 target_link_libraries(velmora PRIVATE velmora_web)
 
 # The scripted session of the golden frames, stepped frame by frame by the browser test.

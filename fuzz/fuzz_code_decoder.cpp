@@ -17,7 +17,7 @@ static void require(bool condition, const char* what) {
 }
 
 // Checks the board a level start left and copies its kinds.
-static void requireSoundBoard(int kinds[GridCells][GridCells]) {
+static void requireSoundBoard(CellKind kinds[GridCells][GridCells]) {
     require(game.gridWidth >= 2 && game.gridWidth <= MaxInterior + 2, "grid width");
     require(game.gridHeight >= 2 && game.gridHeight <= MaxInterior + 2, "grid height");
     for (int x = 0; x < GridCells; x++) {
@@ -27,9 +27,11 @@ static void requireSoundBoard(int kinds[GridCells][GridCells]) {
             bool frameLine =
                 x == 0 || x == game.gridWidth - 1 || y == 0 || y == game.gridHeight - 1;
             if (inside) {
-                require(cell.kind == AnimalA || cell.kind == AnimalB, "interior kind");
+                require(cell.kind == CellKind::AnimalA || cell.kind == CellKind::AnimalB,
+                        "interior kind");
             } else {
-                require(cell.kind == (frameLine ? Frame : Empty), "frame or margin kind");
+                require(cell.kind == (frameLine ? CellKind::Frame : CellKind::Empty),
+                        "frame or margin kind");
             }
             require(cell.flipTimer == 0 && cell.clearTimer == 0, "timers");
             kinds[x][y] = cell.kind;
@@ -69,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     startLevel(0, text);
-    int kinds[GridCells][GridCells];
+    CellKind kinds[GridCells][GridCells];
     requireSoundBoard(kinds);
     require(game.gridWidth == (valid ? width : 0) + 2, "grid width of the code");
     require(game.gridHeight == (valid ? height : 0) + 2, "grid height of the code");
@@ -82,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     int width0 = game.gridWidth;
     int height0 = game.gridHeight;
     startLevel(0, code);
-    int again[GridCells][GridCells];
+    CellKind again[GridCells][GridCells];
     requireSoundBoard(again);
     require(game.gridWidth == width0 && game.gridHeight == height0, "size after re-decoding");
     require(std::memcmp(kinds, again, sizeof kinds) == 0, "board after re-decoding");

@@ -34,14 +34,17 @@ static void requireValidTable() {
     for (int i = 0; i < LevelsPerPage; i++) {
         const LevelRecord& builtIn = game.levels[0][i];
         const LevelRecord& custom = game.levels[1][i];
-        require(builtIn.state == Locked || builtIn.state == Open || builtIn.state == Solved,
+        require(builtIn.state == LevelState::Locked || builtIn.state == LevelState::Open ||
+                    builtIn.state == LevelState::Solved,
                 "built-in state");
-        require(i >= RowLength || builtIn.state != Locked, "first row locked");
+        require(i >= RowLength || builtIn.state != LevelState::Locked, "first row locked");
         require(std::memcmp(builtIn.code, game.builtInCodes[i], sizeof builtIn.code) == 0,
                 "built-in code");
-        require(custom.state == Vacant || custom.state == Open || custom.state == Solved,
+        require(custom.state == LevelState::Vacant || custom.state == LevelState::Open ||
+                    custom.state == LevelState::Solved,
                 "custom state");
-        require(custom.state == Vacant ? custom.code[0] == '\0' : levelCodeTextIsValid(custom.code),
+        require(custom.state == LevelState::Vacant ? custom.code[0] == '\0'
+                                                   : levelCodeTextIsValid(custom.code),
                 "custom code");
         for (const LevelRecord* record : {&builtIn, &custom}) {
             require(record->solutionLength >= 0 && record->solutionLength <= MaxPathLength,

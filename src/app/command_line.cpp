@@ -1,10 +1,7 @@
-// The game's command line, the player's data folder and the start in the editor with a code.
+// The game's command line and where the player's data folder is.
 #include "app/command_line.h"
 
-#include "app/posix_files.h"
 #include "codes/level_code.h"
-#include "editor/editor.h"
-#include "panel/panel.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -51,7 +48,7 @@ static void quoted(const char* argument, char* out, int capacity) {
 static void refuse(CommandLine* line, const char* format, const char* argument) {
     char shown[48];
     quoted(argument, shown, sizeof shown);
-    line->request = RefuseArguments;
+    line->request = StartRequest::RefuseArguments;
     std::snprintf(line->message, sizeof line->message, format, shown);
 }
 
@@ -98,7 +95,9 @@ void readCommandLine(int argc, const char* const* argv, CommandLine* line) {
         refuse(line, "velmora: '%s' stands alone: give no other argument with it", alone);
         return;
     }
-    line->request = !alone ? StartGame : alone[2] == 'h' ? ShowHelp : ShowVersion;
+    line->request = !alone            ? StartRequest::StartGame
+                    : alone[2] == 'h' ? StartRequest::ShowHelp
+                                      : StartRequest::ShowVersion;
 }
 
 DataFolderLookup dataFolderPath(char* path, int capacity) {
@@ -106,17 +105,19 @@ DataFolderLookup dataFolderPath(char* path, int capacity) {
     // A relative XDG_DATA_HOME is to be ignored, as if it were not set.
     if (base && base[0] == '/') {
         int length = std::snprintf(path, capacity, "%s/velmora", base);
-        return length > 0 && length < capacity ? DataFolderFound : XdgDataHomeTooLong;
+        return length > 0 && length < capacity ? DataFolderLookup::DataFolderFound
+                                               : DataFolderLookup::XdgDataHomeTooLong;
     }
     const char* home = std::getenv("HOME");
     if (!home || home[0] == '\0') {
-        return HomeUnset;
+        return DataFolderLookup::HomeUnset;
     }
     if (home[0] != '/') {
-        return HomeNotAbsolute;
+        return DataFolderLookup::HomeNotAbsolute;
     }
     int length = std::snprintf(path, capacity, "%s/.local/share/velmora", home);
-    return length > 0 && length < capacity ? DataFolderFound : HomeTooLong;
+    return length > 0 && length < capacity ? DataFolderLookup::DataFolderFound
+                                           : DataFolderLookup::HomeTooLong;
 }
 
 // The line for a data folder that cannot be made out; longest is the most a path may hold.
@@ -133,20 +134,20 @@ static void sayWhyNoDataFolder(DataFolderLookup lookup, int longest, char* messa
     }
     const char* start = "velmora: no data folder:";
     switch (lookup) {
-    case HomeUnset:
+    case DataFolderLookup::HomeUnset:
         if (ignored[0] == '\0') {
             std::snprintf(message, capacity, "%s neither XDG_DATA_HOME nor HOME is set", start);
         } else {
             std::snprintf(message, capacity, "%s HOME is not set%s", start, ignored);
         }
         break;
-    case HomeNotAbsolute:
+    case DataFolderLookup::HomeNotAbsolute:
         std::snprintf(message, capacity, "%s HOME '%s' is not an absolute path%s", start, shownHome,
                       ignored);
         break;
-    case XdgDataHomeTooLong:
-    case HomeTooLong: {
-        bool fromXdg = lookup == XdgDataHomeTooLong;
+    case DataFolderLookup::XdgDataHomeTooLong:
+    case DataFolderLookup::HomeTooLong: {
+        bool fromXdg = lookup == DataFolderLookup::XdgDataHomeTooLong;
         std::snprintf(message, capacity,
                       "%s %s is too long: %zu characters, and the folder's path holds at most "
                       "%d%s",
@@ -154,62 +155,41 @@ static void sayWhyNoDataFolder(DataFolderLookup lookup, int longest, char* messa
                       longest, fromXdg ? "" : ignored);
         break;
     }
-    case DataFolderFound:
+    case DataFolderLookup::DataFolderFound:
         break;
     }
 }
 
-bool enterDataFolder(char* message, int capacity) {
-    char path[4096];
-    DataFolderLookup lookup = dataFolderPath(path, sizeof path);
-    if (lookup != DataFolderFound) {
-        sayWhyNoDataFolder(lookup, (int)sizeof path - 1, message, capacity);
-        return false;
-    }
-    int error = enterFolder(path);
-    if (error != 0) {
-        char shown[48];
-        quoted(path, shown, sizeof shown);
-        std::snprintf(message, capacity, "velmora: cannot use the data folder %s: %s", shown,
-                      std::strerror(error));
+bool findDataFolder(char* path, int capacity, char* message, int messageCapacity) {
+    DataFolderLookup lookup = dataFolderPath(path, capacity);
+    if (lookup != DataFolderLookup::DataFolderFound) {
+        sayWhyNoDataFolder(lookup, capacity - 1, message, messageCapacity);
         return false;
     }
     return true;
 }
 
-int handleCommandLine(int argc, const char* const* argv, char code[CodeDigits + 1]) {
-    CommandLine line;
-    readCommandLine(argc, argv, &line);
-    switch (line.request) {
-    case ShowHelp:
-        std::fputs(helpText, stdout);
-        return 0;
-    case ShowVersion:
-        std::printf("velmora %s\n", velmoraVersion());
-        return 0;
-    case RefuseArguments:
-        std::fprintf(stderr, "%s\n", line.message);
-        return 2;
-    case StartGame:
-        break;
-    }
-    if (line.inDataFolder) {
-        char message[256];
-        if (!enterDataFolder(message, sizeof message)) {
-            std::fprintf(stderr, "%s\n", message);
-            return 1;
-        }
-    }
-    std::memcpy(code, line.code, CodeDigits + 1);
-    return -1;
+void sayDataFolderUnusable(const char* path, int error, char* message, int capacity) {
+    char shown[48];
+    quoted(path, shown, sizeof shown);
+    std::snprintf(message, capacity, "velmora: cannot use the data folder %s: %s", shown,
+                  std::strerror(error));
 }
 
-void enterEditorWithCode(const char* code) {
-    for (int i = 0; i < CodeDigits; i++) {
-        game.codeDigits[i] = (uint8_t)(code[i] - '0');
+int handleCommandLine(int argc, const char* const* argv, CommandLine* line) {
+    readCommandLine(argc, argv, line);
+    switch (line->request) {
+    case StartRequest::ShowHelp:
+        std::fputs(helpText, stdout);
+        return 0;
+    case StartRequest::ShowVersion:
+        std::printf("velmora %s\n", velmoraVersion());
+        return 0;
+    case StartRequest::RefuseArguments:
+        std::fprintf(stderr, "%s\n", line->message);
+        return 2;
+    case StartRequest::StartGame:
+        break;
     }
-    game.codeLength = CodeDigits;
-    game.screenMode = Editor;
-    resetPanel();
-    makeCodeIntoLevel();
+    return -1;
 }

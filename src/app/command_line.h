@@ -11,7 +11,7 @@
 
 #include "app/game_state.h"
 
-enum StartRequest { StartGame, ShowHelp, ShowVersion, RefuseArguments };
+enum class StartRequest { StartGame, ShowHelp, ShowVersion, RefuseArguments };
 
 struct CommandLine {
     StartRequest request;
@@ -25,7 +25,7 @@ void readCommandLine(int argc, const char* const* argv, CommandLine* line);
 // The version of the game and its level tool.
 const char* velmoraVersion();
 // What the search for the data folder found: the folder, or what keeps it from being made out.
-enum DataFolderLookup {
+enum class DataFolderLookup {
     DataFolderFound,
     HomeUnset,
     HomeNotAbsolute,
@@ -36,13 +36,13 @@ enum DataFolderLookup {
 // absolute path, else $HOME/.local/share/velmora (an empty variable counts as unset); path holds
 // it when it is found and fits capacity.
 DataFolderLookup dataFolderPath(char* path, int capacity);
-// Makes the data folder (and the folders above it) when missing and makes it the working
-// directory. False with a one-line message for standard error when that fails.
-bool enterDataFolder(char* message, int capacity);
+// The data folder's path into path, or false with the one-line message for standard error of
+// why it cannot be made out. The folder itself is made and entered at the edge
+// (enterDataFolder, platform/posix/posix_files.h).
+bool findDataFolder(char* path, int capacity, char* message, int messageCapacity);
+// The one-line message for a data folder at path that cannot be made or entered (an errno).
+void sayDataFolderUnusable(const char* path, int error, char* message, int capacity);
 // The whole command line before start-up: prints help, the version or a refusal and answers
-// the exit status, or answers -1 for a start, with the data folder entered when asked and the
-// code to open (or an empty one) in code.
-int handleCommandLine(int argc, const char* const* argv, char code[CodeDigits + 1]);
-// The start for a code given on the command line, after the start screen: the editor, as Design
-// leaves it, with the code in its box and made into the board.
-void enterEditorWithCode(const char* code);
+// the exit status, or answers -1 for a start, with what it asked for in line (the data folder,
+// the code to open in the editor or an empty one).
+int handleCommandLine(int argc, const char* const* argv, CommandLine* line);

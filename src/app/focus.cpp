@@ -26,13 +26,13 @@ const EditorControl EditorControls[EditorControlCount] = {
 };
 
 FocusScreen focusScreenNow() {
-    if (game.screenMode == Menu) {
-        return MenuFocus;
+    if (game.screenMode == ScreenMode::Menu) {
+        return FocusScreen::MenuFocus;
     }
-    if (game.panelOpen == 1) {
-        return PanelFocus;
+    if (game.panelOpen) {
+        return FocusScreen::PanelFocus;
     }
-    return game.screenMode == Play ? BoardFocus : EditorFocus;
+    return game.screenMode == ScreenMode::Play ? FocusScreen::BoardFocus : FocusScreen::EditorFocus;
 }
 
 // Whether two rectangles share rows (across 0) or columns (across 1).
@@ -76,7 +76,7 @@ static Rect panelControl(int index) {
 
 // The editor saves only into custom slots: its panel has no game tab.
 static int panelControlCount() {
-    return game.screenMode == Editor ? PanelControlCount - 1 : PanelControlCount;
+    return game.screenMode == ScreenMode::Editor ? PanelControlCount - 1 : PanelControlCount;
 }
 
 static Rect cursorCell() {
@@ -86,11 +86,11 @@ static Rect cursorCell() {
 
 Rect focusRect() {
     switch (game.focusScreen) {
-    case MenuFocus:
+    case FocusScreen::MenuFocus:
         return MenuControls[game.focusIndex];
-    case PanelFocus:
+    case FocusScreen::PanelFocus:
         return panelControl(game.focusIndex);
-    case EditorFocus:
+    case FocusScreen::EditorFocus:
         return game.focusIndex < 0 ? cursorCell() : EditorControls[game.focusIndex].rect;
     default:
         return cursorCell();
@@ -102,8 +102,8 @@ bool gridCursorShown() {
     // into it at the next frame's input; until then it is not drawn off the board.
     bool onBoard = game.cursorX < game.gridWidth && game.cursorY < game.gridHeight;
     return game.focusShown && game.focusScreen == focusScreenNow() && onBoard &&
-           (game.focusScreen == BoardFocus ||
-            (game.focusScreen == EditorFocus && game.focusIndex < 0));
+           (game.focusScreen == FocusScreen::BoardFocus ||
+            (game.focusScreen == FocusScreen::EditorFocus && game.focusIndex < 0));
 }
 
 // A new screen on view: the focus hidden, on its first control. The panel starts on the
@@ -114,11 +114,12 @@ static void enterFocusScreen(FocusScreen screen) {
     game.focusIndex = 0;
     game.cursorX = 1;
     game.cursorY = 1;
-    if (screen == EditorFocus) {
+    if (screen == FocusScreen::EditorFocus) {
         game.focusIndex = -1;
     }
-    if (screen == PanelFocus && game.screenMode == Play && game.panelTab == game.currentPage &&
-        game.currentLevel >= 0 && game.currentLevel < LevelsPerPage) {
+    if (screen == FocusScreen::PanelFocus && game.screenMode == ScreenMode::Play &&
+        game.panelTab == game.currentPage && game.currentLevel >= 0 &&
+        game.currentLevel < LevelsPerPage) {
         game.focusIndex = game.currentLevel;
     }
 }
@@ -129,7 +130,7 @@ static int clampInto(int value, int size) {
 
 // An arrow key: the first shows the focus where it is, each further one moves it.
 static void moveFocus(int dx, int dy) {
-    if (game.focusScreen == EditorFocus && game.focusIndex >= 0) {
+    if (game.focusScreen == FocusScreen::EditorFocus && game.focusIndex >= 0) {
         game.focusIndex = -1; // back to the board, the cursor where it was
         game.focusShown = true;
         return;
@@ -138,9 +139,9 @@ static void moveFocus(int dx, int dy) {
         game.focusShown = true;
         return;
     }
-    if (game.focusScreen == MenuFocus) {
+    if (game.focusScreen == FocusScreen::MenuFocus) {
         game.focusIndex = nearestControl(MenuControls, MenuControlCount, game.focusIndex, dx, dy);
-    } else if (game.focusScreen == PanelFocus) {
+    } else if (game.focusScreen == FocusScreen::PanelFocus) {
         Rect controls[PanelControlCount];
         for (int i = 0; i < PanelControlCount; i++) {
             controls[i] = panelControl(i);
@@ -188,11 +189,12 @@ static void press(FocusPress* out, const Rect& rect) {
 // Space and Enter press the focus once it shows. Space during an intro ends the intro, and
 // Enter after a Complete plays on: those stay the shortcuts' (and so does a hidden focus).
 static bool pressFocus(KeyAction action, FocusPress* out) {
-    bool board = game.screenMode == Play || game.screenMode == Editor;
+    bool board = game.screenMode == ScreenMode::Play || game.screenMode == ScreenMode::Editor;
     if (action == SpacePress && board && game.introTimer < IntroDone) {
         return false;
     }
-    if (action == EnterPress && game.focusScreen == BoardFocus && game.result == 1) {
+    if (action == EnterPress && game.focusScreen == FocusScreen::BoardFocus &&
+        game.result == LevelResult::Complete) {
         return false;
     }
     if (!game.focusShown) {
@@ -208,12 +210,12 @@ static void pressLetter(KeyAction action, FocusPress* out) {
     if (inputDown(KeyLeftCtrl)) {
         return;
     }
-    bool board = game.focusScreen == BoardFocus;
-    bool pending = game.result == 0;
+    bool board = game.focusScreen == FocusScreen::BoardFocus;
+    bool pending = game.result == LevelResult::Pending;
     switch (action) {
     case FlipPath:
-        if (game.screenMode == Play) {
-            game.commitRequested = 1;
+        if (game.screenMode == ScreenMode::Play) {
+            game.commitRequested = true;
         }
         break;
     case CancelPath:
@@ -234,12 +236,12 @@ static void pressLetter(KeyAction action, FocusPress* out) {
     case LevelPanel:
         if (board) {
             press(out, LevelsButton);
-        } else if (game.focusScreen == PanelFocus) {
+        } else if (game.focusScreen == FocusScreen::PanelFocus) {
             press(out, panelControl(PanelCloseControl));
         }
         break;
     case QuitScreen:
-        if (board || game.focusScreen == EditorFocus) {
+        if (board || game.focusScreen == FocusScreen::EditorFocus) {
             press(out, QuitButton);
         }
         break;
@@ -265,10 +267,11 @@ static bool steerKey(int sym, FocusPress* out) {
         moveFocus(1, 0);
         return true;
     case FocusNext:
-        if (game.focusScreen == EditorFocus) {
+        if (game.focusScreen == FocusScreen::EditorFocus) {
             bool back = inputDown(KeyLeftShift) || inputDown(KeyRightShift);
             tabThroughEditor(back ? -1 : 1);
-        } else if (game.focusScreen == PanelFocus && game.screenMode == Play) {
+        } else if (game.focusScreen == FocusScreen::PanelFocus &&
+                   game.screenMode == ScreenMode::Play) {
             press(out,
                   panelControl(game.panelTab == 0 ? PanelCustomTabControl : PanelGameTabControl));
         }
@@ -309,8 +312,8 @@ void steerFocus() {
 
     if (keyPress.pressed) {
         lendMouse(keyPress.at);
-        game.clickActive = 1;
-        game.leftPressed = 1; // a press, refused on screen like a click when it is
+        game.clickActive = true;
+        game.leftPressed = true; // a press, refused on screen like a click when it is
     } else if (game.focusShown) {
         lendMouse(centreOf(focusRect()));
     } else if (game.pointerBorrowed) {

@@ -6,10 +6,6 @@
 
 #include "app/game_state.h"
 
-// The screens a focus belongs to: each has its own controls, and the focus is hidden and put
-// back on its first control whenever the screen on view changes.
-enum FocusScreen { NoFocusScreen = 0, MenuFocus, BoardFocus, PanelFocus, EditorFocus };
-
 // The editor's controls in Tab order after its board (focusIndex -1): Clear, Paste, Save, the
 // code-to-level and level-to-code arrows, the four frame-size arrows, Quit.
 const int EditorControlCount = 10;

@@ -3,11 +3,13 @@
 
 #include "app/focus.h"
 #include "app/game_state.h"
+#include "app/screen_change.h"
 #include "app/shortcuts.h"
 #include "audio/sound.h"
 #include "editor/designer.h"
 #include "editor/editor.h"
 #include "editor/editor_screen.h"
+#include "hint/hint.h"
 #include "input/input.h"
 #include "input/screen_rects.h"
 #include "menu/menu.h"
@@ -26,21 +28,14 @@
 #include "render/refusal.h"
 #include "render/text_line.h"
 
-void enterStartScreen() {
-    game.pathLength = 0;
-    game.screenMode = Menu;
-    game.quitRequested = false;
-}
-
-void updateQuitButton() {
-    if (clickedOn(QuitButton) && game.panelOpen == 0) {
-        playSound(ByeBye);
-        if (game.designOnTrial) {
-            endDesignTrial();
-        } else {
-            game.screenMode = Menu;
-        }
+// Quit, on the play screen or in the editor while the panel is closed: the menu, or the editor
+// again when the play was a design's trial.
+static bool quitClicked() {
+    if (!clickedOn(QuitButton) || game.panelOpen) {
+        return false;
     }
+    changeScreen(game.designOnTrial ? ScreenChange::TrialToEditor : ScreenChange::ToMenu);
+    return true;
 }
 
 // The frame's events, and the keys' focus. A right click commits the path in every mode (F on
@@ -54,55 +49,54 @@ static void pollInput() {
     }
 }
 
-static void enterPlay() {
-    playSound(Start);
-    startLevel(0, game.levels[0][0].code);
-    game.currentPage = 0;
-    game.screenMode = Play;
-    resetPanel();
+static void runPlayLogic() {
+    pollInput();
+    updateTextEntry();
+    if (!game.panelOpen && updatePlay()) {
+        clearHint();
+    }
+    updatePanel();
+    quitClicked();
 }
 
-static void enterEditor() {
-    playSound(Start);
-    game.gridWidth = 4;
-    game.gridHeight = 4;
-    startLevel(EditorBlank, nullptr);
-    game.codeLength = 0;
-    game.screenMode = Editor;
-    resetPanel();
-    startDesigning();
+static void runEditorLogic() {
+    pollInput();
+    updateTextEntry();
+    updateEditor();
+    toggleEditorCell();
+    int slot = updatePanel();
+    if (slot != NoSlotChosen) {
+        saveDesignIntoSlot(slot);
+    }
+    if (!quitClicked() && updateDesigner()) {
+        changeScreen(ScreenChange::DesignTrial);
+    }
 }
 
+static void runMenuLogic() {
+    pollInput();
+    MenuChoice choice = menuHitTest();
+    if (choice == MenuChoice::MenuPuzzle) {
+        changeScreen(ScreenChange::MenuToPlay);
+    } else if (choice == MenuChoice::MenuDesign) {
+        changeScreen(ScreenChange::MenuToEditor);
+    }
+}
+
+// The logic of the mode the frame starts in, and of that one only: a change of screen shows
+// in the next frame's logic.
 void runFrameLogic() {
     game.soundRequestCount = 0;
-    // Each test sees the mode left by the one before, so Quit's return to the menu runs the
-    // menu's logic, with a second poll, in the same frame.
-    if (game.screenMode == Play) {
-        pollInput();
-        updateTextEntry();
-        if (game.panelOpen == 0) {
-            updatePlay();
-        }
-        updatePanel();
-        updateQuitButton();
-    }
-    if (game.screenMode == Editor) {
-        pollInput();
-        updateTextEntry();
-        updateEditor();
-        toggleEditorCell();
-        updatePanel();
-        updateQuitButton();
-        updateDesigner();
-    }
-    if (game.screenMode == Menu) {
-        pollInput();
-        MenuChoice choice = menuHitTest();
-        if (choice == MenuPuzzle) {
-            enterPlay();
-        } else if (choice == MenuDesign) {
-            enterEditor();
-        }
+    switch (game.screenMode) {
+    case ScreenMode::Play:
+        runPlayLogic();
+        break;
+    case ScreenMode::Editor:
+        runEditorLogic();
+        break;
+    case ScreenMode::Menu:
+        runMenuLogic();
+        break;
     }
     updateShortcuts();
 }
@@ -110,17 +104,17 @@ void runFrameLogic() {
 // The steps follow the drawing order, each where its pictures are drawn.
 void animateFrame() {
     animateRefusal();
-    if (game.screenMode == Menu) {
+    if (game.screenMode == ScreenMode::Menu) {
         animateMenu();
         animateMenuTooltip();
         return;
     }
     animatePlayScreen();
-    if (game.screenMode == Editor) {
+    if (game.screenMode == ScreenMode::Editor) {
         animateEditor();
     }
     animateIntro();
-    if (game.screenMode == Editor) {
+    if (game.screenMode == ScreenMode::Editor) {
         updateEditorTooltip();
     } else {
         animateTutorialLine();
@@ -129,7 +123,7 @@ void animateFrame() {
 
 static void drawScreen() {
     clearScreen();
-    if (game.screenMode == Menu) {
+    if (game.screenMode == ScreenMode::Menu) {
         drawMenu();
         drawMenuTooltip();
         drawRefusal();
@@ -138,23 +132,23 @@ static void drawScreen() {
     }
     drawPlayBackdrop();
     drawGrid();
-    if (game.screenMode == Play) {
+    if (game.screenMode == ScreenMode::Play) {
         drawIntroDim();
     }
     drawDecorations();
-    if (game.screenMode == Play) {
+    if (game.screenMode == ScreenMode::Play) {
         drawHintGhost();
     }
     drawPathOverlay();
     drawGridCursor();
     drawPlayButtons();
     drawResultBanner();
-    if (game.screenMode == Editor) {
+    if (game.screenMode == ScreenMode::Editor) {
         drawEditorControls();
     }
     drawPanel();
     drawIntroLayer();
-    if (game.screenMode == Editor) {
+    if (game.screenMode == ScreenMode::Editor) {
         showEditorTooltips();
     } else {
         drawTutorialLine();

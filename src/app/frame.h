@@ -1,10 +1,8 @@
 // One frame of the game, split so that a test can step it without a window or a wait.
 #pragma once
 
-// The last steps of start-up, after progress, sheets, sounds and input devices: an empty path
-// and the menu.
-void enterStartScreen();
-// This frame's logic: the modes tested in the order Play, Editor, Menu.
+// This frame's logic: that of the mode the frame starts in, which may change the screen
+// (app/screen_change.h) for the next frame.
 void runFrameLogic();
 // What the pictures of the current mode follow (drift, pulse, fades, the intro, the caret,
 // the tooltip and the menu's hover), advanced after the logic and before drawing.
@@ -16,5 +14,3 @@ void drawFrame();
 void stepFrame();
 // The frame period in milliseconds for the current slowMotion.
 int framePeriod();
-// Quit returns Play or the Editor to the menu while the panel is closed.
-void updateQuitButton();

@@ -8,49 +8,61 @@
 //      platform hooks
 //
 // Nothing in here names SDL: the library's handles live in the SDL edge's own record
-// (app/platform_sdl.h), so the rules, codes, level table and progress file build and test
-// without a window or a sound device.
+// (platform/sdl/platform_sdl.h), so the rules, codes, level table and progress file build and
+// test without a window or a sound device.
 #pragma once
 
 #include <cstdint>
 
 // ---- 1. shared types and constants -----------------------------------------------------------
 
-enum ScreenMode { Play = 0, Menu = 1, Editor = 4 };
+enum class ScreenMode : int32_t { Play = 0, Menu = 1, Editor = 4 };
 
-enum CellKind { Empty = 0, Frame = 1, AnimalA = 2, AnimalB = 3 };
+enum class CellKind : int32_t { Empty = 0, Frame = 1, AnimalA = 2, AnimalB = 3 };
 
-enum LevelState { Vacant = 0, Locked = 1, Open = 2, Solved = 3 };
+enum class LevelState : int32_t { Vacant = 0, Locked = 1, Open = 2, Solved = 3 };
 
-enum SoundId {
-    Start = 0,
-    ByeBye = 1,
-    Flip = 2,
-    Explo1 = 3,
-    LevComplete = 4,
-    FirstClick = 5,
-    SecondClick = 6,
-    Select = 7,
-    Failed = 8,
-    Intro = 9,
-    SoundCount = 10
+// The screens a keyboard focus belongs to (app/focus.h): each has its own controls, and the
+// focus is hidden and put back on its first control whenever the screen on view changes.
+enum class FocusScreen : int32_t {
+    NoFocusScreen = 0,
+    MenuFocus,
+    BoardFocus,
+    PanelFocus,
+    EditorFocus
 };
 
-// The sheets in load order; the window icon comes first because it is set before the window.
+// How a played level came out: decided once nothing in the grid animates after the commit.
+enum class LevelResult : int32_t { Failed = -1, Pending = 0, Complete = 1 };
+
+// The editor's verdict on a board: whether some path wins it.
+enum class Solvability : int32_t { NoAnimal = -1, NoWinningPath = 0, Solvable = 1 };
+
+// The sound effects (audio/sound_list.h names them).
+enum class SoundId {
+#define SOUND(id, file) id,
+#include "audio/sound_list.h"
+#undef SOUND
+};
+const int SoundCount = 0
+#define SOUND(id, file) +1
+#include "audio/sound_list.h"
+#undef SOUND
+    ;
+
+// The sheets in load order (render/sheet_list.h names them).
 enum SheetId {
-    WindowIcon = 0,
-    FontSheet,
-    UiSheet,
-    TileSheet,
-    BackdropSheet,
-    PanelSheet,
-    BigDigitSheet,
-    ButtonSheet,
+#define SHEET(id, file) id,
+#include "render/sheet_list.h"
+#undef SHEET
     SheetCount
 };
 
+// The window's size in pixels, at scale 1.
+const int WindowWidth = 300, WindowHeight = 315;
+
 // What a call that can fail came to: done, or refused (a blit the library turned down).
-enum Result { Done = 0, Refused = 1 };
+enum class Result { Done = 0, Refused = 1 };
 
 // A rectangle (x, y, width, height) in pixels: on a sheet, or on the window.
 struct Rect {
@@ -63,7 +75,7 @@ struct Point {
 };
 
 struct Cell {
-    int32_t kind;       // a CellKind
+    CellKind kind;
     int32_t flipTimer;  // frames left of a running flip, 0 = not flipping
     int32_t clearTimer; // frames left of a running clear, 0 = not clearing
 };
@@ -87,7 +99,7 @@ const int MaxSoundRequests = 32;
 const int MaxKeyPresses = 16;
 
 struct LevelRecord {
-    int32_t state;          // a LevelState
+    LevelState state;
     char code[32];          // 30 digits and a NUL; the last byte is spare
     int32_t solutionLength; // valid entries of solution, 0..200
     PathPoint solution[MaxPathLength];
@@ -104,10 +116,10 @@ struct DesignBoard {
 };
 
 // One step of a frame's drawing, as the drawing primitives hand it to the platform.
-enum DrawKind { FillDraw = 0, BlitDraw = 1, DarkenDraw = 2 };
+enum class DrawKind : int32_t { FillDraw = 0, BlitDraw = 1, DarkenDraw = 2 };
 
 struct DrawCommand {
-    int32_t kind;         // a DrawKind
+    DrawKind kind;
     int32_t sheet, alpha; // a blit's sheet and the alpha it is drawn at; a darkening's alpha
     int32_t sx, sy, w, h; // a blit's sheet rectangle; a darkening's rectangle in sx..h
     int32_t dx, dy;       // where a blit's corner lands
@@ -126,7 +138,7 @@ struct DrawList {
 
 // ---- 2. platform hooks -------------------------------------------------------------------------
 
-enum InputEventType {
+enum class InputEventType {
     NoEvent = 0,
     KeyDownEvent,
     KeyUpEvent,
@@ -137,7 +149,7 @@ enum InputEventType {
 
 // One input event as the core sees it, read from the media library's queue by the platform.
 struct InputEvent {
-    int type;    // an InputEventType
+    InputEventType type;
     int sym;     // key symbol of a key event
     int x, y;    // mouse position of a motion event
     int buttons; // button state bits of a motion event (1 = left held)
@@ -173,32 +185,37 @@ struct PlatformHooks {
     const char* (*errorText)();                       // the media library's current error
     int (*clipboardText)(char* buffer, int capacity); // text length, or -1 when there is none
     bool (*copyToClipboard)(const char* text);        // true once the clipboard holds the text
+    // Every frame's list is drawn, even one that is the list the screen shows already.
+    bool drawEveryFrame;
+    // Storage: writes the whole level table where the next start reads it; false when it was
+    // not saved (progress/progress_file.h). Null keeps the table in memory only.
+    bool (*saveProgress)();
 };
 
 // ---- 3. the record ---------------------------------------------------------------------------
 
 struct GameState {
     // -- shell: modes and pacing
-    int screenMode;          // a ScreenMode
+    ScreenMode screenMode;
     bool quitRequested;      // Esc or window close; the loop ends after this frame
     bool slowMotion;         // F1 on, F2 off: 50 ms frames instead of 16
     uint32_t lastFrameTicks; // tick count at the end of the previous frame's wait
     uint32_t frameCount;     // frames run since start-up (for tools and tests)
 
     // -- input: read once per frame by every screen
-    int mouseX, mouseY;  // position of the last motion event
-    int clickActive;     // left press, or a drag with the left button held (not in the Editor)
-    int leftPressed;     // a left press this frame, not a drag
-    int commitRequested; // a right press this frame: the frame's logic commits the path
-    int lastKey;         // symbol of the latest key press; -1 after any release
+    int mouseX, mouseY;   // position of the last motion event
+    bool clickActive;     // left press, or a drag with the left button held (not in the Editor)
+    bool leftPressed;     // a left press this frame, not a drag
+    bool commitRequested; // a right press this frame: the frame's logic commits the path
+    int lastKey;          // symbol of the latest key press; -1 after any release
     uint8_t keyState[KeyCount];     // 0x80 while held
     bool joystickPresent;           // joystick 0 was opened at start-up
     uint8_t codeDigits[CodeDigits]; // the editor's code box, digit values 0..9
     int codeLength;                 // digits in the code box, 0..30
-    int digitLatch;                 // a digit was taken for the key press now in lastKey
+    bool digitLatch;                // a digit was taken for the key press now in lastKey
     int backspaceRepeat;            // frames until a held backspace deletes again
-    int pasteRequested;             // Ctrl+V this frame
-    int pasteLatch;                 // the current Ctrl+V press has been reported
+    bool pasteRequested;            // Ctrl+V this frame
+    bool pasteLatch;                // the current Ctrl+V press has been reported
 
     // -- grid: the board and its level start
     Cell cells[GridCells][GridCells]; // indexed by column, then row
@@ -215,9 +232,9 @@ struct GameState {
     int hoverCellX, hoverCellY; // the grid cell under the mouse, clamped into the grid
 
     // -- flips, clears and verdict
-    int committed;       // the path was committed; no path input until the next level start
+    bool committed;      // the path was committed; no path input until the next level start
     int committedLength; // pathLength at the commit; the points stay in path
-    int result;          // 0 pending, 1 Complete, -1 Failed
+    LevelResult result;
 
     // -- level table
     LevelRecord levels[PageCount][LevelsPerPage];
@@ -235,7 +252,7 @@ struct GameState {
     int introDimAlpha;            // the intro's dimming this frame; 0 once the intro is over
 
     // -- level panel
-    int panelOpen;          // 1 while the panel is wanted open
+    bool panelOpen;         // while the panel is wanted open
     int panelSlide;         // 0 shown .. 16 hidden
     int panelX, panelY;     // the panel's reference point, 15 and 30
     int panelTab;           // 0 the built-in page, 1 the custom page
@@ -255,35 +272,35 @@ struct GameState {
     int caretBlink; // 0..11
 
     // -- designer: the editor's verdict, text line, painting, trial play and slot undo
-    int leftButtonHeld;         // the left button went down, and no motion since said it is up
-    int paintKind;              // the kind a drag paints, 0 when no drag paints
+    bool leftButtonHeld;        // the left button went down, and no motion since said it is up
+    CellKind paintKind;         // the kind a drag paints, Empty when no drag paints
     int paintCellX, paintCellY; // the last cell the drag reached
     uint32_t verdictSerial;     // the board whose verdict was asked for last; 0 before any
     int verdictStage;           // of that board: 0 deciding, 1 decided, 2 rated, -1 not offered
-    int verdictSolvable;        // 1 some path wins, 0 none, -1 no animal on the board
-    int verdictWins;            // winning flip sets
-    int verdictDifficulty;      // the difficulty the level tool gives
-    int verdictAge;             // Editor frames since it was asked for
-    int showVerdict;            // the text line holds the verdict, not editorMessage
-    int boardEdited;            // a cell or the size changed since the code box last changed
-    int editedFrames;           // Editor frames since then: the text line's turn for saying it
-    char editorMessage[48];     // what the last action said
-    int designKeyLatch;         // the P or Ctrl+Z press now held has been taken
-    int designOnTrial;          // P plays the design; Quit brings the editor back
-    LevelRecord trialRecord;    // the design as the current record while it is played
-    DesignBoard keptDesign;     // the editor's board while the design is played
-    int undoHeld;               // the last save into a slot can be undone
-    int undoSlot;               // the custom slot it went into
-    LevelRecord undoBefore;     // that slot before the save
-    LevelRecord undoAfter;      // and right after it: undone only while the slot still holds it
+    Solvability verdictSolvable;
+    int verdictWins;         // winning flip sets
+    int verdictDifficulty;   // the difficulty the level tool gives
+    int verdictAge;          // Editor frames since it was asked for
+    bool showVerdict;        // the text line holds the verdict, not editorMessage
+    bool boardEdited;        // a cell or the size changed since the code box last changed
+    int editedFrames;        // Editor frames since then: the text line's turn for saying it
+    char editorMessage[48];  // what the last action said
+    bool designKeyLatch;     // the P or Ctrl+Z press now held has been taken
+    bool designOnTrial;      // P plays the design; Quit brings the editor back
+    LevelRecord trialRecord; // the design as the current record while it is played
+    DesignBoard keptDesign;  // the editor's board while the design is played
+    bool undoHeld;           // the last save into a slot can be undone
+    int undoSlot;            // the custom slot it went into
+    LevelRecord undoBefore;  // that slot before the save
+    LevelRecord undoAfter;   // and right after it: undone only while the slot still holds it
     // the code box as the designer last saw it: a change of it ends boardEdited
     uint8_t boxSeen[CodeDigits];
     int boxSeenLength;
 
     // -- menu
     int menuScrollX, menuScrollY;
-    int menuHoverPuzzle, menuHoverDesign;
-    int palMode; // the two plain blocks replace the animals
+    bool menuHoverPuzzle, menuHoverDesign;
+    bool palMode; // the two plain blocks replace the animals
 
     // -- sound: what the logic asked for this frame; the platform plays it
     SoundId soundRequests[MaxSoundRequests];
@@ -295,18 +312,18 @@ struct GameState {
 
     // -- focus: play without a mouse (app/focus.h). While the focus shows, the logic reads its
     //    control's centre as the mouse position; the mouse's own position waits in pointerX/Y.
-    bool focusShown;        // an arrow key (or Tab) showed it; moving the mouse hides it
-    int focusScreen;        // a FocusScreen: the screen the focus below belongs to
-    int focusIndex;         // the focused control of that screen; -1 the editor's board
-    int cursorX, cursorY;   // the grid cursor, frame cells included
-    bool pointerBorrowed;   // mouseX/Y hold a position of the focus, not of the mouse
-    int pointerX, pointerY; // the mouse's position by its last motion event
-    int keyPressesSteered;  // keyPresses of this frame the focus has looked at
+    bool focusShown;         // an arrow key (or Tab) showed it; moving the mouse hides it
+    FocusScreen focusScreen; // the screen the focus below belongs to
+    int focusIndex;          // the focused control of that screen; -1 the editor's board
+    int cursorX, cursorY;    // the grid cursor, frame cells included
+    bool pointerBorrowed;    // mouseX/Y hold a position of the focus, not of the mouse
+    int pointerX, pointerY;  // the mouse's position by its last motion event
+    int keyPressesSteered;   // keyPresses of this frame the focus has looked at
 
     // -- hint: a winning path planned when the level starts, shown run by run as a ghost
     uint32_t hintSerial;               // the plan asked for the board on screen; 0 before
-    int hintPlanned;                   // that plan is taken into the fields below
-    int hintSolvable;                  // the solver found a winning path for this board
+    bool hintPlanned;                  // that plan is taken into the fields below
+    bool hintSolvable;                 // the solver found a winning path for this board
     PathPoint hintBase[MaxPathLength]; // that path, from its start
     int hintBaseLength;
     PathPoint hintPath[MaxPathLength]; // the path the ghost shows: the base, or one that
@@ -314,8 +331,8 @@ struct GameState {
     int hintRuns;                      // runs of hintPath shown; 0 = no hint on screen
 
     // -- settings of our own, kept beside the progress file
-    int muted;              // M: no sound is played
-    int settingsChanged;    // a setting changed this frame; the edge writes the file
+    bool muted;             // M: no sound is played
+    bool settingsChanged;   // a setting changed this frame; the edge writes the file
     char settingsPath[280]; // the settings file, named after the progress file's directory
 
     // -- drawing: the frame's list of what it draws and the list the screen shows, so that a

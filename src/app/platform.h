@@ -1,5 +1,5 @@
 // The SDL edge of the game: window and sheets, sound, input devices, presenting and pacing.
-// Only the *_sdl.cpp files implement these; the core never calls them.
+// Only the platform edge (src/platform) implements these; the core never calls them.
 #pragma once
 
 #include <cstdint>

@@ -34,7 +34,7 @@ int nextOpenLevel() {
     int after = game.currentPage == 0 ? game.currentLevel : -1;
     for (int step = 1; step <= LevelsPerPage; step++) {
         int index = ((after + step) % LevelsPerPage + LevelsPerPage) % LevelsPerPage;
-        if (game.levels[0][index].state == Open) {
+        if (game.levels[0][index].state == LevelState::Open) {
             return index;
         }
     }
@@ -49,11 +49,11 @@ static void startNextLevel() {
     }
     game.currentPage = 0;
     startLevel(index, game.levels[0][index].code);
-    game.panelOpen = 0;
+    game.panelOpen = false;
 }
 
 static void pressKey(int sym) {
-    bool board = game.screenMode == Play || game.screenMode == Editor;
+    bool board = game.screenMode == ScreenMode::Play || game.screenMode == ScreenMode::Editor;
     switch (keyAction(sym)) {
     case ToggleMute:
         toggleMute();
@@ -64,14 +64,16 @@ static void pressKey(int sym) {
         }
         break;
     case ShowHint:
-        if (game.screenMode == Play && game.panelOpen == 0 && game.introTimer == IntroDone) {
+        if (game.screenMode == ScreenMode::Play && !game.panelOpen &&
+            game.introTimer == IntroDone) {
             pressHint();
         }
         break;
     case EnterPress:
     case NextLevel:
         // A design played from the editor leads to no next level: Quit goes back to it.
-        if (game.screenMode == Play && game.result == 1 && game.currentPage != TrialPage) {
+        if (game.screenMode == ScreenMode::Play && game.result == LevelResult::Complete &&
+            game.currentPage != TrialPage) {
             startNextLevel();
         }
         break;
@@ -86,7 +88,7 @@ void updateShortcuts() {
     }
     game.keyPressCount = 0;
     game.keyPressesSteered = 0;
-    if (game.screenMode == Play) {
+    if (game.screenMode == ScreenMode::Play) {
         planHint();
     }
 }

@@ -1,9 +1,10 @@
 // The window scale for a desktop size, and the player's own scale checked against it.
 #include "app/window_scale.h"
 
+#include "app/game_state.h"
+
 #include <cstdio>
 
-const int WindowWidth = 300, WindowHeight = 315;
 // The media library makes no window wider or taller than this.
 const int LargestLibraryWindow = 16384;
 

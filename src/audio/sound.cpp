@@ -2,7 +2,8 @@
 #include "audio/sound.h"
 
 void playSound(SoundId id) {
-    if (id < 0 || id >= SoundCount || game.soundRequestCount >= MaxSoundRequests) {
+    int index = static_cast<int>(id);
+    if (index < 0 || index >= SoundCount || game.soundRequestCount >= MaxSoundRequests) {
         return;
     }
     game.soundRequests[game.soundRequestCount++] = id;

@@ -64,7 +64,8 @@ void decodeLevelCode(const char* text) {
     game.gridHeight = h + 2;
     for (int y = 0; y < h; y++) {
         for (int x = 0; x < w; x++) {
-            game.cells[x + 1][y + 1].kind = (bytes[y] >> x) & 1 ? AnimalA : AnimalB;
+            game.cells[x + 1][y + 1].kind =
+                (bytes[y] >> x) & 1 ? CellKind::AnimalA : CellKind::AnimalB;
         }
     }
 }
@@ -78,7 +79,7 @@ void boardCodeDigits(uint8_t* digits) {
     for (int y = 0; y < h; y++) {
         for (int x = 0; x < w; x++) {
             bytes[y] &= (uint8_t) ~(1u << x);
-            if (game.cells[x + 1][y + 1].kind == AnimalA) {
+            if (game.cells[x + 1][y + 1].kind == CellKind::AnimalA) {
                 bytes[y] |= (uint8_t)(1u << x);
             }
         }

@@ -3,16 +3,13 @@
 // action said, whichever came later.
 #include "editor/designer.h"
 
-#include "audio/sound.h"
 #include "codes/level_code.h"
 #include "editor/design_verdict.h"
 #include "editor/verdict_worker.h"
 #include "input/input.h"
 #include "input/screen_rects.h"
-#include "panel/panel.h"
 #include "progress/level_table.h"
 #include "progress/progress_file.h"
-#include "puzzle/grid.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -36,15 +33,15 @@ static void noteCodeBox() {
 }
 
 void startDesigning() {
-    game.showVerdict = 0;
+    game.showVerdict = false;
     game.editorMessage[0] = '\0';
-    game.paintKind = 0;
-    game.boardEdited = 0;
+    game.paintKind = CellKind::Empty;
+    game.boardEdited = false;
     noteCodeBox();
 }
 
 void designBoardChanged() {
-    game.showVerdict = 1;
+    game.showVerdict = true;
     askVerdict(designOnBoard());
 }
 
@@ -75,7 +72,7 @@ bool boardDiffersFromCode() {
 
 void sayInTextLine(const char* text) {
     std::snprintf(game.editorMessage, sizeof game.editorMessage, "%s", text);
-    game.showVerdict = 0;
+    game.showVerdict = false;
 }
 
 void reportPaste(int before) {
@@ -98,7 +95,7 @@ static bool shiftHeld() {
 }
 
 void armPainting(bool turnedCell) {
-    game.paintKind = 0;
+    game.paintKind = CellKind::Empty;
     if (turnedCell && shiftHeld()) {
         game.paintKind = game.cells[game.hoverCellX][game.hoverCellY].kind;
         game.paintCellX = game.hoverCellX;
@@ -113,7 +110,7 @@ static int roundedQuotient(int a, int b) {
 
 static bool paintCell(int x, int y) {
     Cell& cell = game.cells[x][y];
-    bool animal = cell.kind == AnimalA || cell.kind == AnimalB;
+    bool animal = cell.kind == CellKind::AnimalA || cell.kind == CellKind::AnimalB;
     if (!animal || cell.kind == game.paintKind) {
         return false;
     }
@@ -123,9 +120,9 @@ static bool paintCell(int x, int y) {
 
 void paintAlongDrag() {
     if (!game.leftButtonHeld || !shiftHeld()) {
-        game.paintKind = 0;
+        game.paintKind = CellKind::Empty;
     }
-    if (game.paintKind == 0) {
+    if (game.paintKind == CellKind::Empty) {
         return;
     }
     // The mouse may cross several cells between two frames: every cell on the straight line
@@ -148,10 +145,7 @@ void paintAlongDrag() {
 
 // ---- the verdict and the keys -----------------------------------------------------------
 
-void updateDesigner() {
-    if (game.screenMode != Editor) {
-        return;
-    }
+bool updateDesigner() {
     collectVerdict();
     if (game.verdictAge < VerdictPatience) {
         game.verdictAge++;
@@ -164,20 +158,22 @@ void updateDesigner() {
     bool undo = inputDown(KeyZ) && inputDown(KeyLeftCtrl);
     bool copy = inputDown(KeyC) && inputDown(KeyLeftCtrl);
     if (!play && !inputDown(KeyZ) && !inputDown(KeyC)) {
-        game.designKeyLatch = 0;
-        return;
+        game.designKeyLatch = false;
+        return false;
     }
-    if (game.designKeyLatch || game.panelOpen == 1 || !(play || undo || copy)) {
-        return;
+    if (game.designKeyLatch || game.panelOpen || !(play || undo || copy)) {
+        return false;
     }
-    game.designKeyLatch = 1;
+    game.designKeyLatch = true;
     if (undo) {
         undoSlotSave();
-    } else if (copy) {
-        copyBoardCode();
-    } else {
-        playDesign();
+        return false;
     }
+    if (copy) {
+        copyBoardCode();
+        return false;
+    }
+    return true;
 }
 
 void copyBoardCode() {
@@ -208,9 +204,9 @@ static void verdictOrMessage(char* text, int capacity) {
     }
     if (game.verdictStage == 0) {
         std::snprintf(text, (size_t)capacity, "%s", patient ? "" : "FINDING OUT IF IT CAN BE WON");
-    } else if (game.verdictSolvable < 0) {
+    } else if (game.verdictSolvable == Solvability::NoAnimal) {
         std::snprintf(text, (size_t)capacity, "NO ANIMAL ON THE BOARD");
-    } else if (game.verdictSolvable == 0) {
+    } else if (game.verdictSolvable == Solvability::NoWinningPath) {
         std::snprintf(text, (size_t)capacity, "NO PATH WINS THIS BOARD - P PLAYS IT");
     } else if (game.verdictStage == 1) {
         std::snprintf(text, (size_t)capacity, "%s",
@@ -261,34 +257,27 @@ static void restoreDesign(const DesignBoard& kept) {
     game.codeLength = kept.codeLength;
 }
 
-void playDesign() {
+void keepDesignForTrial() {
     keepDesign(&game.keptDesign);
-    game.paintKind = 0;
+    game.paintKind = CellKind::Empty;
     LevelRecord& record = game.trialRecord;
     record = LevelRecord{};
-    record.state = Open;
+    record.state = LevelState::Open;
     boardCodeText(record.code);
 
-    game.designOnTrial = 1;
-    playSound(Start);
-    game.currentPage = TrialPage;
-    startLevel(0, record.code);
-    game.screenMode = Play;
-    resetPanel();
+    game.designOnTrial = true;
 }
 
-void endDesignTrial() {
-    game.designOnTrial = 0;
-    game.paintKind = 0; // the press on Quit starts no drag
+void restoreDesignAfterTrial() {
+    game.designOnTrial = false;
+    game.paintKind = CellKind::Empty; // the press on Quit starts no drag
     restoreDesign(game.keptDesign);
     // What the play left of its move goes, as at any of the editor's own level starts.
     game.introTimer = IntroDone;
     game.pathLength = 0;
-    game.committed = 0;
-    game.result = 0;
+    game.committed = false;
+    game.result = LevelResult::Pending;
     game.panelAutoOpenDelay = 0;
-    game.screenMode = Editor;
-    resetPanel();
 }
 
 // ---- saving into a slot and undoing it -------------------------------------------------
@@ -301,7 +290,7 @@ void saveDesignIntoSlot(int slot) {
     saveProgress();
     game.undoAfter = game.levels[1][slot];
     game.undoSlot = slot;
-    game.undoHeld = 1;
+    game.undoHeld = true;
     char text[48];
     if (differs) {
         // The shorter wording for the slots of two and three digits.
@@ -323,7 +312,7 @@ void undoSlotSave() {
         sayInTextLine("NOTHING TO UNDO");
         return;
     }
-    game.undoHeld = 0;
+    game.undoHeld = false;
     LevelRecord& record = game.levels[1][game.undoSlot];
     char text[48];
     // Solving the slot's level since the save changed it: that is not undone.

@@ -24,8 +24,8 @@ void reportPaste(int before);
 void armPainting(bool turnedCell);
 void paintAlongDrag();
 // The verdict of the latest request, P, Ctrl+Z and Ctrl+C: the designer's step of an Editor
-// frame.
-void updateDesigner();
+// frame. True when P asks for the design to be played (ScreenChange::DesignTrial).
+bool updateDesigner();
 // The text line when no control's tooltip wins: the verdict or the last message, taking turns
 // with the warning that the board differs from the code in the box; or nothing.
 void designerTextLine(char* text, int capacity);
@@ -34,11 +34,12 @@ void designerTextLine(char* text, int capacity);
 // as it is.
 void copyBoardCode();
 
-// P: the design played on the play screen, with its intro, the path, the flip and the verdict;
-// nothing it does is stored or saved.
-void playDesign();
-// Quit while a design plays: the editor again, its board and code box as they were.
-void endDesignTrial();
+// Before the design is played on the play screen, with its intro, the path, the flip and the
+// verdict: the board and the code box are kept, and trialRecord holds the design's code.
+// Nothing the trial does is stored or saved.
+void keepDesignForTrial();
+// After the trial: the board and code box as they were, nothing left of the play's move.
+void restoreDesignAfterTrial();
 
 // The editor's save of the code box into custom slot s, kept for one undo.
 void saveDesignIntoSlot(int slot);

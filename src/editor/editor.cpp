@@ -35,7 +35,7 @@ static void resizeBoard(int* size, int step) {
 }
 
 void updateEditor() {
-    if (game.panelOpen == 1) {
+    if (game.panelOpen) {
         return; // a Ctrl+V of this frame is dropped, not kept for later
     }
     // A click on the Paste button pastes too; Ctrl+V and a click in the same frame paste once.
@@ -56,7 +56,7 @@ void updateEditor() {
     bool complete = game.codeLength == CodeDigits;
     if (mouseOver(SaveCodeButton)) {
         if (complete) {
-            game.panelOpen = 1;
+            game.panelOpen = true;
         } else {
             refuseAt(SaveCodeButton);
         }
@@ -86,7 +86,7 @@ void updateEditor() {
 }
 
 void toggleEditorCell() {
-    if (game.panelOpen == 1) {
+    if (game.panelOpen) {
         return;
     }
     game.hoverCellX =
@@ -103,11 +103,11 @@ void toggleEditorCell() {
     if (hitRect(game.gridOriginX, game.gridOriginY, CellSize * game.gridWidth,
                 CellSize * game.gridHeight)) {
         Cell& cell = game.cells[game.hoverCellX][game.hoverCellY];
-        turned = cell.kind == AnimalA || cell.kind == AnimalB;
-        if (cell.kind == AnimalA) {
-            cell.kind = AnimalB;
-        } else if (cell.kind == AnimalB) {
-            cell.kind = AnimalA;
+        turned = cell.kind == CellKind::AnimalA || cell.kind == CellKind::AnimalB;
+        if (cell.kind == CellKind::AnimalA) {
+            cell.kind = CellKind::AnimalB;
+        } else if (cell.kind == CellKind::AnimalB) {
+            cell.kind = CellKind::AnimalA;
         } else {
             // The frame keeps its kind: the press is refused.
             refuseAt({game.gridOriginX + CellSize * game.hoverCellX,
@@ -178,7 +178,7 @@ const EditorTooltip EditorTooltips[] = {
 
 void updateEditorTooltip() {
     hideTooltip();
-    if (game.panelOpen == 1) {
+    if (game.panelOpen) {
         return;
     }
     for (const EditorTooltip& tooltip : EditorTooltips) {

@@ -26,7 +26,7 @@ void collectVerdict() {
         return;
     }
     game.verdictStage = stage;
-    game.verdictSolvable = verdict.solvable;
+    game.verdictSolvable = static_cast<Solvability>(verdict.solvable);
     game.verdictWins = verdict.wins;
     game.verdictDifficulty = verdict.difficulty;
 }

@@ -6,7 +6,8 @@
 // already of one kind), and it flips at least one animal. Frame cells may be crossed freely.
 #include "hint/hint.h"
 
-#include "puzzle/play.h"
+#include "puzzle/grid.h"
+#include "render/text_line.h"
 
 #include <cstdlib>
 
@@ -23,9 +24,9 @@ static RowMasks boardMasks() {
     RowMasks masks = {};
     for (int y = 1; y < game.gridHeight - 1; y++) {
         for (int x = 1; x < game.gridWidth - 1; x++) {
-            if (game.cells[x][y].kind == AnimalA) {
+            if (game.cells[x][y].kind == CellKind::AnimalA) {
                 masks.a[y] |= 1u << x;
-            } else if (game.cells[x][y].kind == AnimalB) {
+            } else if (game.cells[x][y].kind == CellKind::AnimalB) {
                 masks.b[y] |= 1u << x;
             }
         }
@@ -186,6 +187,33 @@ bool winInside(PathPoint* out, int* outLength) {
     return false;
 }
 
+static bool crossesFrame(const PathPoint* points, int length) {
+    for (int i = 0; i < length; i++) {
+        int x = points[i].x, y = points[i].y;
+        if (x <= 0 || y <= 0 || x >= game.gridWidth - 1 || y >= game.gridHeight - 1) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Before the first row has taught that paths may cross the frame, the hint keeps off it where
+// a winning path can.
+static void keepPlanOffTheFrame() {
+    if (!game.hintSolvable || frameTaught(game.currentPage, game.currentLevel) ||
+        !crossesFrame(game.hintBase, game.hintBaseLength)) {
+        return;
+    }
+    static PathPoint inside[MaxPathLength];
+    int length = 0;
+    if (winInside(inside, &length)) {
+        game.hintBaseLength = length;
+        for (int i = 0; i < length; i++) {
+            game.hintBase[i] = inside[i];
+        }
+    }
+}
+
 void clearHint() {
     game.hintRuns = 0;
 }
@@ -233,10 +261,12 @@ static bool planFromPlayersPath() {
 }
 
 void pressHint() {
-    if (game.committed || game.result != 0) {
+    if (game.committed || game.result != LevelResult::Pending) {
         return;
     }
-    takeHintPlan();
+    if (takeHintPlan()) {
+        keepPlanOffTheFrame();
+    }
     if (!game.hintSolvable) {
         return;
     }
@@ -258,7 +288,7 @@ void pressHint() {
 }
 
 int hintShownPoints() {
-    if (game.hintRuns == 0 || game.committed || game.result != 0) {
+    if (game.hintRuns == 0 || game.committed || game.result != LevelResult::Pending) {
         return 0;
     }
     int ends[MaxPathLength];

@@ -14,8 +14,8 @@
 void planHint();
 // Takes the plan into hintSolvable and hintBase, once per level start: asks for it if it was
 // not yet, and waits for it if it is not worked out yet. hintSolvable is 0 when no path wins
-// (or the board is not one the solver takes).
-void takeHintPlan();
+// (or the board is not one the solver takes). True in the call that took it.
+bool takeHintPlan();
 // H: one more run of the hint, or the first one. Does nothing once the path is committed.
 void pressHint();
 // Takes the hint off the screen (Cancel, a commit, a level start).

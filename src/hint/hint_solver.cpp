@@ -3,7 +3,6 @@
 #include "hint/hint.h"
 
 #include "app/solver_worker.h"
-#include "render/text_line.h"
 #include "solver/solver_level.h"
 
 // A winning path for the level, on the worker.
@@ -17,16 +16,6 @@ static void planPath(SolverContext* solver, const SolverLevel& level, SolverAnsw
 }
 
 static const SolverJob PlanJob = {1, {planPath}};
-
-static bool crossesFrame(const PathPoint* points, int length) {
-    for (int i = 0; i < length; i++) {
-        int x = points[i].x, y = points[i].y;
-        if (x <= 0 || y <= 0 || x >= game.gridWidth - 1 || y >= game.gridHeight - 1) {
-            return true;
-        }
-    }
-    return false;
-}
 
 // The board on screen as the solver takes it; one without an interior, or wider or taller
 // than the solver goes, as an empty level, which no path wins.
@@ -46,31 +35,19 @@ void planHint() {
     tendSolver(PlanWorker);
 }
 
-void takeHintPlan() {
+bool takeHintPlan() {
     planHint();
     if (game.hintPlanned) {
-        return;
+        return false;
     }
     awaitSolver(PlanWorker);
     SolverAnswer plan;
     bool answered = solverAnswer(PlanWorker, game.hintSerial, &plan) > 0;
-    game.hintPlanned = 1;
-    game.hintSolvable = answered && plan.solvable == 1 ? 1 : 0;
+    game.hintPlanned = true;
+    game.hintSolvable = answered && plan.solvable == 1;
     game.hintBaseLength = game.hintSolvable ? plan.path.length : 0;
     for (int i = 0; i < game.hintBaseLength; i++) {
         game.hintBase[i] = plan.path.points[i];
     }
-    // Before the first row has taught that paths may cross the frame, the hint keeps off it
-    // where a winning path can.
-    if (game.hintSolvable && !frameTaught(game.currentPage, game.currentLevel) &&
-        crossesFrame(game.hintBase, game.hintBaseLength)) {
-        PathPoint inside[MaxPathLength];
-        int length = 0;
-        if (winInside(inside, &length)) {
-            game.hintBaseLength = length;
-            for (int i = 0; i < length; i++) {
-                game.hintBase[i] = inside[i];
-            }
-        }
-    }
+    return true;
 }

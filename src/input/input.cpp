@@ -11,9 +11,9 @@ const int StickDeadZone = 10000; // axis values up to this far from 0 count as c
 const int BackspaceRepeatFrames = 10;
 
 void pollEvents() {
-    game.clickActive = 0;
-    game.leftPressed = 0;
-    game.commitRequested = 0;
+    game.clickActive = false;
+    game.leftPressed = false;
+    game.commitRequested = false;
     if (!game.platform.nextEvent) {
         return;
     }
@@ -25,7 +25,7 @@ void pollEvents() {
 
 void applyInputEvent(const InputEvent& event) {
     switch (event.type) {
-    case KeyDownEvent:
+    case InputEventType::KeyDownEvent:
         // Symbols outside the key table cannot come from the library; ignore one if it does.
         if (event.sym < 0 || event.sym >= KeyCount) {
             return;
@@ -45,13 +45,13 @@ void applyInputEvent(const InputEvent& event) {
             game.keyPresses[game.keyPressCount++] = event.sym;
         }
         break;
-    case KeyUpEvent:
+    case InputEventType::KeyUpEvent:
         game.lastKey = -1;
         if (event.sym >= 0 && event.sym < KeyCount) {
             game.keyState[event.sym] = 0;
         }
         break;
-    case MouseMotionEvent:
+    case InputEventType::MouseMotionEvent:
         // Moving the mouse hides the keyboard's focus and gives the mouse its place back.
         if (event.x != game.pointerX || event.y != game.pointerY) {
             game.focusShown = false;
@@ -62,11 +62,11 @@ void applyInputEvent(const InputEvent& event) {
         game.mouseX = event.x;
         game.mouseY = event.y;
         game.leftButtonHeld = event.buttons & LeftHeldBit;
-        if ((event.buttons & LeftHeldBit) && game.screenMode != Editor) {
-            game.clickActive = 1;
+        if ((event.buttons & LeftHeldBit) && game.screenMode != ScreenMode::Editor) {
+            game.clickActive = true;
         }
         break;
-    case MouseButtonDownEvent:
+    case InputEventType::MouseButtonDownEvent:
         if (event.button == LeftButton) {
             // A press acts where the mouse is, not where the focus stood.
             if (game.pointerBorrowed) {
@@ -75,14 +75,14 @@ void applyInputEvent(const InputEvent& event) {
                 game.pointerBorrowed = false;
             }
             game.focusShown = false;
-            game.clickActive = 1;
-            game.leftPressed = 1;
-            game.leftButtonHeld = 1;
+            game.clickActive = true;
+            game.leftPressed = true;
+            game.leftButtonHeld = true;
         } else if (event.button == RightButton) {
-            game.commitRequested = 1;
+            game.commitRequested = true;
         }
         break;
-    case QuitEvent:
+    case InputEventType::QuitEvent:
         game.quitRequested = true;
         break;
     default:
@@ -125,19 +125,19 @@ bool inputDown(int code) {
 void updateTextEntry() {
     // Digits follow the latest key press only: a held digit enters once, a release ends it.
     if (game.lastKey >= KeyDigit0 && game.lastKey <= KeyDigit9) {
-        if (game.digitLatch == 0 && game.codeLength < CodeDigits) {
-            game.digitLatch = 1;
+        if (!game.digitLatch && game.codeLength < CodeDigits) {
+            game.digitLatch = true;
             game.codeDigits[game.codeLength] = (uint8_t)(game.lastKey - KeyDigit0);
             game.codeLength++;
-        } else if (game.digitLatch == 0) {
+        } else if (!game.digitLatch) {
             // A digit into the full box: refused, on screen where the box is shown.
-            game.digitLatch = 1;
-            if (game.screenMode == Editor && game.panelOpen == 0) {
+            game.digitLatch = true;
+            if (game.screenMode == ScreenMode::Editor && !game.panelOpen) {
                 refuseAt(CodeBoxArea);
             }
         }
     } else {
-        game.digitLatch = 0;
+        game.digitLatch = false;
     }
 
     // Backspace deletes at once and again every 10 frames while it stays the latest key.
@@ -156,14 +156,14 @@ void updateTextEntry() {
     }
 
     // One paste per Ctrl+V press; both keys must be up before the next one.
-    game.pasteRequested = 0;
+    game.pasteRequested = false;
     bool ctrl = inputDown(KeyLeftCtrl);
     bool v = inputDown(KeyV);
-    if (ctrl && v && game.pasteLatch == 0) {
-        game.pasteRequested = 1;
-        game.pasteLatch = 1;
+    if (ctrl && v && !game.pasteLatch) {
+        game.pasteRequested = true;
+        game.pasteLatch = true;
     }
     if (!ctrl && !v) {
-        game.pasteLatch = 0;
+        game.pasteLatch = false;
     }
 }

@@ -10,8 +10,6 @@
 
 #include "app/game_state.h"
 
-const int WindowWidth = 300, WindowHeight = 315;
-
 // The point a test clicks to press a control: the middle of its rectangle.
 inline Point centreOf(const Rect& rect) {
     return {rect.x + rect.w / 2, rect.y + rect.h / 2};

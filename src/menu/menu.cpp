@@ -10,30 +10,30 @@ const int DriftStep = 2;     // counts per frame; four counts make one pixel
 const int DriftPeriod = 128; // counts until the 32-pixel tile pattern repeats
 
 MenuChoice menuHitTest() {
-    if (game.clickActive == 0) {
-        return MenuNothing;
+    if (!game.clickActive) {
+        return MenuChoice::MenuNothing;
     }
     if (hitRect(PuzzleHit)) {
-        return MenuPuzzle;
+        return MenuChoice::MenuPuzzle;
     }
     if (hitRect(DesignHit)) {
-        return MenuDesign;
+        return MenuChoice::MenuDesign;
     }
     if (hitRect(PalToggleHit)) {
-        game.palMode = 1 - game.palMode;
+        game.palMode = !game.palMode;
     }
-    return MenuNothing;
+    return MenuChoice::MenuNothing;
 }
 
 // The latch follows the hover; the sound marks its rising edge.
-static void hover(const Rect& rect, int* latch) {
+static void hover(const Rect& rect, bool* latch) {
     if (hitRect(rect)) {
-        if (*latch == 0) {
-            playSound(Select);
+        if (!*latch) {
+            playSound(SoundId::Select);
         }
-        *latch = 1;
+        *latch = true;
     } else {
-        *latch = 0;
+        *latch = false;
     }
 }
 

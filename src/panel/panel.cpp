@@ -4,7 +4,6 @@
 #include "panel/panel.h"
 
 #include "app/game_state.h"
-#include "editor/designer.h"
 #include "input/input.h"
 #include "input/screen_rects.h"
 #include "progress/level_table.h"
@@ -12,52 +11,55 @@
 #include "render/refusal.h"
 
 void resetPanel() {
-    game.panelOpen = 0;
+    game.panelOpen = false;
     game.panelSlide = PanelSlideSteps;
     game.panelX = PanelRest.x;
     game.panelY = PanelRest.y;
 }
 
-static void chooseLevel(int index, const Rect& button) {
-    if (game.screenMode == Editor) {
-        saveDesignIntoSlot(index);
-        game.panelOpen = 0;
-        return;
+// A level button pressed: in the editor the slot to save into, given back; otherwise that level
+// started, when it may be played, or the press refused on the button.
+static int chooseLevel(int index, const Rect& button) {
+    if (game.screenMode == ScreenMode::Editor) {
+        game.panelOpen = false;
+        return index;
     }
     const LevelRecord& record = game.levels[game.panelTab][index];
-    if (record.state == Open || record.state == Solved) {
+    if (record.state == LevelState::Open || record.state == LevelState::Solved) {
         game.currentPage = game.panelTab;
         startLevel(index, record.code);
-        game.panelOpen = 0;
+        game.panelOpen = false;
     } else if (game.leftPressed) {
         refuseAt(button); // a locked level or a vacant slot; a drag passing over says nothing
     }
+    return NoSlotChosen;
 }
 
-void updatePanel() {
+int updatePanel() {
+    int chosen = NoSlotChosen;
     // The verdict of a completed level sets 128: the panel starts opening 126 frames later.
     if (game.panelAutoOpenDelay > 0) {
         game.panelAutoOpenDelay--;
         if (game.panelAutoOpenDelay == 1) {
-            game.panelOpen = 1;
+            game.panelOpen = true;
         }
     }
 
-    if (game.panelOpen == 1 && game.panelSlide > 0) {
+    if (game.panelOpen && game.panelSlide > 0) {
         game.panelSlide--;
-    } else if (game.panelOpen == 0 && game.panelSlide < PanelSlideSteps) {
+    } else if (!game.panelOpen && game.panelSlide < PanelSlideSteps) {
         game.panelSlide++;
     }
 
-    if (clickedOn(LevelsButton) && game.panelOpen == 0 && game.screenMode == Play) {
-        game.panelOpen = 1;
+    if (clickedOn(LevelsButton) && !game.panelOpen && game.screenMode == ScreenMode::Play) {
+        game.panelOpen = true;
     }
 
     Point rest = {game.panelX, game.panelY};
     // The editor saves only into custom slots, so it always shows the custom page.
-    if (game.screenMode == Editor) {
+    if (game.screenMode == ScreenMode::Editor) {
         game.panelTab = 1;
-    } else if (game.clickActive && game.panelOpen == 1) {
+    } else if (game.clickActive && game.panelOpen) {
         if (hitRect(atPanel(GameTabOffset, rest))) {
             game.panelTab = 0;
         }
@@ -69,13 +71,15 @@ void updatePanel() {
     for (int r = 0; r < PanelRows; r++) {
         for (int c = 0; c < PanelColumns; c++) {
             Rect button = atPanel(levelButtonOffset(r, c), rest);
-            if (game.panelOpen == 1 && clickedOn(button)) {
-                chooseLevel(PanelColumns * r + c, button);
+            if (game.panelOpen && clickedOn(button)) {
+                int slot = chooseLevel(PanelColumns * r + c, button);
+                chosen = slot != NoSlotChosen ? slot : chosen;
             }
         }
     }
 
     if (clickedOn(atPanel(CloseOffset, rest)) && game.panelSlide == 0) {
-        game.panelOpen = 0;
+        game.panelOpen = false;
     }
+    return chosen;
 }

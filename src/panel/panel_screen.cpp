@@ -34,8 +34,8 @@ void drawPanel() {
         darkenRect(PanelDim, DimAlphaPerStep * (PanelSlideSteps - game.panelSlide));
     }
 
-    bool editor = game.screenMode == Editor;
-    if (game.panelOpen == 0 && !editor) {
+    bool editor = game.screenMode == ScreenMode::Editor;
+    if (!game.panelOpen && !editor) {
         drawButton(ButtonLevels, LevelsButton);
     }
     if (hidden) {
@@ -62,11 +62,11 @@ void drawPanel() {
     for (int r = 0; r < PanelRows; r++) {
         for (int c = 0; c < PanelColumns; c++) {
             int index = PanelColumns * r + c;
-            int state = game.levels[game.panelTab][index].state;
+            LevelState state = game.levels[game.panelTab][index].state;
             Rect button = atPanel(levelButtonOffset(r, c), at);
-            drawPicture(UiLevelButton[state], cornerOf(button));
+            drawPicture(UiLevelButton[static_cast<int>(state)], cornerOf(button));
             // Custom slots are numbered whatever they hold, for saving into a vacant one.
-            if (state == Open || state == Solved || game.panelTab == 1) {
+            if (state == LevelState::Open || state == LevelState::Solved || game.panelTab == 1) {
                 drawLevelNumber(index + 1, button);
             }
         }

@@ -10,7 +10,7 @@ LevelRecord& currentRecord() {
 
 void storeSolution() {
     LevelRecord& record = currentRecord();
-    record.state = Solved;
+    record.state = LevelState::Solved;
     int length = game.committedLength;
     length = length < 0 ? 0 : length > MaxPathLength ? MaxPathLength : length;
     record.solutionLength = length;
@@ -28,13 +28,13 @@ void unlockNextRow(int index) {
         return;
     }
     for (int i = first; i < first + RowLength; i++) {
-        if (game.levels[0][i].state != Solved) {
+        if (game.levels[0][i].state != LevelState::Solved) {
             return;
         }
     }
     for (int i = first + RowLength; i < first + 2 * RowLength; i++) {
-        if (game.levels[0][i].state == Locked) {
-            game.levels[0][i].state = Open;
+        if (game.levels[0][i].state == LevelState::Locked) {
+            game.levels[0][i].state = LevelState::Open;
         }
     }
 }
@@ -42,7 +42,7 @@ void unlockNextRow(int index) {
 // The slot's old solution stays: it is kept in the file until the new level is solved.
 void saveCodeIntoSlot(int slot) {
     LevelRecord& record = game.levels[1][slot];
-    record.state = Open;
+    record.state = LevelState::Open;
     for (int i = 0; i < CodeDigits; i++) {
         record.code[i] = (char)('0' + game.codeDigits[i]);
     }

@@ -13,13 +13,13 @@ void setDefaultProgress() {
     for (auto& page : game.levels) {
         for (LevelRecord& record : page) {
             record = LevelRecord{};
-            record.state = Vacant;
+            record.state = LevelState::Vacant;
         }
     }
     for (int i = 0; i < LevelsPerPage; i++) {
-        game.levels[0][i].state = i < RowLength ? Open : Locked;
+        game.levels[0][i].state = i < RowLength ? LevelState::Open : LevelState::Locked;
     }
-    game.levels[1][0].state = Open;
+    game.levels[1][0].state = LevelState::Open;
     std::memcpy(game.levels[1][0].code, game.defaultCustomCode, sizeof game.defaultCustomCode);
 }
 
@@ -53,7 +53,7 @@ size_t formProgressText(char* buffer, size_t capacity) {
                     return 0;
                 }
             }
-            if (page == 1 && record.state != Vacant && !line("%.31s\n", record.code)) {
+            if (page == 1 && record.state != LevelState::Vacant && !line("%.31s\n", record.code)) {
                 return 0;
             }
         }
@@ -156,7 +156,9 @@ static RecordReading readRecord(TextReader* file, int page, LevelRecord* record)
         length > MaxPathLength) {
         return LostAlignment;
     }
-    record->state = state;
+    // Any number is kept as read; only the states below are valid.
+    LevelState kept = static_cast<LevelState>(state);
+    record->state = kept;
     record->solutionLength = length;
     for (int i = 0; i < length; i++) {
         if (!readNumber(file, &record->solution[i].x) ||
@@ -164,8 +166,9 @@ static RecordReading readRecord(TextReader* file, int page, LevelRecord* record)
             return LostAlignment;
         }
     }
-    bool valid = state == Open || state == Solved || state == (page == 0 ? Locked : Vacant);
-    if (page == 1 && state != Vacant) {
+    bool valid = kept == LevelState::Open || kept == LevelState::Solved ||
+                 kept == (page == 0 ? LevelState::Locked : LevelState::Vacant);
+    if (page == 1 && kept != LevelState::Vacant) {
         Word word;
         if (!readWord(file, &word)) {
             return LostAlignment;
@@ -226,8 +229,8 @@ static bool readRecords(TextReader* file) {
 
 static void openDueRows() {
     for (int i = 0; i < RowLength; i++) {
-        if (game.levels[0][i].state == Locked) {
-            game.levels[0][i].state = Open;
+        if (game.levels[0][i].state == LevelState::Locked) {
+            game.levels[0][i].state = LevelState::Open;
         }
     }
     for (int first = 0; first < LevelsPerPage; first += RowLength) {
@@ -277,7 +280,7 @@ void mergeStoredProgress(const char* base, size_t baseSize, const char* stored, 
         }
         const LevelRecord& own = ownTable[1][i];
         const LevelRecord& theirs = storedTable[1][i];
-        bool sameCode = own.state != Vacant && theirs.state != Vacant &&
+        bool sameCode = own.state != LevelState::Vacant && theirs.state != LevelState::Vacant &&
                         std::strncmp(own.code, theirs.code, CodeDigits) == 0;
         if (sameCode ? theirs.state > own.state : sameRecord(own, baseTable[1][i])) {
             game.levels[1][i] = theirs;
@@ -286,4 +289,8 @@ void mergeStoredProgress(const char* base, size_t baseSize, const char* stored, 
     for (int first = 0; first < LevelsPerPage; first += RowLength) {
         unlockNextRow(first);
     }
+}
+
+bool saveProgress() {
+    return game.platform.saveProgress && game.platform.saveProgress();
 }

@@ -5,8 +5,9 @@
 // with its 30-digit code. Built-in codes are never stored; they come from the program.
 //
 // The core forms and parses the text (progress_file.cpp, no file calls); a platform edge reads
-// and writes the file itself (progress_file_posix.cpp). An edge for another kind of storage
-// implements loadProgress and saveProgress with the two text routines and the rules below.
+// and writes the file itself (platform/posix/progress_file_posix.cpp) and installs its save as
+// the saveProgress hook. An edge for another kind of storage implements loadProgress and
+// saveProgressFile with the two text routines and the rules below.
 #pragma once
 
 #include <cstddef>
@@ -26,6 +27,11 @@ size_t formProgressText(char* buffer, size_t capacity);
 // Defaults, then as much of the text as is valid, then the built-in codes (null text: no
 // file). False when the text held any damage.
 bool readProgressText(const char* text, size_t size);
+
+// Saves the table through the platform's saveProgress hook (saveProgressFile); false when it
+// was not saved, as without a hook. Callers save after each change the player would not want to
+// lose.
+bool saveProgress();
 
 // Another run's stored table merged into this run's, where both runs share one store and each
 // saves its whole table: base is the stored text this run's table last matched (it was read
@@ -47,5 +53,5 @@ void loadProgress();
 // than the old file. Where that cannot be done (a directory we may not write in, a file we may
 // not write, a link to something other than a regular file) nothing is written, the table
 // stays in memory, and the first such failure is reported on standard error. False when the
-// table was not saved. Callers save after each change the player would not want to lose.
-bool saveProgress();
+// table was not saved.
+bool saveProgressFile();

@@ -12,16 +12,16 @@
 #include "progress/level_table.h"
 #include "progress/progress_file.h"
 
-static bool isAnimal(int kind) {
-    return kind == AnimalA || kind == AnimalB;
+static bool isAnimal(CellKind kind) {
+    return kind == CellKind::AnimalA || kind == CellKind::AnimalB;
 }
 
 void commitPath() {
-    if (game.committed == 1) {
+    if (game.committed) {
         return;
     }
-    playSound(Flip);
-    game.committed = 1;
+    playSound(SoundId::Flip);
+    game.committed = true;
     for (int i = 0; i < game.pathLength; i++) {
         Cell& cell = game.cells[game.path[i].x][game.path[i].y];
         if (isAnimal(cell.kind)) {
@@ -41,14 +41,15 @@ bool runCellTimers() {
             if (cell.flipTimer > 0) {
                 cell.flipTimer--;
                 if (cell.flipTimer == 0) {
-                    cell.kind = cell.kind == AnimalA ? AnimalB : AnimalA;
+                    cell.kind =
+                        cell.kind == CellKind::AnimalA ? CellKind::AnimalB : CellKind::AnimalA;
                     marked = markUniformRows();
                 }
             }
             if (cell.clearTimer > 0) {
                 cell.clearTimer--;
                 if (cell.clearTimer == 0) {
-                    cell.kind = Empty;
+                    cell.kind = CellKind::Empty;
                 }
             }
         }
@@ -65,8 +66,8 @@ bool markUniformRows() {
         for (int x = 0; x < GridCells; x++) {
             const Cell& cell = game.cells[x][y];
             flipping = flipping || cell.flipTimer > 0;
-            holdsA = holdsA || cell.kind == AnimalA;
-            holdsB = holdsB || cell.kind == AnimalB;
+            holdsA = holdsA || cell.kind == CellKind::AnimalA;
+            holdsB = holdsB || cell.kind == CellKind::AnimalB;
         }
         if (flipping || (holdsA && holdsB)) {
             continue;
@@ -74,7 +75,7 @@ bool markUniformRows() {
         // Empty cells are marked too, and a running clear starts again.
         for (int x = 0; x < GridCells; x++) {
             Cell& cell = game.cells[x][y];
-            if (cell.kind != Frame) {
+            if (cell.kind != CellKind::Frame) {
                 cell.clearTimer = ClearFrames;
                 marked = true;
             }
@@ -95,12 +96,12 @@ void decideVerdict() {
         }
     }
     if (animalsLeft) {
-        game.result = -1;
-        playSound(Failed);
+        game.result = LevelResult::Failed;
+        playSound(SoundId::Failed);
         return;
     }
-    game.result = 1;
-    playSound(LevComplete);
+    game.result = LevelResult::Complete;
+    playSound(SoundId::LevComplete);
     // A design played from the editor is in no slot: nothing is stored or saved.
     if (game.currentPage == TrialPage) {
         return;

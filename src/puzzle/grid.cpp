@@ -4,6 +4,8 @@
 #include "codes/level_code.h"
 #include "input/screen_rects.h"
 
+#include <cstdlib>
+
 int nextRandom() {
     // A 32-bit linear congruential step, the upper bits taken as the value.
     game.randomState = game.randomState * 1103515245u + 12345u;
@@ -15,7 +17,7 @@ static void pickSpritePair() {
     do {
         game.spriteB = nextRandom() % 7;
     } while (game.spriteB == game.spriteA);
-    if (game.palMode == 1) {
+    if (game.palMode) {
         bool even = nextRandom() % 2 == 0;
         game.spriteA = even ? 11 : 12;
         game.spriteB = even ? 12 : 11;
@@ -29,7 +31,7 @@ void startLevel(int index, const char* code) {
     game.panelAutoOpenDelay = 0;
     for (auto& column : game.cells) {
         for (Cell& cell : column) {
-            cell.kind = index == EditorBlank ? AnimalA : Empty;
+            cell.kind = index == EditorBlank ? CellKind::AnimalA : CellKind::Empty;
         }
     }
     pickSpritePair();
@@ -45,16 +47,16 @@ void startLevel(int index, const char* code) {
             cell.flipTimer = 0;
             cell.clearTimer = 0;
             if (x == 0 || x == game.gridWidth - 1 || y == 0 || y == game.gridHeight - 1) {
-                cell.kind = Frame;
+                cell.kind = CellKind::Frame;
             }
         }
     }
-    game.committed = 0;
-    game.result = 0;
+    game.committed = false;
+    game.result = LevelResult::Pending;
     // A new board gets its own hint, asked for in its first Play frame: a plan still coming
     // for the board before is never taken for it.
     game.hintSerial = 0;
-    game.hintPlanned = 0;
+    game.hintPlanned = false;
     game.hintLength = 0;
     game.hintRuns = 0;
 }
@@ -68,4 +70,23 @@ bool anyCellFlipping() {
         }
     }
     return false;
+}
+
+bool solutionIsDrawable(const PathPoint* points, int length) {
+    if (length < 0 || length > MaxPathLength) {
+        return false;
+    }
+    bool seen[GridCells][GridCells] = {};
+    for (int i = 0; i < length; i++) {
+        int x = points[i].x;
+        int y = points[i].y;
+        if (x < 0 || x >= game.gridWidth || y < 0 || y >= game.gridHeight || seen[x][y]) {
+            return false;
+        }
+        if (i > 0 && std::abs(x - points[i - 1].x) + std::abs(y - points[i - 1].y) != 1) {
+            return false;
+        }
+        seen[x][y] = true;
+    }
+    return true;
 }

@@ -10,3 +10,7 @@ void startLevel(int index, const char* code);
 bool anyCellFlipping();
 // The next value of our own unseeded generator, 0..32767; the same sequence on every platform.
 int nextRandom();
+// Whether points 0..length-1 could have been drawn on the grid now on the board: a length of
+// 0..200, every point inside the grid, each a neighbour of the one before, no cell twice.
+// Solve loads a stored solution only when this holds, so no other point reaches the commit.
+bool solutionIsDrawable(const PathPoint* points, int length);

@@ -4,7 +4,6 @@
 #include "puzzle/play.h"
 
 #include "audio/sound.h"
-#include "hint/hint.h"
 #include "input/input.h"
 #include "input/screen_rects.h"
 #include "progress/level_table.h"
@@ -53,7 +52,7 @@ bool segmentBlocked(int x0, int y0, int x1, int y1, int dx, int dy) {
 }
 
 void appendSegment(int x0, int y0, int x1, int y1, int dx, int dy) {
-    playSound(SecondClick);
+    playSound(SoundId::SecondClick);
     int count = runCells(x0, y0, x1, y1);
     for (int i = 0; i < count && game.pathLength < MaxPathLength; i++) {
         game.path[game.pathLength] = {x0 + i * dx, y0 + i * dy};
@@ -85,7 +84,7 @@ void truncatePathAt(int x, int y) {
     if (otherX && otherY) {
         return;
     }
-    playSound(SecondClick);
+    playSound(SoundId::SecondClick);
     game.pathLength = b + 1;
 }
 
@@ -97,31 +96,13 @@ int pathPointY(int i) {
     return i >= 0 && i < game.pathLength ? game.path[i].y : OutsidePath;
 }
 
-bool solutionIsDrawable(const PathPoint* points, int length) {
-    if (length < 0 || length > MaxPathLength) {
-        return false;
-    }
-    bool seen[GridCells][GridCells] = {};
-    for (int i = 0; i < length; i++) {
-        int x = points[i].x;
-        int y = points[i].y;
-        if (x < 0 || x >= game.gridWidth || y < 0 || y >= game.gridHeight || seen[x][y]) {
-            return false;
-        }
-        if (i > 0 && std::abs(x - points[i - 1].x) + std::abs(y - points[i - 1].y) != 1) {
-            return false;
-        }
-        seen[x][y] = true;
-    }
-    return true;
-}
-
 // Loads the stored winning path of the current record in place of the path. A stored path
 // that does not fit the grid on the board (only a damaged progress file holds one) is not
 // loaded: the path stays as it was.
 static void loadSolution() {
     const LevelRecord& record = currentRecord();
-    if (record.state != Solved || !solutionIsDrawable(record.solution, record.solutionLength)) {
+    if (record.state != LevelState::Solved ||
+        !solutionIsDrawable(record.solution, record.solutionLength)) {
         return;
     }
     game.pathLength = record.solutionLength;
@@ -137,7 +118,7 @@ static void extendPath() {
     int hx = game.hoverCellX;
     int hy = game.hoverCellY;
     if (game.pathLength == 0) {
-        playSound(FirstClick);
+        playSound(SoundId::FirstClick);
         game.path[0] = {hx, hy};
         game.pathLength = 1;
         return;
@@ -164,13 +145,14 @@ static void extendPath() {
     }
 }
 
-void updatePlay() {
+bool updatePlay() {
+    bool cancelled = false;
     game.hoverCellX = clampInto((game.mouseX - game.gridOriginX) / CellSize, game.gridWidth);
     game.hoverCellY = clampInto((game.mouseY - game.gridOriginY) / CellSize, game.gridHeight);
 
     // Input counts only while nothing flips and the path is not committed; the intro is
     // waited for step by step below.
-    bool pathInput = game.clickActive && !anyCellFlipping() && game.committed == 0;
+    bool pathInput = game.clickActive && !anyCellFlipping() && !game.committed;
     bool introOver = game.introTimer == IntroDone;
 
     if (pathInput && introOver) {
@@ -178,14 +160,15 @@ void updatePlay() {
             commitPath();
         }
         if (mouseIn(CancelButton)) {
-            playSound(Select);
+            playSound(SoundId::Select);
             game.pathLength = 0;
-            clearHint();
+            cancelled = true;
         }
     }
 
     // After a verdict the path is committed, so Replay does not ask for the gate.
-    if (game.clickActive && introOver && mouseIn(ReplayButton) && game.result != 0) {
+    if (game.clickActive && introOver && mouseIn(ReplayButton) &&
+        game.result != LevelResult::Pending) {
         startLevel(game.currentLevel, currentRecord().code);
     }
 
@@ -211,9 +194,10 @@ void updatePlay() {
     }
 
     if (runCellTimers()) {
-        playSound(Explo1);
+        playSound(SoundId::Explo1);
     }
-    if (game.committed == 1 && game.result == 0) {
+    if (game.committed && game.result == LevelResult::Pending) {
         decideVerdict();
     }
+    return cancelled;
 }

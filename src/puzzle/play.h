@@ -9,8 +9,9 @@
 const int FlipFrames = 32;  // a flip lasts 32 timer passes
 const int ClearFrames = 32; // and so does a clear
 
-// The play logic of one Play frame with the level panel closed.
-void updatePlay();
+// The play logic of one Play frame with the level panel closed. True when Cancel took the
+// path away (the frame then takes the hint off the screen too).
+bool updatePlay();
 bool pathContains(int x, int y);
 bool segmentBlocked(int x0, int y0, int x1, int y1, int dx, int dy);
 void appendSegment(int x0, int y0, int x1, int y1, int dx, int dy);
@@ -19,10 +20,6 @@ const int OutsidePath = -255; // no cell's coordinate: far from every neighbour
 // Coordinates of path point i, or OutsidePath outside the path.
 int pathPointX(int i);
 int pathPointY(int i);
-// Whether points 0..length-1 could have been drawn on the grid now on the board: a length of
-// 0..200, every point inside the grid, each a neighbour of the one before, no cell twice.
-// Solve loads a stored solution only when this holds, so no other point reaches the commit.
-bool solutionIsDrawable(const PathPoint* points, int length);
 
 // Commits the path: every animal on it starts its flip. Refused once already committed.
 void commitPath();

@@ -35,7 +35,7 @@ void animatePlayScreen() {
         game.pathPulse -= PulsePeriod;
     }
 
-    if (game.result == 0) {
+    if (game.result == LevelResult::Pending) {
         game.bannerAlpha = 0;
     } else if (game.bannerAlpha < Opaque) {
         game.bannerAlpha += BannerFadeStep;
@@ -58,7 +58,7 @@ void animateIntro() {
     }
     int t = game.introTimer;
     if (t == IntroSoundAt) {
-        playSound(Intro);
+        playSound(SoundId::Intro);
     }
     if (t < IntroFadeInEnd) {
         game.introSlide = IntroFadeInEnd - t;
@@ -72,7 +72,7 @@ void animateIntro() {
     }
 
     // The header stands in the top bar of the play screen only while the panel is closed.
-    if (game.screenMode != Play || game.panelOpen != 0) {
+    if (game.screenMode != ScreenMode::Play || game.panelOpen) {
         return;
     }
     if (t <= IntroHoldEnd) {

@@ -29,12 +29,12 @@ static void useAlpha(int sheet, int alpha) {
 // One step to the platform; false for a refused blit.
 static bool draw(const DrawCommand& c) {
     switch (c.kind) {
-    case FillDraw:
+    case DrawKind::FillDraw:
         if (game.platform.fillScreen) {
             game.platform.fillScreen();
         }
         return true;
-    case DarkenDraw:
+    case DrawKind::DarkenDraw:
         if (game.platform.darkenRect) {
             game.platform.darkenRect(c.sx, c.sy, c.w, c.h, c.alpha);
         }
@@ -60,15 +60,15 @@ static bool draw(const DrawCommand& c) {
 // the platform has no way to draw such a row at once, or the command is any other.
 static int sameAcross(const DrawList& list, int first, int end) {
     const DrawCommand& c = list.commands[first];
-    if (!game.platform.blitAcross || c.kind != BlitDraw || c.alpha < Opaque) {
+    if (!game.platform.blitAcross || c.kind != DrawKind::BlitDraw || c.alpha < Opaque) {
         return 1;
     }
     int n = 1;
     for (; first + n < end; n++) {
         const DrawCommand& d = list.commands[first + n];
-        if (d.kind != BlitDraw || d.sheet != c.sheet || d.alpha != c.alpha || d.sx != c.sx ||
-            d.sy != c.sy || d.w != c.w || d.h != c.h || d.dy != c.dy || d.reported != c.reported ||
-            (long)d.dx != (long)c.dx + (long)n * c.w) {
+        if (d.kind != DrawKind::BlitDraw || d.sheet != c.sheet || d.alpha != c.alpha ||
+            d.sx != c.sx || d.sy != c.sy || d.w != c.w || d.h != c.h || d.dy != c.dy ||
+            d.reported != c.reported || (long)d.dx != (long)c.dx + (long)n * c.w) {
             break;
         }
     }
@@ -81,10 +81,10 @@ struct RowSpan {
 };
 
 static RowSpan rowsOf(const DrawCommand& c) {
-    if (c.kind == FillDraw) {
+    if (c.kind == DrawKind::FillDraw) {
         return {0, WindowHeight};
     }
-    long y = c.kind == DarkenDraw ? c.sy : c.dy;
+    long y = c.kind == DrawKind::DarkenDraw ? c.sy : c.dy;
     long top = std::max(y, 0L), bottom = std::min(y + c.h, (long)WindowHeight);
     return {(int)std::min(top, (long)WindowHeight), (int)std::max(bottom, 0L)};
 }
@@ -153,7 +153,7 @@ void beginFrameDrawing() {
 // that rectangle lies on the screen (empty when off it). The platform is asked again only for
 // another picture than the one `asked` last.
 static bool opaqueOnScreen(const DrawCommand& c, const DrawCommand** asked, Rect* r) {
-    if (c.kind != BlitDraw || c.alpha < Opaque) {
+    if (c.kind != DrawKind::BlitDraw || c.alpha < Opaque) {
         return false;
     }
     const DrawCommand* last = *asked;
@@ -224,7 +224,8 @@ static void rowsCovered(const Rect* given, int count, bool covered[WindowHeight]
 // the clear and those blits are, and sets which rows they cover.
 static int coveringRun(const DrawList& list, bool covered[WindowHeight]) {
     std::fill(covered, covered + WindowHeight, false);
-    if (!game.platform.rectOpaque || list.count == 0 || list.commands[0].kind != FillDraw) {
+    if (!game.platform.rectOpaque || list.count == 0 ||
+        list.commands[0].kind != DrawKind::FillDraw) {
         return 1;
     }
     static Rect onScreen[MaxDrawCommands];
@@ -367,10 +368,11 @@ bool endFrameDrawing() {
     DrawList& list = recordedList();
     // Only a list that starts by clearing the screen, on a platform that clears it, decides
     // the whole picture: anything else is drawn over what the screen held before.
-    bool whole = !list.overflowed && list.count > 0 && list.commands[0].kind == FillDraw &&
-                 game.platform.fillScreen;
+    bool whole = !list.overflowed && list.count > 0 &&
+                 list.commands[0].kind == DrawKind::FillDraw && game.platform.fillScreen;
     bool drawn = true;
-    if (whole && game.shownListWhole && sameLists(list, shownList())) {
+    if (whole && game.shownListWhole && !game.platform.drawEveryFrame &&
+        sameLists(list, shownList())) {
         drawn = false;
     } else if (!list.overflowed) {
         static bool covered[WindowHeight], changed[WindowHeight];
@@ -406,16 +408,17 @@ void forgetDrawnFrame() {
 }
 
 Result drawBlit(SheetId sheet, int sx, int sy, int w, int h, int dx, int dy, bool reported) {
-    DrawCommand c = {BlitDraw, sheet, game.sheetAlpha[sheet], sx, sy, w, h, dx, dy, reported};
-    return add(c) ? Done : Refused;
+    DrawCommand c = {
+        DrawKind::BlitDraw, sheet, game.sheetAlpha[sheet], sx, sy, w, h, dx, dy, reported};
+    return add(c) ? Result::Done : Result::Refused;
 }
 
 void drawFill() {
-    add({FillDraw, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    add({DrawKind::FillDraw, 0, 0, 0, 0, 0, 0, 0, 0, 0});
 }
 
 void drawDarken(int x, int y, int w, int h, int alpha) {
-    add({DarkenDraw, 0, alpha, x, y, w, h, 0, 0, 0});
+    add({DrawKind::DarkenDraw, 0, alpha, x, y, w, h, 0, 0, 0});
 }
 
 void drawSheetAlpha(SheetId sheet, int alpha) {

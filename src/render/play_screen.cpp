@@ -45,21 +45,21 @@ const int FlipFramesPerRow = 4;
 // sprite halfway through its flip.
 static const Picture& cellPicture(int x, int y) {
     const Cell& cell = game.cells[x][y];
-    if (cell.kind == Frame) {
+    if (cell.kind == CellKind::Frame) {
         return TileFrame[(x + y) % 2];
     }
     if (cell.clearTimer >= 1 && cell.clearTimer < ClearStartledFirst) {
         return TileExplosion[cell.clearTimer / ClearFramesPerPicture];
     }
     bool turned = cell.flipTimer >= 1 && cell.flipTimer < FlipFrames / 2;
-    int sprite = (cell.kind == AnimalA) != turned ? game.spriteA : game.spriteB;
+    int sprite = (cell.kind == CellKind::AnimalA) != turned ? game.spriteA : game.spriteB;
     int row = cell.flipTimer > 0 ? (FlipFrames - cell.flipTimer) / FlipFramesPerRow : 0;
     if (cell.clearTimer >= ClearStartledFirst && cell.clearTimer < ClearFrames) {
         row = StartledRow;
     }
     // After a failed move the animals left behind look up startled: the rows they spoil
     // show at a glance. The plain blocks have no startled picture and stay as they are.
-    if (game.result == -1 && sprite < TilePalColumn) {
+    if (game.result == LevelResult::Failed && sprite < TilePalColumn) {
         row = StartledRow;
     }
     return spritePicture(sprite, row);
@@ -70,7 +70,7 @@ void drawGrid() {
         for (int x = 0; x < game.gridWidth; x++) {
             Point at = {game.gridOriginX + CellSize * x, game.gridOriginY + CellSize * y};
             drawPicture(TileBackground[(x + y) % 2], at);
-            if (game.cells[x][y].kind != Empty) {
+            if (game.cells[x][y].kind != CellKind::Empty) {
                 drawPicture(cellPicture(x, y), at);
             }
         }
@@ -198,17 +198,17 @@ void drawGridCursor() {
 }
 
 void drawPlayButtons() {
-    if (game.screenMode == Editor) {
+    if (game.screenMode == ScreenMode::Editor) {
         drawButton(ButtonQuit, QuitButton);
         return;
     }
     bool ownRecord = game.currentPage >= 0 && game.currentPage < PageCount &&
                      game.currentLevel >= 0 && game.currentLevel < LevelsPerPage;
-    if (ownRecord && game.levels[game.currentPage][game.currentLevel].state == Solved &&
-        game.result == 0) {
+    if (ownRecord && game.levels[game.currentPage][game.currentLevel].state == LevelState::Solved &&
+        game.result == LevelResult::Pending) {
         drawButton(ButtonSolve, SolveButton);
     }
-    if (game.result != 0) {
+    if (game.result != LevelResult::Pending) {
         drawButton(ButtonReplay, ReplayButton);
         drawButton(ButtonQuit, QuitButton);
     } else {
@@ -219,11 +219,11 @@ void drawPlayButtons() {
 }
 
 void drawResultBanner() {
-    if (game.result == 0) {
+    if (game.result == LevelResult::Pending) {
         return;
     }
     setSheetAlpha(UiSheet, game.bannerAlpha);
-    if (game.result == 1) {
+    if (game.result == LevelResult::Complete) {
         drawPicture(UiComplete, CompleteBanner);
     } else {
         drawPicture(UiFailed, FailedBanner);
@@ -255,7 +255,7 @@ void drawIntroLayer() {
         drawPicture(UiReady, {IntroReady.x + s, IntroReady.y});
         drawPicture(spritePicture(game.spriteA, 0), IntroAnimalA);
         drawPicture(spritePicture(game.spriteB, 0), IntroAnimalB);
-        if (game.screenMode == Play) {
+        if (game.screenMode == ScreenMode::Play) {
             drawPicture(UiLevel, {IntroBanner.x - shift - s, IntroBanner.y});
             drawLevelNumber(IntroDigitX - shift - s, IntroBanner.y, number);
         }
@@ -264,7 +264,7 @@ void drawIntroLayer() {
         setSheetAlpha(TileSheet, Opaque);
     }
 
-    if (game.screenMode != Play || game.panelOpen != 0) {
+    if (game.screenMode != ScreenMode::Play || game.panelOpen) {
         return;
     }
     if (game.headerAlpha == 0) {

@@ -24,7 +24,7 @@ const int TutorialLevels = (int)(sizeof tutorialLines / sizeof tutorialLines[0])
 
 const char* tutorialLineFor(int page, int index) {
     if (page != 0 || index < 0 || index >= TutorialLevels ||
-        game.levels[0][index].state == Solved) {
+        game.levels[0][index].state == LevelState::Solved) {
         return nullptr;
     }
     return tutorialLines[index];
@@ -39,7 +39,8 @@ bool frameTaught(int page, int index) {
 
 void animateTutorialLine() {
     const char* line = tutorialLineFor(game.currentPage, game.currentLevel);
-    if (game.screenMode == Play && game.panelOpen == 0 && game.introTimer == IntroDone && line) {
+    if (game.screenMode == ScreenMode::Play && !game.panelOpen && game.introTimer == IntroDone &&
+        line) {
         advanceTooltip(line);
     } else {
         hideTooltip();

@@ -24,7 +24,7 @@ int formatSettings(char* out, size_t capacity) {
 }
 
 void setDefaultSettings() {
-    game.muted = 0;
+    game.muted = false;
 }
 
 bool parseSettings(const char* text, size_t length) {
@@ -39,11 +39,11 @@ bool parseSettings(const char* text, size_t length) {
         body[6] != '\n') {
         return false;
     }
-    game.muted = body[5] - '0';
+    game.muted = body[5] == '1';
     return true;
 }
 
 void toggleMute() {
-    game.muted = game.muted ? 0 : 1;
-    game.settingsChanged = 1;
+    game.muted = !game.muted;
+    game.settingsChanged = true;
 }

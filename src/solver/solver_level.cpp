@@ -107,7 +107,7 @@ SolverLevel solverLevelFromBoard() {
     level.height = game.gridHeight - 2;
     for (int y = 0; y < level.height; y++) {
         for (int x = 0; x < level.width; x++) {
-            if (game.cells[x + 1][y + 1].kind == AnimalA) {
+            if (game.cells[x + 1][y + 1].kind == CellKind::AnimalA) {
                 level.rowsA[y] |= (uint8_t)(1u << x);
             }
         }
@@ -120,7 +120,8 @@ void solverLevelToBoard(const SolverLevel& level) {
     game.gridHeight = level.height + 2;
     for (int y = 0; y < level.height; y++) {
         for (int x = 0; x < level.width; x++) {
-            game.cells[x + 1][y + 1].kind = (level.rowsA[y] >> x) & 1 ? AnimalA : AnimalB;
+            game.cells[x + 1][y + 1].kind =
+                (level.rowsA[y] >> x) & 1 ? CellKind::AnimalA : CellKind::AnimalB;
         }
     }
 }

@@ -21,7 +21,7 @@ static std::string interior() {
     std::string rows;
     for (int y = 1; y < game.gridHeight - 1; y++) {
         for (int x = 1; x < game.gridWidth - 1; x++) {
-            rows += game.cells[x][y].kind == AnimalA ? 'A' : 'B';
+            rows += game.cells[x][y].kind == CellKind::AnimalA ? 'A' : 'B';
         }
         rows += '/';
     }
@@ -61,7 +61,8 @@ TEST(LevelCode, EncoderCodesSurviveARoundTripAtEverySize) {
                 game.gridHeight = h + 2;
                 for (int x = 1; x <= w; x++) {
                     for (int y = 1; y <= h; y++) {
-                        game.cells[x][y].kind = random() % 2 ? AnimalA : AnimalB;
+                        game.cells[x][y].kind =
+                            random() % 2 ? CellKind::AnimalA : CellKind::AnimalB;
                     }
                 }
                 std::string rows = interior();
@@ -126,7 +127,8 @@ TEST(LevelCode, SizeNibbles) {
             for (int y = 0; y < GridCells; y++) {
                 bool inside = x > 0 && y > 0 && x < game.gridWidth - 1 && y < game.gridHeight - 1;
                 if (!inside) {
-                    EXPECT_TRUE(game.cells[x][y].kind == Frame || game.cells[x][y].kind == Empty);
+                    EXPECT_TRUE(game.cells[x][y].kind == CellKind::Frame ||
+                                game.cells[x][y].kind == CellKind::Empty);
                 }
             }
         }
@@ -142,7 +144,8 @@ TEST(LevelCode, EncoderWritesEveryOtherKindAsTheSecondAnimal) {
     freshGame();
     game.gridWidth = 6;
     game.gridHeight = 3;
-    const int kinds[4] = {AnimalA, AnimalB, Empty, Frame};
+    const CellKind kinds[4] = {CellKind::AnimalA, CellKind::AnimalB, CellKind::Empty,
+                               CellKind::Frame};
     for (int x = 0; x < 4; x++) {
         game.cells[x + 1][1].kind = kinds[x];
     }
@@ -161,12 +164,12 @@ TEST(LevelCode, TextThatIsNotThirtyDigitsIsRefused) {
     for (const char* text : bad) {
         EXPECT_FALSE(levelCodeTextIsValid(text)) << text;
         freshGame();
-        game.cells[1][1].kind = AnimalB;
+        game.cells[1][1].kind = CellKind::AnimalB;
         decodeLevelCode(text);
         // Nothing the text did not define is used: an empty interior, no cell written.
         EXPECT_EQ(game.gridWidth, 2) << text;
         EXPECT_EQ(game.gridHeight, 2) << text;
-        EXPECT_EQ(game.cells[1][1].kind, AnimalB) << text;
+        EXPECT_EQ(game.cells[1][1].kind, CellKind::AnimalB) << text;
     }
     EXPECT_FALSE(levelCodeTextIsValid(nullptr));
     EXPECT_TRUE(levelCodeTextIsValid("904622734101462273416543829120"));

@@ -1,6 +1,8 @@
 // The game's command line, the player's data folder and the start in the editor with a code.
 #include "app/command_line.h"
+#include "app/screen_change.h"
 #include "codes/level_code.h"
+#include "platform/posix/posix_files.h"
 #include "puzzle/grid.h"
 #include "support/test_support.h"
 
@@ -28,33 +30,61 @@ struct ArgumentCase {
 
 TEST(CommandLine, EachArgumentIsReadOrRefused) {
     const ArgumentCase cases[] = {
-        {{}, StartGame, false, "", nullptr},
-        {{"--help"}, ShowHelp, false, "", nullptr},
-        {{"--version"}, ShowVersion, false, "", nullptr},
-        {{ShapedCode}, StartGame, false, ShapedCode, nullptr},
-        {{"--data-folder"}, StartGame, true, "", nullptr},
-        {{ShapedCode, "--data-folder"}, StartGame, true, ShapedCode, nullptr},
+        {{}, StartRequest::StartGame, false, "", nullptr},
+        {{"--help"}, StartRequest::ShowHelp, false, "", nullptr},
+        {{"--version"}, StartRequest::ShowVersion, false, "", nullptr},
+        {{ShapedCode}, StartRequest::StartGame, false, ShapedCode, nullptr},
+        {{"--data-folder"}, StartRequest::StartGame, true, "", nullptr},
+        {{ShapedCode, "--data-folder"}, StartRequest::StartGame, true, ShapedCode, nullptr},
         // Any 30 digits are a code, as in the editor's box: the decoder limits the size.
         {{"999999999999999999999999999999"},
-         StartGame,
+         StartRequest::StartGame,
          false,
          "999999999999999999999999999999",
          nullptr},
-        {{"-x"}, RefuseArguments, false, "", "unknown argument '-x'"},
-        {{""}, RefuseArguments, false, "", "unknown argument ''"},
-        {{"--help", "extra"}, RefuseArguments, false, "", "unknown argument 'extra'"},
-        {{"12345"}, RefuseArguments, false, "", "'12345' is no level code"},
-        {{"9660927341014622734127249057701"}, RefuseArguments, false, "", "is no level code"},
-        {{"96609273410146227341272490577x"}, RefuseArguments, false, "", "unknown argument"},
-        {{ShapedCode, OtherCode}, RefuseArguments, false, "", "one level code at a time"},
-        {{"a\nb\tc"}, RefuseArguments, false, "", "unknown argument 'a?b?c'"},
+        {{"-x"}, StartRequest::RefuseArguments, false, "", "unknown argument '-x'"},
+        {{""}, StartRequest::RefuseArguments, false, "", "unknown argument ''"},
+        {{"--help", "extra"}, StartRequest::RefuseArguments, false, "", "unknown argument 'extra'"},
+        {{"12345"}, StartRequest::RefuseArguments, false, "", "'12345' is no level code"},
+        {{"9660927341014622734127249057701"},
+         StartRequest::RefuseArguments,
+         false,
+         "",
+         "is no level code"},
+        {{"96609273410146227341272490577x"},
+         StartRequest::RefuseArguments,
+         false,
+         "",
+         "unknown argument"},
+        {{ShapedCode, OtherCode},
+         StartRequest::RefuseArguments,
+         false,
+         "",
+         "one level code at a time"},
+        {{"a\nb\tc"}, StartRequest::RefuseArguments, false, "", "unknown argument 'a?b?c'"},
         // An option is given once, and --help or --version alone.
-        {{"--data-folder", "--data-folder"}, RefuseArguments, false, "", "'--data-folder' twice"},
-        {{"--data-folder", ShapedCode, "--data-folder"}, RefuseArguments, false, "", "twice"},
-        {{"--help", "--help"}, RefuseArguments, false, "", "'--help' stands alone"},
-        {{"--version", "--help"}, RefuseArguments, false, "", "'--version' stands alone"},
-        {{"--data-folder", "--version"}, RefuseArguments, false, "", "'--version' stands alone"},
-        {{ShapedCode, "--help"}, RefuseArguments, false, "", "'--help' stands alone"},
+        {{"--data-folder", "--data-folder"},
+         StartRequest::RefuseArguments,
+         false,
+         "",
+         "'--data-folder' twice"},
+        {{"--data-folder", ShapedCode, "--data-folder"},
+         StartRequest::RefuseArguments,
+         false,
+         "",
+         "twice"},
+        {{"--help", "--help"}, StartRequest::RefuseArguments, false, "", "'--help' stands alone"},
+        {{"--version", "--help"},
+         StartRequest::RefuseArguments,
+         false,
+         "",
+         "'--version' stands alone"},
+        {{"--data-folder", "--version"},
+         StartRequest::RefuseArguments,
+         false,
+         "",
+         "'--version' stands alone"},
+        {{ShapedCode, "--help"}, StartRequest::RefuseArguments, false, "", "'--help' stands alone"},
     };
     for (const ArgumentCase& c : cases) {
         std::string shown;
@@ -64,7 +94,7 @@ TEST(CommandLine, EachArgumentIsReadOrRefused) {
         CommandLine line;
         readCommandLine((int)c.arguments.size(), c.arguments.data(), &line);
         EXPECT_EQ(line.request, c.request) << shown;
-        if (c.request == RefuseArguments) {
+        if (c.request == StartRequest::RefuseArguments) {
             EXPECT_NE(std::strstr(line.message, c.message), nullptr) << shown << line.message;
             EXPECT_EQ(std::strncmp(line.message, "velmora: ", 9), 0) << line.message;
             EXPECT_EQ(std::strchr(line.message, '\n'), nullptr) << line.message;
@@ -80,7 +110,7 @@ TEST(CommandLine, ARefusalStaysOneShortLineWhateverTheArgument) {
     const char* arguments[] = {huge.c_str()};
     CommandLine line;
     readCommandLine(1, arguments, &line);
-    ASSERT_EQ(line.request, RefuseArguments);
+    ASSERT_EQ(line.request, StartRequest::RefuseArguments);
     EXPECT_LT(std::strlen(line.message), 100u);
     EXPECT_NE(std::strstr(line.message, "zzz...'"), nullptr) << line.message;
 }
@@ -159,7 +189,7 @@ TEST_F(DataFolder, TheFolderFollowsXdgDataHomeOrHome) {
         setVariable("HOME", c.home);
         setVariable("XDG_DATA_HOME", c.xdg);
         char path[4096];
-        bool found = dataFolderPath(path, sizeof path) == DataFolderFound;
+        bool found = dataFolderPath(path, sizeof path) == DataFolderLookup::DataFolderFound;
         std::string shown =
             std::string(c.home ? c.home : "(unset)") + " " + (c.xdg ? c.xdg : "(unset)");
         ASSERT_EQ(found, c.expected != nullptr) << shown;
@@ -172,7 +202,7 @@ TEST_F(DataFolder, TheFolderFollowsXdgDataHomeOrHome) {
 TEST_F(DataFolder, APathLongerThanTheBufferIsRefused) {
     setVariable("XDG_DATA_HOME", ("/" + std::string(100, 'd')).c_str());
     char path[64];
-    EXPECT_EQ(dataFolderPath(path, sizeof path), XdgDataHomeTooLong);
+    EXPECT_EQ(dataFolderPath(path, sizeof path), DataFolderLookup::XdgDataHomeTooLong);
 }
 
 TEST_F(DataFolder, AMissingFolderIsMadeWithTheFoldersAboveItAndEntered) {
@@ -259,8 +289,8 @@ TEST_F(DataFolder, WhatIsWrongWithTheFolderIsSaidPlainly) {
 
 TEST(CommandLine, ACodeStartsTheEditorWithThatBoardAndItsDigitsInTheBox) {
     freshGame();
-    enterEditorWithCode(ShapedCode);
-    EXPECT_EQ(game.screenMode, Editor);
+    changeScreen(ScreenChange::CodeToEditor, ShapedCode);
+    EXPECT_EQ(game.screenMode, ScreenMode::Editor);
     EXPECT_EQ(game.introTimer, IntroDone);
     EXPECT_EQ(game.panelOpen, 0);
     EXPECT_EQ(game.panelSlide, 16);
@@ -273,12 +303,13 @@ TEST(CommandLine, ACodeStartsTheEditorWithThatBoardAndItsDigitsInTheBox) {
     const char* rows[3] = {"ABA", "BBB", "AAB"};
     for (int y = 0; y < 3; y++) {
         for (int x = 0; x < 3; x++) {
-            EXPECT_EQ(game.cells[x + 1][y + 1].kind, rows[y][x] == 'A' ? AnimalA : AnimalB)
+            EXPECT_EQ(game.cells[x + 1][y + 1].kind,
+                      rows[y][x] == 'A' ? CellKind::AnimalA : CellKind::AnimalB)
                 << x << "," << y;
         }
     }
-    EXPECT_EQ(game.cells[0][0].kind, Frame);
-    EXPECT_EQ(game.cells[4][4].kind, Frame);
+    EXPECT_EQ(game.cells[0][0].kind, CellKind::Frame);
+    EXPECT_EQ(game.cells[4][4].kind, CellKind::Frame);
     // The board on screen gives back the same code, as Make level into code would show it.
     encodeLevelCode();
     for (int i = 0; i < CodeDigits; i++) {
@@ -288,13 +319,13 @@ TEST(CommandLine, ACodeStartsTheEditorWithThatBoardAndItsDigitsInTheBox) {
 
 TEST(CommandLine, TheEditorOpenedWithACodeRunsItsFramesAsAfterDesign) {
     freshGame();
-    enterEditorWithCode(ShapedCode);
-    std::vector<int> sounds = frame();
+    changeScreen(ScreenChange::CodeToEditor, ShapedCode);
+    std::vector<SoundId> sounds = frame();
     EXPECT_TRUE(sounds.empty());
-    EXPECT_EQ(game.screenMode, Editor);
+    EXPECT_EQ(game.screenMode, ScreenMode::Editor);
     EXPECT_EQ(game.codeLength, CodeDigits);
     // A click on the Quit button returns to the menu like any editor's.
     queueClick(270, 20);
-    EXPECT_EQ(frame(), std::vector<int>({ByeBye}));
-    EXPECT_EQ(game.screenMode, Menu);
+    EXPECT_EQ(frame(), std::vector<SoundId>({SoundId::ByeBye}));
+    EXPECT_EQ(game.screenMode, ScreenMode::Menu);
 }

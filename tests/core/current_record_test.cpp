@@ -37,17 +37,17 @@ TEST(CurrentRecord, ACustomLevelIsSolvedReplayedAndShownByItsOwnRecord) {
     clickAndRun(cellCentreX(1), cellCentreY(2), 1);
     queueButton(3);
     frames(64);
-    ASSERT_EQ(game.result, 1);
-    EXPECT_EQ(game.levels[1][0].state, Solved);
+    ASSERT_EQ(game.result, LevelResult::Complete);
+    EXPECT_EQ(game.levels[1][0].state, LevelState::Solved);
     EXPECT_EQ(game.levels[1][0].solutionLength, 2);
-    EXPECT_EQ(game.levels[0][0].state, Open);
+    EXPECT_EQ(game.levels[0][0].state, LevelState::Open);
     EXPECT_EQ(game.levels[0][0].solutionLength, 0);
 
     clickAndRun(ReplayButton, 121); // Replay starts the custom level again
     EXPECT_EQ(game.currentPage, 1);
-    EXPECT_EQ(game.result, 0);
-    EXPECT_EQ(game.cells[1][1].kind, AnimalA);
-    EXPECT_EQ(game.cells[2][1].kind, AnimalB);
+    EXPECT_EQ(game.result, LevelResult::Pending);
+    EXPECT_EQ(game.cells[1][1].kind, CellKind::AnimalA);
+    EXPECT_EQ(game.cells[2][1].kind, CellKind::AnimalB);
 
     clickAndRun(SolveButton, 1); // Solve loads the custom record's path
     ASSERT_EQ(game.pathLength, 2);

@@ -42,7 +42,7 @@ void clickSlot(int index) {
 void enterEditor() {
     freshGame();
     click(DesignHit);
-    ASSERT_EQ(game.screenMode, Editor);
+    ASSERT_EQ(game.screenMode, ScreenMode::Editor);
     game.platform.clipboardText = fakeClipboard;
     clipboard = nullptr;
 }
@@ -142,13 +142,13 @@ TEST(Designer, TheVerdictAgreesWithTheSolver) {
         ASSERT_EQ(game.verdictStage, 2) << c.name;
         SolverLevel level = solverLevelFromBoard();
         if (level.width == 0 || level.height == 0) {
-            EXPECT_EQ(game.verdictSolvable, -1) << c.name;
+            EXPECT_EQ(game.verdictSolvable, Solvability::NoAnimal) << c.name;
         } else if (!solveLevel(&solver, level, nullptr)) {
-            EXPECT_EQ(game.verdictSolvable, 0) << c.name;
+            EXPECT_EQ(game.verdictSolvable, Solvability::NoWinningPath) << c.name;
         } else {
             LevelFigures figures;
             rateLevel(&solver, level, &figures);
-            EXPECT_EQ(game.verdictSolvable, 1) << c.name;
+            EXPECT_EQ(game.verdictSolvable, Solvability::Solvable) << c.name;
             EXPECT_EQ(game.verdictWins, figures.wins) << c.name;
             EXPECT_EQ(game.verdictDifficulty, figures.difficulty) << c.name;
         }
@@ -185,9 +185,9 @@ TEST(Designer, EveryChangeOfTheBoardAsksAgainAndATooltipStillWins) {
 
     // Back to the menu and in again: the new blank board has no verdict yet.
     click(QuitButton);
-    ASSERT_EQ(game.screenMode, Menu);
+    ASSERT_EQ(game.screenMode, ScreenMode::Menu);
     click(DesignHit);
-    ASSERT_EQ(game.screenMode, Editor);
+    ASSERT_EQ(game.screenMode, ScreenMode::Editor);
     game.tooltipText[0] = '\0';
     EXPECT_EQ(textLine(), "");
 }
@@ -216,7 +216,7 @@ TEST(Designer, TheTextLineSaysWhatIsKnownAndFitsTheWindow) {
         freshGame();
         game.showVerdict = 1;
         game.verdictStage = c.stage;
-        game.verdictSolvable = c.solvable;
+        game.verdictSolvable = static_cast<Solvability>(c.solvable);
         game.verdictAge = c.age;
         game.verdictWins = c.wins;
         game.verdictDifficulty = c.difficulty;
@@ -234,10 +234,10 @@ TEST(Designer, ShiftDraggingPaintsEveryCellPassedWithThePressedCellsKind) {
     const char* checkers =
         "ABABABAB/BABABABA/ABABABAB/BABABABA/ABABABAB/BABABABA/ABABABAB/BABABABA";
     makeLevelOfRows(checkers);
-    int expected[GridCells][GridCells];
+    CellKind expected[GridCells][GridCells];
     for (int x = 1; x <= 8; x++) {
         for (int y = 1; y <= 8; y++) {
-            expected[x][y] = (x + y) % 2 == 0 ? AnimalA : AnimalB;
+            expected[x][y] = (x + y) % 2 == 0 ? CellKind::AnimalA : CellKind::AnimalB;
         }
     }
     queueKeyDown(KeyLeftShift);
@@ -250,54 +250,54 @@ TEST(Designer, ShiftDraggingPaintsEveryCellPassedWithThePressedCellsKind) {
         frame();
     }
     for (int x = 1; x <= 6; x++) {
-        expected[x][1] = AnimalB;
+        expected[x][1] = CellKind::AnimalB;
     }
     for (int y = 1; y <= 8; y++) {
-        expected[6][y] = AnimalB;
+        expected[6][y] = CellKind::AnimalB;
     }
-    expected[7][8] = expected[8][8] = AnimalB; // on the line from (6, 9) to (8, 8)
+    expected[7][8] = expected[8][8] = CellKind::AnimalB; // on the line from (6, 9) to (8, 8)
     for (int x = 1; x <= 8; x++) {
         for (int y = 1; y <= 8; y++) {
             EXPECT_EQ(game.cells[x][y].kind, expected[x][y]) << x << "," << y;
         }
     }
-    EXPECT_EQ(game.cells[6][9].kind, Frame);
+    EXPECT_EQ(game.cells[6][9].kind, CellKind::Frame);
 
     // Once a motion says the button is up, moving paints nothing more.
     queueMotion(cellX(3), cellY(3), 0);
     frame();
     queueMotion(cellX(3), cellY(5), 1);
     frame();
-    EXPECT_EQ(game.cells[3][4].kind, AnimalB);
-    EXPECT_EQ(game.cells[3][5].kind, AnimalA);
+    EXPECT_EQ(game.cells[3][4].kind, CellKind::AnimalB);
+    EXPECT_EQ(game.cells[3][5].kind, CellKind::AnimalA);
 
     // A press on a B cell paints A; a press on the frame paints nothing.
     click(cellX(2), cellY(3));
     queueMotion(cellX(2), cellY(5), 1);
     frame();
-    EXPECT_EQ(game.cells[2][3].kind, AnimalA);
-    EXPECT_EQ(game.cells[2][4].kind, AnimalA);
-    EXPECT_EQ(game.cells[2][5].kind, AnimalA);
+    EXPECT_EQ(game.cells[2][3].kind, CellKind::AnimalA);
+    EXPECT_EQ(game.cells[2][4].kind, CellKind::AnimalA);
+    EXPECT_EQ(game.cells[2][5].kind, CellKind::AnimalA);
     click(cellX(0), cellY(3));
     queueMotion(cellX(4), cellY(3), 1);
     frame();
     // The last press painted A: a drag painting on with it would turn (4, 3) over.
-    EXPECT_EQ(game.cells[3][3].kind, AnimalA);
-    EXPECT_EQ(game.cells[4][3].kind, AnimalB);
+    EXPECT_EQ(game.cells[3][3].kind, CellKind::AnimalA);
+    EXPECT_EQ(game.cells[4][3].kind, CellKind::AnimalB);
 
     // Letting Shift go ends the painting; the right Shift paints as the left one does.
     click(cellX(5), cellY(5)); // A turns B
     queueKeyUp(KeyLeftShift);
     queueMotion(cellX(5), cellY(7), 1);
     frame();
-    EXPECT_EQ(game.cells[5][5].kind, AnimalB);
-    EXPECT_EQ(game.cells[5][7].kind, AnimalA);
+    EXPECT_EQ(game.cells[5][5].kind, CellKind::AnimalB);
+    EXPECT_EQ(game.cells[5][7].kind, CellKind::AnimalA);
     queueKeyDown(KeyRightShift);
     click(cellX(7), cellY(1)); // A turns B
     queueMotion(cellX(7), cellY(3), 1);
     frame();
-    EXPECT_EQ(game.cells[7][2].kind, AnimalB);
-    EXPECT_EQ(game.cells[7][3].kind, AnimalB);
+    EXPECT_EQ(game.cells[7][2].kind, CellKind::AnimalB);
+    EXPECT_EQ(game.cells[7][3].kind, CellKind::AnimalB);
 }
 
 TEST(Designer, PlayThenQuitGivesTheDesignBackByteForByteAndSavesNothing) {
@@ -319,7 +319,7 @@ TEST(Designer, PlayThenQuitGivesTheDesignBackByteForByteAndSavesNothing) {
 
     queueKeyDown(KeyP);
     frame();
-    ASSERT_EQ(game.screenMode, Play);
+    ASSERT_EQ(game.screenMode, ScreenMode::Play);
     EXPECT_EQ(game.introTimer, 8); // its intro runs
     queueKeyUp(KeyP);
     EXPECT_EQ(solverLevelFromBoard().width, level.width);
@@ -330,21 +330,21 @@ TEST(Designer, PlayThenQuitGivesTheDesignBackByteForByteAndSavesNothing) {
     ASSERT_EQ(game.pathLength, path.length);
     queueButton(3);
     frames(100);
-    EXPECT_EQ(game.result, 1);
+    EXPECT_EQ(game.result, LevelResult::Complete);
     // N, which goes on to the next level after a Complete, leaves a played design alone.
     press(KeyN);
     EXPECT_EQ(game.currentPage, TrialPage);
-    EXPECT_EQ(game.result, 1);
+    EXPECT_EQ(game.result, LevelResult::Complete);
     // Replay plays the design again, and the second win stores nothing either.
     click(ReplayButton);
-    EXPECT_EQ(game.result, 0);
+    EXPECT_EQ(game.result, LevelResult::Pending);
     SolverLevel again = solverLevelFromBoard();
     EXPECT_EQ(std::memcmp(&again, &level, sizeof level), 0);
     frames(200);
     EXPECT_EQ(game.panelOpen, 0); // no panel opening by itself after a played design
 
     click(QuitButton);
-    ASSERT_EQ(game.screenMode, Editor);
+    ASSERT_EQ(game.screenMode, ScreenMode::Editor);
     EXPECT_EQ(std::memcmp(game.cells, before.cells, sizeof game.cells), 0);
     EXPECT_EQ(game.gridWidth, before.gridWidth);
     EXPECT_EQ(game.gridHeight, before.gridHeight);
@@ -361,19 +361,19 @@ TEST(Designer, PlayThenQuitGivesTheDesignBackByteForByteAndSavesNothing) {
 
     // The editor goes on as before: a Quit from it returns to the menu.
     click(QuitButton);
-    EXPECT_EQ(game.screenMode, Menu);
+    EXPECT_EQ(game.screenMode, ScreenMode::Menu);
 }
 
 TEST(Designer, CtrlZPutsTheSlotBackAsItWasBeforeTheSave) {
     struct Case {
         const char* name;
         int slot;
-        int state; // the slot before the save
+        LevelState state; // the slot before the save
         int solutionLength;
     } cases[] = {
-        {"an open slot", 0, Open, 0},
-        {"a solved slot", 12, Solved, 3},
-        {"a vacant slot", 42, Vacant, 0},
+        {"an open slot", 0, LevelState::Open, 0},
+        {"a solved slot", 12, LevelState::Solved, 3},
+        {"a vacant slot", 42, LevelState::Vacant, 0},
     };
     for (const Case& c : cases) {
         enterEditor();
@@ -383,7 +383,7 @@ TEST(Designer, CtrlZPutsTheSlotBackAsItWasBeforeTheSave) {
         for (int i = 0; i < c.solutionLength; i++) {
             slot.solution[i] = {i + 1, 1};
         }
-        if (c.state != Vacant) {
+        if (c.state != LevelState::Vacant) {
             std::snprintf(slot.code, sizeof slot.code, "%s", game.defaultCustomCode);
         }
         saveProgress();
@@ -393,7 +393,7 @@ TEST(Designer, CtrlZPutsTheSlotBackAsItWasBeforeTheSave) {
         click(SaveCodeButton);
         clickSlot(c.slot);
         ASSERT_EQ(game.panelOpen, 0) << c.name;
-        ASSERT_EQ(slot.state, Open) << c.name;
+        ASSERT_EQ(slot.state, LevelState::Open) << c.name;
         std::string saved = "SAVED IN SLOT " + std::to_string(c.slot + 1);
         EXPECT_EQ(textLine(), saved) << c.name;
 
@@ -415,7 +415,7 @@ TEST(Designer, CtrlZPutsTheSlotBackAsItWasBeforeTheSave) {
                               sizeof(PathPoint) * (size_t)c.solutionLength),
                   0)
             << c.name;
-        if (c.state != Vacant) {
+        if (c.state != LevelState::Vacant) {
             EXPECT_STREQ(read.code, previous.code) << c.name;
         }
     }
@@ -511,23 +511,23 @@ TEST(Designer, OneSaveIsUndoneOnceAndOnlyWhileTheSlotHoldsIt) {
     click(SaveCodeButton);
     clickSlot(3);
     press(KeyZ, KeyLeftCtrl);
-    EXPECT_EQ(game.levels[1][3].state, Vacant);
+    EXPECT_EQ(game.levels[1][3].state, LevelState::Vacant);
     press(KeyZ, KeyLeftCtrl);
     EXPECT_EQ(textLine(), "NOTHING TO UNDO");
 
     // A slot changed after the save (its level solved) is not put back.
     click(SaveCodeButton);
     clickSlot(3);
-    game.levels[1][3].state = Solved;
+    game.levels[1][3].state = LevelState::Solved;
     press(KeyZ, KeyLeftCtrl);
-    EXPECT_EQ(game.levels[1][3].state, Solved);
+    EXPECT_EQ(game.levels[1][3].state, LevelState::Solved);
     EXPECT_EQ(textLine(), "SLOT 4 CHANGED SINCE THE SAVE");
 
     // Z without Ctrl undoes nothing.
     click(SaveCodeButton);
     clickSlot(3);
     press(KeyZ);
-    EXPECT_EQ(game.levels[1][3].state, Open);
+    EXPECT_EQ(game.levels[1][3].state, LevelState::Open);
 }
 
 TEST(Designer, APasteSaysWhatArrivedAndTheBoxGetsWhatItAlwaysDid) {

@@ -18,7 +18,7 @@
 
 namespace {
 
-using Sounds = std::vector<int>;
+using Sounds = std::vector<SoundId>;
 
 // Where a click presses each control.
 const Point Clear = centreOf(ClearCodeButton), Paste = centreOf(PasteCodeButton);
@@ -42,7 +42,7 @@ int fakeClipboard(char* buffer, int capacity) {
 void enterEditor() {
     freshGame();
     click(DesignHit);
-    ASSERT_EQ(game.screenMode, Editor);
+    ASSERT_EQ(game.screenMode, ScreenMode::Editor);
     game.platform.clipboardText = fakeClipboard;
     clipboard = nullptr;
 }
@@ -85,13 +85,13 @@ TEST(Editor, MakeLevelIntoCodeAtOnceAndBackGivesTheSameBoard) {
     EXPECT_EQ(height, 2);
 
     click(cellX(1), cellY(2)); // change the board, so the way back has something to undo
-    ASSERT_EQ(game.cells[1][2].kind, AnimalB);
+    ASSERT_EQ(game.cells[1][2].kind, CellKind::AnimalB);
     click(CodeToLevel.x, CodeToLevel.y);
     EXPECT_EQ(game.gridWidth, 4);
     EXPECT_EQ(game.gridHeight, 4);
     for (int x = 1; x <= 2; x++) {
         for (int y = 1; y <= 2; y++) {
-            EXPECT_EQ(game.cells[x][y].kind, AnimalA) << x << "," << y;
+            EXPECT_EQ(game.cells[x][y].kind, CellKind::AnimalA) << x << "," << y;
         }
     }
     EXPECT_EQ(game.introTimer, IntroDone);
@@ -114,14 +114,14 @@ TEST(Editor, EveryArrowClickRestartsTheBlankBoard) {
         game.gridWidth = c.width;
         game.gridHeight = c.height;
         startLevel(EditorBlank, nullptr);
-        game.cells[1][1].kind = AnimalB;
+        game.cells[1][1].kind = CellKind::AnimalB;
         game.codeLength = 7;
         uint32_t generator = game.randomState;
         click(c.x, c.y);
         EXPECT_EQ(game.gridWidth, c.newWidth) << c.width << "x" << c.height;
         EXPECT_EQ(game.gridHeight, c.newHeight) << c.width << "x" << c.height;
         if (c.newWidth > 2) {
-            EXPECT_EQ(game.cells[1][1].kind, AnimalA);
+            EXPECT_EQ(game.cells[1][1].kind, CellKind::AnimalA);
         }
         EXPECT_NE(game.randomState, generator); // a new animal pair was drawn
         EXPECT_EQ(game.codeLength, 7);
@@ -131,11 +131,11 @@ TEST(Editor, EveryArrowClickRestartsTheBlankBoard) {
 TEST(Editor, APressTogglesTheCellUnderItAndADragTogglesNothingMore) {
     enterEditor();
     click(cellX(0), cellY(0));
-    EXPECT_EQ(game.cells[0][0].kind, Frame);
+    EXPECT_EQ(game.cells[0][0].kind, CellKind::Frame);
     click(cellX(2), cellY(1));
-    EXPECT_EQ(game.cells[2][1].kind, AnimalB);
+    EXPECT_EQ(game.cells[2][1].kind, CellKind::AnimalB);
     click(cellX(2), cellY(1));
-    EXPECT_EQ(game.cells[2][1].kind, AnimalA);
+    EXPECT_EQ(game.cells[2][1].kind, CellKind::AnimalA);
 
     // Press on (1, 1), then drag over (2, 1) and (2, 2) with the button held: only the cell
     // under the press changed.
@@ -144,9 +144,9 @@ TEST(Editor, APressTogglesTheCellUnderItAndADragTogglesNothingMore) {
     frame();
     queueMotion(cellX(2), cellY(2), 1);
     frame();
-    EXPECT_EQ(game.cells[1][1].kind, AnimalB);
-    EXPECT_EQ(game.cells[2][1].kind, AnimalA);
-    EXPECT_EQ(game.cells[2][2].kind, AnimalA);
+    EXPECT_EQ(game.cells[1][1].kind, CellKind::AnimalB);
+    EXPECT_EQ(game.cells[2][1].kind, CellKind::AnimalA);
+    EXPECT_EQ(game.cells[2][2].kind, CellKind::AnimalA);
     EXPECT_EQ(game.hoverCellX, 2);
     EXPECT_EQ(game.hoverCellY, 2);
 
@@ -236,8 +236,8 @@ TEST(Editor, ARightClickOnlyPlaysFlip) {
     enterEditor();
     queueMotion(cellX(1), cellY(1));
     queueButton(3);
-    EXPECT_EQ(frame(), Sounds({Flip}));
-    EXPECT_EQ(game.cells[1][1].kind, AnimalA);
+    EXPECT_EQ(frame(), Sounds({SoundId::Flip}));
+    EXPECT_EQ(game.cells[1][1].kind, CellKind::AnimalA);
 }
 
 TEST(Editor, TheCaretStandsBehindTheLastDigitAndBlinks) {
@@ -270,13 +270,13 @@ TEST(Editor, SaveAndMakeCodeIntoLevelPlacesDoNothingWithoutThirtyDigits) {
     for (const Case& c : cases) {
         enterEditor();
         fillCode(c.length);
-        game.cells[1][1].kind = AnimalB;
+        game.cells[1][1].kind = CellKind::AnimalB;
         uint32_t generator = game.randomState;
         click(c.x, c.y);
         EXPECT_EQ(game.panelOpen, 0) << c.x << "," << c.y;
         EXPECT_EQ(game.randomState, generator); // no level was started
         EXPECT_EQ(game.gridWidth, 4);
-        EXPECT_EQ(game.cells[1][1].kind, AnimalB);
+        EXPECT_EQ(game.cells[1][1].kind, CellKind::AnimalB);
         EXPECT_EQ(game.codeLength, c.length);
     }
 }
@@ -294,9 +294,9 @@ TEST(Editor, ASlotClickOverTheGridSavesWithoutTogglingTheCellBelow) {
     int x = (slotX - game.gridOriginX) / 23, y = (slotY - game.gridOriginY) / 23;
     ASSERT_TRUE(x >= 1 && x <= 8 && y >= 1 && y <= 8) << "not over an interior cell";
     click(slotX, slotY);
-    EXPECT_EQ(game.levels[1][55].state, Open);
+    EXPECT_EQ(game.levels[1][55].state, LevelState::Open);
     EXPECT_EQ(game.panelOpen, 0);
-    EXPECT_EQ(game.cells[x][y].kind, AnimalA);
+    EXPECT_EQ(game.cells[x][y].kind, CellKind::AnimalA);
 }
 
 TEST(Editor, SaveAndMakeCodeIntoLevelAreDrawnOnlyWithThirtyDigits) {

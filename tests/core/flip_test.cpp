@@ -11,7 +11,7 @@
 #include <map>
 #include <vector>
 
-using Sounds = std::vector<int>;
+using Sounds = std::vector<SoundId>;
 
 const int FlipPoint[2] = {274, 90}; // inside Flip, outside Replay
 const int CancelPoint[2] = {274, 60};
@@ -20,7 +20,7 @@ const int SolvePoint[2] = {222, 45};
 // What one frame left behind.
 struct FrameLog {
     Sounds sounds;
-    int result;
+    LevelResult result;
     int panelOpen;
     Cell cells[GridCells][GridCells];
 };
@@ -60,13 +60,14 @@ TEST(Flipping, OneFlipInTheMiddleOfARowClearsItAndCompletes) {
     queueClick(FlipPoint[0], FlipPoint[1]);
     std::vector<FrameLog> log = runLogged(200);
 
-    std::map<int, Sounds> sounds = {{0, {Flip}}, {31, {Explo1}}, {63, {LevComplete}}};
+    std::map<int, Sounds> sounds = {
+        {0, {SoundId::Flip}}, {31, {SoundId::Explo1}}, {63, {SoundId::LevComplete}}};
     EXPECT_EQ(soundFrames(log), sounds);
 
     EXPECT_EQ(log[0].cells[2][1].flipTimer, 31); // counted in the frame of its commit
     EXPECT_EQ(log[30].cells[2][1].flipTimer, 1);
-    EXPECT_EQ(log[30].cells[2][1].kind, AnimalB);
-    EXPECT_EQ(log[31].cells[2][1].kind, AnimalA);
+    EXPECT_EQ(log[30].cells[2][1].kind, CellKind::AnimalB);
+    EXPECT_EQ(log[31].cells[2][1].kind, CellKind::AnimalA);
     EXPECT_EQ(log[31].cells[2][1].flipTimer, 0);
 
     // The scan ran at (2, 1): the cell before it keeps 32, it and every cell after it in pass
@@ -85,14 +86,14 @@ TEST(Flipping, OneFlipInTheMiddleOfARowClearsItAndCompletes) {
         EXPECT_EQ(marked[x][2].clearTimer, 0) << x;
     }
 
-    EXPECT_EQ(log[62].cells[2][1].kind, Empty);
-    EXPECT_EQ(log[62].cells[3][1].kind, Empty);
-    EXPECT_EQ(log[62].cells[1][1].kind, AnimalA);
-    EXPECT_EQ(log[62].result, 0);
-    EXPECT_EQ(log[63].cells[1][1].kind, Empty);
-    EXPECT_EQ(log[63].result, 1);
+    EXPECT_EQ(log[62].cells[2][1].kind, CellKind::Empty);
+    EXPECT_EQ(log[62].cells[3][1].kind, CellKind::Empty);
+    EXPECT_EQ(log[62].cells[1][1].kind, CellKind::AnimalA);
+    EXPECT_EQ(log[62].result, LevelResult::Pending);
+    EXPECT_EQ(log[63].cells[1][1].kind, CellKind::Empty);
+    EXPECT_EQ(log[63].result, LevelResult::Complete);
 
-    EXPECT_EQ(game.levels[0][0].state, Solved);
+    EXPECT_EQ(game.levels[0][0].state, LevelState::Solved);
     EXPECT_EQ(game.levels[0][0].solutionLength, 1);
     EXPECT_EQ(game.levels[0][0].solution[0].x, 2);
     EXPECT_EQ(game.levels[0][0].solution[0].y, 1);
@@ -107,14 +108,15 @@ TEST(Flipping, TwoFlipsInAColumnClearBothRows) {
     queueButton(3); // the right click commits from the event pump
     std::vector<FrameLog> log = runLogged(64);
 
-    std::map<int, Sounds> sounds = {{0, {Flip}}, {31, {Explo1}}, {63, {LevComplete}}};
+    std::map<int, Sounds> sounds = {
+        {0, {SoundId::Flip}}, {31, {SoundId::Explo1}}, {63, {SoundId::LevComplete}}};
     EXPECT_EQ(soundFrames(log), sounds);
 
     const Cell(&ended)[GridCells][GridCells] = log[31].cells;
-    EXPECT_EQ(ended[1][1].kind, AnimalB);
-    EXPECT_EQ(ended[2][1].kind, AnimalB);
-    EXPECT_EQ(ended[1][2].kind, AnimalA);
-    EXPECT_EQ(ended[2][2].kind, AnimalA);
+    EXPECT_EQ(ended[1][1].kind, CellKind::AnimalB);
+    EXPECT_EQ(ended[2][1].kind, CellKind::AnimalB);
+    EXPECT_EQ(ended[1][2].kind, CellKind::AnimalA);
+    EXPECT_EQ(ended[2][2].kind, CellKind::AnimalA);
     // The scan at (1, 1) already marked the top row, the scan at (1, 2) marked it again after
     // its cells were counted: 32. The bottom row, marked at (1, 2), is counted once: 31.
     EXPECT_EQ(ended[1][1].clearTimer, 32);
@@ -122,12 +124,12 @@ TEST(Flipping, TwoFlipsInAColumnClearBothRows) {
     EXPECT_EQ(ended[1][2].clearTimer, 31);
     EXPECT_EQ(ended[2][2].clearTimer, 31);
 
-    EXPECT_EQ(log[62].cells[1][2].kind, Empty);
-    EXPECT_EQ(log[62].cells[2][2].kind, Empty);
-    EXPECT_EQ(log[62].cells[1][1].kind, AnimalB);
-    EXPECT_EQ(log[62].result, 0);
-    EXPECT_EQ(log[63].cells[1][1].kind, Empty);
-    EXPECT_EQ(log[63].result, 1);
+    EXPECT_EQ(log[62].cells[1][2].kind, CellKind::Empty);
+    EXPECT_EQ(log[62].cells[2][2].kind, CellKind::Empty);
+    EXPECT_EQ(log[62].cells[1][1].kind, CellKind::AnimalB);
+    EXPECT_EQ(log[62].result, LevelResult::Pending);
+    EXPECT_EQ(log[63].cells[1][1].kind, CellKind::Empty);
+    EXPECT_EQ(log[63].result, LevelResult::Complete);
     EXPECT_EQ(game.levels[0][0].solutionLength, 2);
 }
 
@@ -142,17 +144,17 @@ TEST(Flipping, ACommitThatFlipsNothingFailsAtOnceAndClearsNothing) {
         drawCells(c.path);
         queueClick(FlipPoint[0], FlipPoint[1]);
         std::vector<FrameLog> log = runLogged(40);
-        std::map<int, Sounds> sounds = {{0, {Flip, Failed}}};
+        std::map<int, Sounds> sounds = {{0, {SoundId::Flip, SoundId::Failed}}};
         EXPECT_EQ(soundFrames(log), sounds) << c.what;
-        EXPECT_EQ(log[0].result, -1) << c.what;
+        EXPECT_EQ(log[0].result, LevelResult::Failed) << c.what;
         for (int x = 0; x < GridCells; x++) {
             for (int y = 0; y < GridCells; y++) {
                 EXPECT_EQ(log[39].cells[x][y].clearTimer, 0) << c.what << " " << x << "," << y;
                 EXPECT_EQ(log[39].cells[x][y].flipTimer, 0) << c.what << " " << x << "," << y;
             }
         }
-        EXPECT_EQ(log[39].cells[1][1].kind, AnimalA) << c.what;
-        EXPECT_EQ(log[39].cells[2][1].kind, AnimalA) << c.what;
+        EXPECT_EQ(log[39].cells[1][1].kind, CellKind::AnimalA) << c.what;
+        EXPECT_EQ(log[39].cells[2][1].kind, CellKind::AnimalA) << c.what;
     }
 }
 
@@ -166,11 +168,11 @@ TEST(Flipping, FlipsLeavingEveryRowMixedExplodeAndFailInOneFrame) {
     EXPECT_EQ(log[0].cells[3][1].flipTimer, 0);
     EXPECT_EQ(log[0].cells[1][1].flipTimer, 31);
     EXPECT_EQ(log[0].cells[2][1].flipTimer, 31);
-    std::map<int, Sounds> sounds = {{0, {Flip}}, {31, {Explo1, Failed}}};
+    std::map<int, Sounds> sounds = {{0, {SoundId::Flip}}, {31, {SoundId::Explo1, SoundId::Failed}}};
     EXPECT_EQ(soundFrames(log), sounds);
-    EXPECT_EQ(log[31].cells[1][1].kind, AnimalB);
-    EXPECT_EQ(log[31].cells[2][1].kind, AnimalA);
-    EXPECT_EQ(log[31].result, -1);
+    EXPECT_EQ(log[31].cells[1][1].kind, CellKind::AnimalB);
+    EXPECT_EQ(log[31].cells[2][1].kind, CellKind::AnimalA);
+    EXPECT_EQ(log[31].result, LevelResult::Failed);
     EXPECT_EQ(game.committedLength, 4);
 }
 
@@ -180,16 +182,16 @@ TEST(Flipping, ARightClickDuringTheIntroCommitsAndReplayWaitsForTheIntro) {
     queueClickOn(PuzzleHit);
     frame();
     queueButton(3);
-    EXPECT_EQ(frame(), Sounds({Flip, Failed}));
-    EXPECT_EQ(game.result, -1);
+    EXPECT_EQ(frame(), Sounds({SoundId::Flip, SoundId::Failed}));
+    EXPECT_EQ(game.result, LevelResult::Failed);
     frames(117);
     ASSERT_EQ(game.introTimer, 952);
     queueClick(274, 73); // Replay
     frame();
-    EXPECT_EQ(game.result, -1);
+    EXPECT_EQ(game.result, LevelResult::Failed);
     queueClick(274, 73);
     frame();
-    EXPECT_EQ(game.result, 0);
+    EXPECT_EQ(game.result, LevelResult::Pending);
     EXPECT_EQ(game.introTimer, 8);
 }
 
@@ -198,15 +200,15 @@ TEST(Flipping, ARightClickWithThePanelOpenCommitsButTheTimersWaitForItToClose) {
     drawCells({{2, 1}});
     game.panelOpen = 1;
     queueButton(3);
-    EXPECT_EQ(frame(), Sounds({Flip}));
+    EXPECT_EQ(frame(), Sounds({SoundId::Flip}));
     EXPECT_EQ(game.committed, 1);
     frames(40);
     EXPECT_EQ(game.cells[2][1].flipTimer, 32);
     game.panelOpen = 0;
     std::vector<FrameLog> log = runLogged(32);
     EXPECT_EQ(log[30].cells[2][1].flipTimer, 1);
-    EXPECT_EQ(log[31].cells[2][1].kind, AnimalA);
-    EXPECT_EQ(log[31].sounds, Sounds({Explo1}));
+    EXPECT_EQ(log[31].cells[2][1].kind, CellKind::AnimalA);
+    EXPECT_EQ(log[31].sounds, Sounds({SoundId::Explo1}));
 }
 
 TEST(Flipping, NothingCommitsOrDrawsAgainUntilTheNextLevelStart) {
@@ -226,7 +228,7 @@ TEST(Flipping, NothingCommitsOrDrawsAgainUntilTheNextLevelStart) {
     for (int wait : {5, 40, 70}) {
         for (const Action& a : actions) {
             playFixtureLevel("ABA");
-            game.levels[0][0].state = Solved; // so that Solve would load something
+            game.levels[0][0].state = LevelState::Solved; // so that Solve would load something
             game.levels[0][0].solutionLength = 1;
             game.levels[0][0].solution[0] = {1, 1};
             drawCells({{2, 1}});
@@ -242,7 +244,7 @@ TEST(Flipping, NothingCommitsOrDrawsAgainUntilTheNextLevelStart) {
             EXPECT_EQ(game.committedLength, 1) << a.what << " after " << wait;
             EXPECT_EQ(game.pathLength, 0) << a.what << " after " << wait;
             frames(70 - wait);
-            EXPECT_EQ(game.result, 1) << a.what << " after " << wait;
+            EXPECT_EQ(game.result, LevelResult::Complete) << a.what << " after " << wait;
             EXPECT_EQ(game.levels[0][0].solution[0].x, 2) << a.what << " after " << wait;
         }
     }

@@ -30,10 +30,10 @@ void pressKeys(int sym, int times) {
 
 // Frames until the verdict, at most two seconds of them.
 int verdict() {
-    for (int i = 0; i < 120 && game.result == 0; i++) {
+    for (int i = 0; i < 120 && game.result == LevelResult::Pending; i++) {
         frame();
     }
-    return game.result;
+    return static_cast<int>(game.result);
 }
 
 bool mouseAt(Point point) {
@@ -106,7 +106,7 @@ TEST(Focus, TheTitleByKeysFocusFirstThenMoveThenPress) {
     EXPECT_EQ(game.focusIndex, 0);
     pressKey(KeySpace);
     frame();
-    EXPECT_EQ(game.screenMode, Play);
+    EXPECT_EQ(game.screenMode, ScreenMode::Play);
     EXPECT_LT(game.introTimer, IntroDone) << "the Space that chose Puzzle also ended the intro";
     EXPECT_FALSE(game.focusShown) << "the play screen starts with its cursor hidden";
 }
@@ -116,7 +116,7 @@ TEST(Focus, AHiddenFocusPressesNothing) {
     frame();
     pressKey(KeyReturn);
     pressKey(KeySpace);
-    EXPECT_EQ(game.screenMode, Menu);
+    EXPECT_EQ(game.screenMode, ScreenMode::Menu);
 }
 
 TEST(Focus, MovingTheMouseHidesTheFocusAndItsHighlight) {
@@ -136,7 +136,7 @@ TEST(Focus, MovingTheMouseHidesTheFocusAndItsHighlight) {
     ASSERT_TRUE(mouseAt(centreOf(PuzzleHit)));
     queueButton(1);
     frame();
-    EXPECT_EQ(game.screenMode, Menu);
+    EXPECT_EQ(game.screenMode, ScreenMode::Menu);
     EXPECT_TRUE(mouseAt({21, 20}));
     EXPECT_FALSE(game.focusShown);
 
@@ -160,12 +160,12 @@ TEST(Focus, LevelOneWonWithTheCursorSpaceAndF) {
     pressKey(KeyF);
     EXPECT_EQ(game.committed, 1);
     EXPECT_EQ(verdict(), 1);
-    EXPECT_EQ(game.levels[0][0].state, Solved);
+    EXPECT_EQ(game.levels[0][0].state, LevelState::Solved);
     // With the cursor on the board, Enter after a Complete still plays on.
     ASSERT_TRUE(gridCursorShown());
     pressKey(KeyReturn);
     EXPECT_EQ(game.currentLevel, 1);
-    EXPECT_EQ(game.result, 0);
+    EXPECT_EQ(game.result, LevelResult::Pending);
 }
 
 // The ring's four sides drawn in the frame just run, on the cell at (x, y), after its animal.
@@ -248,7 +248,7 @@ TEST(Focus, LettersPressThePlayScreensButtons) {
     pressKey(KeyF);
     ASSERT_EQ(verdict(), 1);
     pressKey(KeyR);
-    EXPECT_EQ(game.result, 0) << "R did not replay";
+    EXPECT_EQ(game.result, LevelResult::Pending) << "R did not replay";
     EXPECT_EQ(game.currentLevel, 0);
     pressKey(KeySpace); // the intro of the replay ends
     EXPECT_EQ(game.introTimer, IntroDone);
@@ -261,7 +261,7 @@ TEST(Focus, LettersPressThePlayScreensButtons) {
     EXPECT_EQ(game.panelOpen, 0);
     frames(PanelSlideSteps);
     pressKey(KeyQ);
-    EXPECT_EQ(game.screenMode, Menu);
+    EXPECT_EQ(game.screenMode, ScreenMode::Menu);
 }
 
 TEST(Focus, KeysAreHeldBackWhereAClickIs) {
@@ -326,7 +326,7 @@ TEST(Focus, ThePanelByKeysTabAndALevelOfTheCustomTab) {
 TEST(Focus, TheEditorTabOrderItsBoardAndASaveIntoASlot) {
     freshGame();
     click(DesignHit);
-    ASSERT_EQ(game.screenMode, Editor);
+    ASSERT_EQ(game.screenMode, ScreenMode::Editor);
     // Without 30 digits there is no Save and no code-to-level arrow to stop on.
     const int order[] = {0, 1, 4, 5, 6, 7, 8, 9, -1, 0};
     for (int expected : order) {
@@ -342,11 +342,11 @@ TEST(Focus, TheEditorTabOrderItsBoardAndASaveIntoASlot) {
     // The board: a frame cell does nothing, an interior cell turns over.
     pressKey(KeyUp); // shows the cursor on (1, 1)
     pressKey(KeyUp);
-    int frameKind = game.cells[1][0].kind;
+    CellKind frameKind = game.cells[1][0].kind;
     pressKey(KeySpace);
     EXPECT_EQ(game.cells[1][0].kind, frameKind);
     pressKey(KeyDown);
-    int kind = game.cells[1][1].kind;
+    CellKind kind = game.cells[1][1].kind;
     pressKey(KeySpace);
     EXPECT_NE(game.cells[1][1].kind, kind);
 
@@ -373,5 +373,5 @@ TEST(Focus, TheEditorTabOrderItsBoardAndASaveIntoASlot) {
     pressKey(KeySpace);
     EXPECT_EQ(game.panelOpen, 0);
     EXPECT_EQ(std::memcmp(game.levels[1][1].code, code, CodeDigits), 0);
-    EXPECT_EQ(game.screenMode, Editor);
+    EXPECT_EQ(game.screenMode, ScreenMode::Editor);
 }

@@ -20,7 +20,8 @@ TEST(StartLevel, EditorBlankBoard) {
     for (int x = 0; x < GridCells; x++) {
         for (int y = 0; y < GridCells; y++) {
             bool frame = x == 0 || x == 3 || y == 0 || y == 3;
-            EXPECT_EQ(game.cells[x][y].kind, frame ? Frame : AnimalA) << x << "," << y;
+            EXPECT_EQ(game.cells[x][y].kind, frame ? CellKind::Frame : CellKind::AnimalA)
+                << x << "," << y;
         }
     }
 }
@@ -47,11 +48,11 @@ TEST(StartLevel, LevelBoardHasFrameLinesThroughTheMargin) {
     EXPECT_EQ(game.currentLevel, 3);
     for (int x = 0; x < GridCells; x++) {
         for (int y = 0; y < GridCells; y++) {
-            int expected = Empty;
+            CellKind expected = CellKind::Empty;
             if (x == 0 || x == 3 || y == 0 || y == 2) {
-                expected = Frame;
+                expected = CellKind::Frame;
             } else if (y == 1 && (x == 1 || x == 2)) {
-                expected = x == 1 ? AnimalA : AnimalB;
+                expected = x == 1 ? CellKind::AnimalA : CellKind::AnimalB;
             }
             EXPECT_EQ(game.cells[x][y].kind, expected) << x << "," << y;
         }
@@ -68,7 +69,7 @@ TEST(StartLevel, ResetsTimersPathVerdictAndPendingPanel) {
     }
     game.pathLength = 5;
     game.committed = 1;
-    game.result = -1;
+    game.result = LevelResult::Failed;
     game.panelAutoOpenDelay = 90;
     startLevel(0, game.levels[0][0].code);
     EXPECT_FALSE(anyCellFlipping());
@@ -79,7 +80,7 @@ TEST(StartLevel, ResetsTimersPathVerdictAndPendingPanel) {
     }
     EXPECT_EQ(game.pathLength, 0);
     EXPECT_EQ(game.committed, 0);
-    EXPECT_EQ(game.result, 0);
+    EXPECT_EQ(game.result, LevelResult::Pending);
     EXPECT_EQ(game.panelAutoOpenDelay, 0);
 }
 

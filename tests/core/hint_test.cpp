@@ -182,10 +182,9 @@ TEST(Hint, NeverShowsOnceThePathIsCommittedAndGoesWithCancelOrARestart) {
     EXPECT_EQ(hintShownPoints(), 0) << "H after the commit";
 
     hintedLevelSix();
-    game.mouseX = CancelButton.x + 5;
-    game.mouseY = CancelButton.y + 5;
-    game.clickActive = 1;
-    updatePlay();
+    game.screenMode = ScreenMode::Play;
+    queueClickOn(CancelButton);
+    frame();
     EXPECT_EQ(hintShownPoints(), 0) << "a hint after Cancel";
 
     hintedLevelSix();
@@ -261,7 +260,7 @@ TEST(HintPlan, APressRightAfterTheLevelStartsTakesThePlanAndTheFramesDoNotDepend
         queueKeyDown(KeySpace);
         queueKeyDown(KeyH);
         frame();
-        ASSERT_EQ(game.screenMode, Play);
+        ASSERT_EQ(game.screenMode, ScreenMode::Play);
         ASSERT_EQ(game.hintPlanned, 1);
         ASSERT_EQ(game.hintSolvable, 1);
         EXPECT_EQ(text(hintBase()), text(solversPath()));

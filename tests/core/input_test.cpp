@@ -186,7 +186,7 @@ TEST(EventPump, ClicksDragsAndKeys) {
     queueMotion(41, 50, 1); // a drag counts as a click outside the editor
     pollEvents();
     EXPECT_EQ(game.clickActive, 1);
-    game.screenMode = Editor;
+    game.screenMode = ScreenMode::Editor;
     queueMotion(42, 50, 1);
     pollEvents();
     EXPECT_EQ(game.clickActive, 0);
@@ -227,6 +227,6 @@ TEST(EventPump, ARightPressAsksForTheCommitAndLeavesItToTheFrame) {
     EXPECT_EQ(game.commitRequested, 0); // one frame only
 
     queueButton(3);
-    EXPECT_EQ(frame(), std::vector<int>({Flip})); // the frame's logic commits
+    EXPECT_EQ(frame(), std::vector<SoundId>({SoundId::Flip})); // the frame's logic commits
     EXPECT_EQ(game.committed, 1);
 }

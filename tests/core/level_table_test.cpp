@@ -30,7 +30,7 @@ static std::vector<std::string> recordLines(const std::string& text, int page, i
             int state = 0;
             int length = 0;
             std::istringstream(line) >> state >> length;
-            for (int n = 0; n < length + (p == 1 && state != Vacant ? 1 : 0); n++) {
+            for (int n = 0; n < length + (p == 1 && state != 0 ? 1 : 0); n++) { // 0: Vacant
                 std::getline(in, line);
                 lines.push_back(line);
             }
@@ -55,7 +55,7 @@ static std::vector<int> builtInStatesInFile() {
 static std::vector<int> builtInStates() {
     std::vector<int> states;
     for (const LevelRecord& record : game.levels[0]) {
-        states.push_back(record.state);
+        states.push_back(static_cast<int>(record.state));
     }
     return states;
 }
@@ -109,24 +109,24 @@ TEST(LevelTable, SolvingOpensTheNextBuiltInRowWhenItsRowIsWhole) {
         SCOPED_TRACE(c.name);
         freshGame();
         for (int i : c.solved) {
-            game.levels[0][i].state = Solved;
+            game.levels[0][i].state = LevelState::Solved;
         }
         for (int i : c.openFirst) {
-            game.levels[0][i].state = Open;
+            game.levels[0][i].state = LevelState::Open;
         }
         std::vector<int> expected = builtInStates();
         if (c.page == 0) {
-            expected[c.index] = Solved;
+            expected[c.index] = static_cast<int>(LevelState::Solved);
         }
         for (int i = c.opensFrom; i >= 0 && i < c.opensFrom + 10; i++) {
-            if (expected[i] == Locked) {
-                expected[i] = Open;
+            if (expected[i] == static_cast<int>(LevelState::Locked)) {
+                expected[i] = static_cast<int>(LevelState::Open);
             }
         }
         solve(c.page, c.index, {{1, 1}, {2, 1}, {3, 1}});
 
         const LevelRecord& record = game.levels[c.page][c.index];
-        EXPECT_EQ(record.state, Solved);
+        EXPECT_EQ(record.state, LevelState::Solved);
         ASSERT_EQ(record.solutionLength, 3);
         EXPECT_EQ(record.solution[2].x, 3);
         EXPECT_EQ(record.solution[2].y, 1);
@@ -142,7 +142,7 @@ TEST(LevelTable, ASecondSolveWithAShorterPathReplacesTheStoredOne) {
     solve(0, 7, {{1, 1}, {1, 2}, {1, 3}, {2, 3}, {3, 3}});
     solve(0, 7, {{4, 4}, {4, 5}});
     const LevelRecord& record = game.levels[0][7];
-    EXPECT_EQ(record.state, Solved);
+    EXPECT_EQ(record.state, LevelState::Solved);
     ASSERT_EQ(record.solutionLength, 2);
     EXPECT_EQ(record.solution[0].x, 4);
     EXPECT_EQ(record.solution[1].y, 5);
@@ -153,13 +153,13 @@ TEST(LevelTable, SavingACodeIntoACustomSlotOpensItAndKeepsItsSolution) {
     struct Case {
         const char* name;
         int slot;
-        int stateBefore;
+        LevelState stateBefore;
         std::vector<PathPoint> solution; // stored before the save
     };
     const std::vector<Case> cases = {
-        {"a Vacant slot", 42, Vacant, {}},
-        {"an Open slot", 0, Open, {}},
-        {"a Solved slot keeps its old path", 99, Solved, {{1, 1}, {2, 1}, {2, 2}}},
+        {"a Vacant slot", 42, LevelState::Vacant, {}},
+        {"an Open slot", 0, LevelState::Open, {}},
+        {"a Solved slot keeps its old path", 99, LevelState::Solved, {{1, 1}, {2, 1}, {2, 2}}},
     };
     const std::string code = "904622734101462273416543829120";
     for (const Case& c : cases) {
@@ -180,7 +180,7 @@ TEST(LevelTable, SavingACodeIntoACustomSlotOpensItAndKeepsItsSolution) {
         saveCodeIntoSlot(c.slot);
         saveProgress(); // as the panel does after the store
 
-        EXPECT_EQ(record.state, Open);
+        EXPECT_EQ(record.state, LevelState::Open);
         EXPECT_EQ(std::string(record.code), code);
         EXPECT_EQ(record.solutionLength, (int)c.solution.size());
         std::vector<std::string> lines = {"2 " + std::to_string(c.solution.size())};

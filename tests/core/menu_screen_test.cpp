@@ -12,7 +12,7 @@
 
 namespace {
 
-using Sounds = std::vector<int>;
+using Sounds = std::vector<SoundId>;
 
 const Point Puzzle = centreOf(PuzzleHit), Design = centreOf(DesignHit);
 
@@ -35,11 +35,11 @@ TEST(MenuScreen, HoveringAButtonPlaysSelectOnce) {
         int x, y;
         Sounds sounds;
     } steps[] = {
-        {Puzzle.x, Puzzle.y, {Select}},
-        {Puzzle.x + 2, Puzzle.y + 1, {}}, // resting on Puzzle
-        {Design.x, Design.y, {Select}},   // straight onto Design
+        {Puzzle.x, Puzzle.y, {SoundId::Select}},
+        {Puzzle.x + 2, Puzzle.y + 1, {}},        // resting on Puzzle
+        {Design.x, Design.y, {SoundId::Select}}, // straight onto Design
         {5, 5, {}},
-        {Design.x, Design.y, {Select}},
+        {Design.x, Design.y, {SoundId::Select}},
     };
     for (const Step& step : steps) {
         queueMotion(step.x, step.y);
@@ -52,25 +52,26 @@ TEST(MenuScreen, HoveringAButtonPlaysSelectOnce) {
 TEST(MenuScreen, TheHoverLatchKeepsItsValueWhileOtherScreensRun) {
     struct Case {
         int x, y;
-        int mode; // the screen the button leads to
-    } cases[] = {{Puzzle.x, Puzzle.y, Play}, {Design.x, Design.y, Editor}};
+        ScreenMode mode; // the screen the button leads to
+    } cases[] = {{Puzzle.x, Puzzle.y, ScreenMode::Play}, {Design.x, Design.y, ScreenMode::Editor}};
     for (const Case& c : cases) {
         freshGame();
         queueMotion(c.x, c.y);
-        EXPECT_EQ(frame(), Sounds({Select}));
+        EXPECT_EQ(frame(), Sounds({SoundId::Select}));
         queueClick(c.x, c.y);
-        EXPECT_EQ(frame(), Sounds({Start}));
+        EXPECT_EQ(frame(), Sounds({SoundId::Start}));
         ASSERT_EQ(game.screenMode, c.mode);
         queueMotion(5, 150);
         frames(10);
 
-        game.screenMode = Menu; // back, as Quit returns, with the mouse already on the button
+        game.screenMode =
+            ScreenMode::Menu; // back, as Quit returns, with the mouse already on the button
         queueMotion(c.x, c.y);
         EXPECT_EQ(frame(), Sounds{}) << c.x << "," << c.y;
         queueMotion(5, 5);
         frame();
         queueMotion(c.x, c.y);
-        EXPECT_EQ(frame(), Sounds({Select})) << c.x << "," << c.y;
+        EXPECT_EQ(frame(), Sounds({SoundId::Select})) << c.x << "," << c.y;
     }
 }
 

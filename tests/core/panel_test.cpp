@@ -33,13 +33,13 @@ void clickLevel(int index) {
 void enterPlay() {
     freshGame();
     click(PuzzleHit);
-    ASSERT_EQ(game.screenMode, Play);
+    ASSERT_EQ(game.screenMode, ScreenMode::Play);
 }
 
 void enterEditor() {
     freshGame();
     click(DesignHit);
-    ASSERT_EQ(game.screenMode, Editor);
+    ASSERT_EQ(game.screenMode, ScreenMode::Editor);
 }
 
 // The Levels button, then the frames until the panel is fully shown.
@@ -138,8 +138,8 @@ TEST(Panel, LockedAndVacantButtonsDoNothing) {
     struct Case {
         Rect tab;
         int index;
-        int state;
-    } cases[] = {{GameTab, 15, Locked}, {CustomTab, 5, Vacant}};
+        LevelState state;
+    } cases[] = {{GameTab, 15, LevelState::Locked}, {CustomTab, 5, LevelState::Vacant}};
     for (const Case& c : cases) {
         enterPlay();
         openPanel();
@@ -160,7 +160,8 @@ TEST(Panel, ChoosingALevelClosesThePanelAndStartsItInTheSameFrame) {
     } cases[] = {{GameTab, 0, 3}, {CustomTab, 1, 0}};
     for (const Case& c : cases) {
         enterPlay();
-        game.levels[c.page][c.index].state = Solved; // solved levels start as well as open ones
+        game.levels[c.page][c.index].state =
+            LevelState::Solved; // solved levels start as well as open ones
         openPanel();
         click(c.tab);
         clickLevel(c.index);
@@ -304,16 +305,16 @@ TEST(Panel, TheEditorSavesTheDigitsAsTheyStandAtTheClick) {
 
     clickLevel(42); // a vacant slot, while the panel is still opening
     EXPECT_EQ(game.panelOpen, 0);
-    EXPECT_EQ(game.levels[1][42].state, Open);
+    EXPECT_EQ(game.levels[1][42].state, LevelState::Open);
     EXPECT_EQ(std::string(game.levels[1][42].code), expected);
     loadProgress(); // the save was written at the click
-    EXPECT_EQ(game.levels[1][42].state, Open);
+    EXPECT_EQ(game.levels[1][42].state, LevelState::Open);
     EXPECT_EQ(std::string(game.levels[1][42].code), expected);
 }
 
 TEST(Panel, DrawsThePageWithStatePicturesNumbersAndTheSlide) {
     enterPlay();
-    game.levels[0][1].state = Solved;
+    game.levels[0][1].state = LevelState::Solved;
     openPanel();
     game.mouseX = 47; // over button 1 (the level numbered 2)
     game.mouseY = 35;
@@ -398,7 +399,7 @@ TEST(Panel, TheNumberHighlightFollowsTheDrawnButton) {
 
 TEST(Panel, TheHundredthLevelShowsThreeDigits) {
     enterPlay();
-    game.levels[1][99].state = Open;
+    game.levels[1][99].state = LevelState::Open;
     openPanel();
     click(CustomTab);
     recordBlits();
@@ -422,7 +423,7 @@ TEST(Panel, EveryCustomSlotShowsItsNumberVacantOnesIncluded) {
     drawPanel();
     EXPECT_EQ(drawnDigits().size(), 9u + 2u); // built-in levels 1 to 10, the others locked
     click(CustomTab);
-    ASSERT_EQ(game.levels[1][44].state, Vacant);
+    ASSERT_EQ(game.levels[1][44].state, LevelState::Vacant);
     const Rect slot = levelButton(44);
     game.mouseX = slot.x + slot.w / 2; // over slot 45
     game.mouseY = slot.y + slot.h / 2;

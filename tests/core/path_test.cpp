@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-using Sounds = std::vector<int>;
+using Sounds = std::vector<SoundId>;
 using Points = std::vector<std::pair<int, int>>;
 
 // Interior 5 x 5: a grid of 7 x 7 cells, frame included, at (43, 111).
@@ -55,16 +55,21 @@ TEST(PathDrawing, ExtendsByWholeFreeRunsOrNotAtAll) {
         Points after;
         Sounds sounds;
     } cases[] = {
-        {"first point on the frame", {}, 0, 0, {{0, 0}}, {FirstClick}},
+        {"first point on the frame", {}, 0, 0, {{0, 0}}, {SoundId::FirstClick}},
         {"down the column",
          {{3, 2}},
          3,
          6,
          {{3, 2}, {3, 3}, {3, 4}, {3, 5}, {3, 6}},
-         {SecondClick}},
-        {"up the column", {{3, 2}}, 3, 0, {{3, 2}, {3, 1}, {3, 0}}, {SecondClick}},
-        {"left along the row", {{3, 2}}, 1, 2, {{3, 2}, {2, 2}, {1, 2}}, {SecondClick}},
-        {"right along the row", {{3, 2}}, 6, 2, {{3, 2}, {4, 2}, {5, 2}, {6, 2}}, {SecondClick}},
+         {SoundId::SecondClick}},
+        {"up the column", {{3, 2}}, 3, 0, {{3, 2}, {3, 1}, {3, 0}}, {SoundId::SecondClick}},
+        {"left along the row", {{3, 2}}, 1, 2, {{3, 2}, {2, 2}, {1, 2}}, {SoundId::SecondClick}},
+        {"right along the row",
+         {{3, 2}},
+         6,
+         2,
+         {{3, 2}, {4, 2}, {5, 2}, {6, 2}},
+         {SoundId::SecondClick}},
         {"diagonal target", {{3, 2}}, 5, 4, {{3, 2}}, {}},
         {"run blocked in the column",
          {{3, 4}, {4, 4}, {4, 3}, {4, 2}, {3, 2}},
@@ -85,7 +90,7 @@ TEST(PathDrawing, ExtendsByWholeFreeRunsOrNotAtAll) {
          6,
          3,
          {{4, 0}, {5, 0}, {6, 0}, {6, 1}, {6, 2}, {6, 3}},
-         {SecondClick}},
+         {SoundId::SecondClick}},
     };
     for (const Case& c : cases) {
         playFixtureLevel(Board);
@@ -102,13 +107,13 @@ TEST(PathDrawing, ShortensOnlyBackAlongTheFinalRun) {
         int length;
         Sounds lastSounds;
     } cases[] = {
-        {{{2, 3}}, 4, {SecondClick}},
-        {{{1, 3}}, 3, {SecondClick}}, // the corner that starts the final run
-        {{{1, 2}}, 5, {}},            // before the corner
+        {{{2, 3}}, 4, {SoundId::SecondClick}},
+        {{{1, 3}}, 3, {SoundId::SecondClick}}, // the corner that starts the final run
+        {{{1, 2}}, 5, {}},                     // before the corner
         {{{1, 1}}, 5, {}},
         {{{3, 3}}, 5, {}}, // the last point
         // Taken back one cell at a time, the path retracts around its corner too.
-        {{{2, 3}, {1, 3}, {1, 2}, {1, 1}}, 1, {SecondClick}},
+        {{{2, 3}, {1, 3}, {1, 2}, {1, 1}}, 1, {SoundId::SecondClick}},
     };
     for (const Case& c : cases) {
         playFixtureLevel(Board);
@@ -124,11 +129,11 @@ TEST(PathDrawing, ShortensOnlyBackAlongTheFinalRun) {
 
 TEST(PathDrawing, ADragDrawsAndRetractsCellByCell) {
     playFixtureLevel(Board);
-    EXPECT_EQ(clickCell(1, 1), Sounds({FirstClick}));
+    EXPECT_EQ(clickCell(1, 1), Sounds({SoundId::FirstClick}));
     const Points drag = {{1, 2}, {1, 3}, {2, 3}, {1, 3}, {1, 2}};
     for (const auto& cell : drag) {
         queueMotion(cellCentreX(cell.first), cellCentreY(cell.second), 1);
-        EXPECT_EQ(frame(), Sounds({SecondClick}));
+        EXPECT_EQ(frame(), Sounds({SoundId::SecondClick}));
     }
     EXPECT_EQ(currentPath(), Points({{1, 1}, {1, 2}}));
     // Motion without the button held draws nothing.
@@ -160,7 +165,8 @@ TEST(PathDrawing, GridRectangleEdgesAndTheClampedHoverCell) {
         EXPECT_EQ(game.hoverCellX, c.hoverX) << c.dx << "," << c.dy;
         EXPECT_EQ(game.hoverCellY, c.hoverY) << c.dx << "," << c.dy;
         EXPECT_EQ(game.pathLength, c.drawn ? 1 : 0) << c.dx << "," << c.dy;
-        EXPECT_EQ(sounds, c.drawn ? Sounds({FirstClick}) : Sounds({})) << c.dx << "," << c.dy;
+        EXPECT_EQ(sounds, c.drawn ? Sounds({SoundId::FirstClick}) : Sounds({}))
+            << c.dx << "," << c.dy;
     }
 }
 
@@ -175,7 +181,7 @@ TEST(PathDrawing, TheIntroHoldsEveryPathInputToItsLastFrame) {
     for (const Case& c : cases) {
         freshGame();
         installBuiltInLevel(0, Board);
-        game.levels[0][0].state = Solved;
+        game.levels[0][0].state = LevelState::Solved;
         game.levels[0][0].solutionLength = 1;
         game.levels[0][0].solution[0] = {1, 1};
         queueClickOn(PuzzleHit);
@@ -186,7 +192,7 @@ TEST(PathDrawing, TheIntroHoldsEveryPathInputToItsLastFrame) {
         EXPECT_EQ(game.committed, 0) << c.what;
         ASSERT_EQ(game.introTimer, IntroDone);
         // The next frame's logic sees the intro over.
-        EXPECT_EQ(clickAt(100, 160), Sounds({FirstClick})) << c.what;
+        EXPECT_EQ(clickAt(100, 160), Sounds({SoundId::FirstClick})) << c.what;
     }
 }
 
@@ -194,7 +200,7 @@ TEST(PathButtons, CancelEmptiesThePathWithItsSoundEvenWhenEmpty) {
     for (const Points& before : {Points{}, Points{{1, 1}, {2, 1}}}) {
         playFixtureLevel(Board);
         setPath(before);
-        EXPECT_EQ(clickAt(CancelPoint[0], CancelPoint[1]), Sounds({Select}));
+        EXPECT_EQ(clickAt(CancelPoint[0], CancelPoint[1]), Sounds({SoundId::Select}));
         EXPECT_EQ(game.pathLength, 0);
         EXPECT_EQ(game.committed, 0);
     }
@@ -204,24 +210,24 @@ TEST(PathButtons, SolveLoadsTheStoredPathOnlyWhenItCanBeDrawnHere) {
     const Points drawn = {{3, 3}, {3, 4}};
     struct Case {
         const char* what;
-        int state;
+        LevelState state;
         int length; // solutionLength; the points below fill the first entries
         Points solution;
         bool loaded;
     } cases[] = {
-        {"stored path", Solved, 3, {{1, 1}, {1, 2}, {2, 2}}, true},
-        {"empty stored path", Solved, 0, {}, true},
-        {"over the frame to the far corner", Solved, 2, {{6, 5}, {6, 6}}, true},
-        {"record not solved", Open, 3, {{1, 1}, {1, 2}, {2, 2}}, false},
-        {"column outside the grid", Solved, 2, {{6, 1}, {7, 1}}, false},
-        {"row above the grid", Solved, 2, {{1, 0}, {1, -1}}, false},
-        {"far outside the array", Solved, 1, {{300, 2}}, false},
-        {"a jump", Solved, 2, {{1, 1}, {1, 3}}, false},
-        {"a diagonal step", Solved, 2, {{1, 1}, {2, 2}}, false},
-        {"a cell twice", Solved, 3, {{1, 1}, {1, 2}, {1, 1}}, false},
-        {"standing still", Solved, 2, {{1, 1}, {1, 1}}, false},
-        {"negative length", Solved, -1, {}, false},
-        {"length beyond the capacity", Solved, MaxPathLength + 1, {}, false},
+        {"stored path", LevelState::Solved, 3, {{1, 1}, {1, 2}, {2, 2}}, true},
+        {"empty stored path", LevelState::Solved, 0, {}, true},
+        {"over the frame to the far corner", LevelState::Solved, 2, {{6, 5}, {6, 6}}, true},
+        {"record not solved", LevelState::Open, 3, {{1, 1}, {1, 2}, {2, 2}}, false},
+        {"column outside the grid", LevelState::Solved, 2, {{6, 1}, {7, 1}}, false},
+        {"row above the grid", LevelState::Solved, 2, {{1, 0}, {1, -1}}, false},
+        {"far outside the array", LevelState::Solved, 1, {{300, 2}}, false},
+        {"a jump", LevelState::Solved, 2, {{1, 1}, {1, 3}}, false},
+        {"a diagonal step", LevelState::Solved, 2, {{1, 1}, {2, 2}}, false},
+        {"a cell twice", LevelState::Solved, 3, {{1, 1}, {1, 2}, {1, 1}}, false},
+        {"standing still", LevelState::Solved, 2, {{1, 1}, {1, 1}}, false},
+        {"negative length", LevelState::Solved, -1, {}, false},
+        {"length beyond the capacity", LevelState::Solved, MaxPathLength + 1, {}, false},
     };
     for (const Case& c : cases) {
         playFixtureLevel(Board);
@@ -258,12 +264,12 @@ TEST(PathButtons, ReplayActsOnlyAfterAVerdict) {
         setPath(c.path);
         queueButton(3);
         frames(c.frames);
-        ASSERT_EQ(game.result, c.result) << c.rows;
+        ASSERT_EQ(static_cast<int>(game.result), c.result) << c.rows;
         EXPECT_EQ(clickAt(ReplayOnlyPoint[0], ReplayOnlyPoint[1]), Sounds({})) << c.rows;
-        EXPECT_EQ(game.result, 0) << c.rows;
+        EXPECT_EQ(game.result, LevelResult::Pending) << c.rows;
         EXPECT_EQ(game.committed, 0) << c.rows;
         EXPECT_EQ(game.currentLevel, 0) << c.rows;
         EXPECT_EQ(game.introTimer, 8) << c.rows; // that frame's drawing already advanced it
-        EXPECT_EQ(game.cells[1][1].kind, AnimalA) << c.rows;
+        EXPECT_EQ(game.cells[1][1].kind, CellKind::AnimalA) << c.rows;
     }
 }

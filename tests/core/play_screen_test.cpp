@@ -10,14 +10,14 @@
 #include <algorithm>
 #include <tuple>
 
-using Sounds = std::vector<int>;
+using Sounds = std::vector<SoundId>;
 using Spot = std::pair<int, int>;
 
 // A 3 x 3 board (one cell inside its frame) at a fixed place, the animals in columns 2 and 5.
 static void freshBoard() {
     freshGame();
     recordBlits();
-    game.screenMode = Play;
+    game.screenMode = ScreenMode::Play;
     game.gridWidth = 3;
     game.gridHeight = 3;
     game.gridOriginX = 100;
@@ -27,10 +27,10 @@ static void freshBoard() {
     game.introTimer = IntroDone;
     for (int x = 0; x < 3; x++) {
         for (int y = 0; y < 3; y++) {
-            game.cells[x][y] = Cell{Frame, 0, 0};
+            game.cells[x][y] = Cell{CellKind::Frame, 0, 0};
         }
     }
-    game.cells[1][1] = Cell{AnimalA, 0, 0};
+    game.cells[1][1] = Cell{CellKind::AnimalA, 0, 0};
 }
 
 // The source corner of the last TileSheet picture drawn at a window point.
@@ -53,7 +53,7 @@ TEST(PlayScreenIntro, StartFrameDimsAt127AndShowsTheGroupAt16) {
     recordBlits();
     queueClickOn(PuzzleHit);
     frame();
-    ASSERT_EQ(game.screenMode, Play);
+    ASSERT_EQ(game.screenMode, ScreenMode::Play);
     // Everything from y = 60 down is dimmed; the hidden level panel dims nothing.
     ASSERT_EQ(recording.darkens.size(), 1u);
     const RecordedDarken& dim = recording.darkens[0];
@@ -71,7 +71,7 @@ TEST(PlayScreenIntro, PlaysTheIntroSoundOnceOnTheEighthFrame) {
     std::vector<int> introFrames;
     for (int i = 1; i <= 200; i++) {
         Sounds sounds = frame();
-        if (std::count(sounds.begin(), sounds.end(), (int)Intro) > 0) {
+        if (std::count(sounds.begin(), sounds.end(), SoundId::Intro) > 0) {
             introFrames.push_back(i);
             EXPECT_EQ(game.introTimer, 64);
         }
@@ -82,7 +82,7 @@ TEST(PlayScreenIntro, PlaysTheIntroSoundOnceOnTheEighthFrame) {
 
 TEST(PlayScreenIntro, TheEditorNeverPlaysTheIntroAndKeepsTheGroupInvisible) {
     freshBoard();
-    game.screenMode = Editor;
+    game.screenMode = ScreenMode::Editor;
     for (int i = 0; i < 130; i++) {
         recordBlits();
         animateIntro();
@@ -222,11 +222,12 @@ TEST(PlayScreenGrid, FlipFramesTurnToTheOtherKindFromTimer15) {
         {15, 5, 4}, {13, 5, 4}, {12, 5, 5}, {8, 5, 6},  {5, 5, 6},  {4, 5, 7},  {1, 5, 7},
     };
     for (auto [timer, column, row] : cases) {
-        for (int kind : {(int)AnimalA, (int)AnimalB}) {
-            SCOPED_TRACE(testing::Message() << "kind " << kind << ", flipTimer " << timer);
+        for (CellKind kind : {CellKind::AnimalA, CellKind::AnimalB}) {
+            SCOPED_TRACE(testing::Message()
+                         << "kind " << static_cast<int>(kind) << ", flipTimer " << timer);
             freshBoard();
             game.cells[1][1] = Cell{kind, timer, 0};
-            if (kind == AnimalB) {
+            if (kind == CellKind::AnimalB) {
                 std::swap(game.spriteA, game.spriteB);
             }
             drawGrid();
@@ -252,7 +253,7 @@ TEST(PlayScreenGrid, ClearFramesShowTheStartledFaceThenTheExplosion) {
 
 TEST(PlayScreenGrid, BackgroundsFrameCellsAndTrimFollowTheChecker) {
     freshBoard();
-    game.cells[2][1].kind = Empty;
+    game.cells[2][1].kind = CellKind::Empty;
     drawGrid();
     std::vector<RecordedBlit> tiles = blitsOf(TileSheet);
     // Row by row: background, then the sprite unless the cell is empty; then 4 corners and
@@ -404,15 +405,20 @@ TEST(PlayScreenPath, ArrowsFollowThePathAndTurnWithThePulse) {
 
 TEST(PlayScreenButtons, TheButtonsFollowTheScreenTheRecordAndTheVerdict) {
     struct Case {
-        int mode, state, result;
+        ScreenMode mode;
+        LevelState state;
+        int result;
         std::vector<std::tuple<int, int, int>> buttons; // row, x, y
     };
     const Case cases[] = {
-        {Editor, Solved, 0, {{2, 252, 10}}},
-        {Play, Open, 0, {{0, 252, 75}, {1, 252, 50}, {2, 252, 10}}},
-        {Play, Solved, 0, {{7, 200, 35}, {0, 252, 75}, {1, 252, 50}, {2, 252, 10}}},
-        {Play, Solved, 1, {{8, 252, 67}, {2, 252, 10}}},
-        {Play, Open, -1, {{8, 252, 67}, {2, 252, 10}}},
+        {ScreenMode::Editor, LevelState::Solved, 0, {{2, 252, 10}}},
+        {ScreenMode::Play, LevelState::Open, 0, {{0, 252, 75}, {1, 252, 50}, {2, 252, 10}}},
+        {ScreenMode::Play,
+         LevelState::Solved,
+         0,
+         {{7, 200, 35}, {0, 252, 75}, {1, 252, 50}, {2, 252, 10}}},
+        {ScreenMode::Play, LevelState::Solved, 1, {{8, 252, 67}, {2, 252, 10}}},
+        {ScreenMode::Play, LevelState::Open, -1, {{8, 252, 67}, {2, 252, 10}}},
     };
     for (const Case& c : cases) {
         freshBoard();
@@ -420,8 +426,10 @@ TEST(PlayScreenButtons, TheButtonsFollowTheScreenTheRecordAndTheVerdict) {
         game.currentPage = 1;
         game.currentLevel = 7;
         game.levels[1][7].state = c.state;
-        game.levels[0][7].state = c.state == Solved ? Open : Solved; // the other page's record
-        game.result = c.result;
+        game.levels[0][7].state = c.state == LevelState::Solved
+                                      ? LevelState::Open
+                                      : LevelState::Solved; // the other page's record
+        game.result = static_cast<LevelResult>(c.result);
         drawPlayButtons();
         std::vector<std::tuple<int, int, int>> buttons;
         for (const RecordedBlit& blit : blitsOf(ButtonSheet)) {
@@ -435,7 +443,7 @@ TEST(PlayScreenBanner, TheVerdictFadesInAndAPendingResultClearsIt) {
     const std::tuple<int, int, int, int> banners[] = {{1, 129, 176, 35}, {-1, 160, 107, 70}};
     for (auto [result, sy, w, x] : banners) {
         freshBoard();
-        game.result = result;
+        game.result = static_cast<LevelResult>(result);
         std::vector<int> alphas;
         for (int i = 0; i < 33; i++) {
             recordBlits();
@@ -454,7 +462,7 @@ TEST(PlayScreenBanner, TheVerdictFadesInAndAPendingResultClearsIt) {
         EXPECT_EQ(alphas[32], 255);
 
         recordBlits();
-        game.result = 0;
+        game.result = LevelResult::Pending;
         animatePlayScreen();
         drawResultBanner();
         EXPECT_TRUE(recording.blits.empty());
@@ -465,7 +473,7 @@ TEST(PlayScreenBanner, TheVerdictFadesInAndAPendingResultClearsIt) {
 TEST(PlayScreen, EveryStepLeavesEverySheetOpaque) {
     freshBoard();
     setPath({{1, 1}, {2, 1}, {2, 2}});
-    game.result = 1;
+    game.result = LevelResult::Complete;
     game.introTimer = 840;
     game.currentLevel = 12;
     animatePlayScreen();

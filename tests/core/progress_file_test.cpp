@@ -51,7 +51,7 @@ static std::vector<std::string> entriesOf(const std::string& directory) {
     return names;
 }
 
-static void setRecord(int page, int index, int state, const std::vector<PathPoint>& points,
+static void setRecord(int page, int index, LevelState state, const std::vector<PathPoint>& points,
                       const char* code = "") {
     LevelRecord& record = game.levels[page][index];
     record.state = state;
@@ -79,9 +79,9 @@ static void expectSameTable() {
                 ASSERT_EQ(got.solution[n].x, want.solution[n].x) << n;
                 ASSERT_EQ(got.solution[n].y, want.solution[n].y) << n;
             }
-            const char* code = page == 0              ? game.builtInCodes[i]
-                               : want.state == Vacant ? ""
-                                                      : want.code;
+            const char* code = page == 0                          ? game.builtInCodes[i]
+                               : want.state == LevelState::Vacant ? ""
+                                                                  : want.code;
             ASSERT_STREQ(got.code, code);
         }
     }
@@ -90,9 +90,9 @@ static void expectSameTable() {
 TEST(ProgressFile, WithoutAFileTheDefaultsApplyAndNoFileIsMade) {
     freshGame();
     for (int i = 0; i < LevelsPerPage; i++) {
-        EXPECT_EQ(game.levels[0][i].state, i < 10 ? Open : Locked) << i;
+        EXPECT_EQ(game.levels[0][i].state, i < 10 ? LevelState::Open : LevelState::Locked) << i;
         EXPECT_STREQ(game.levels[0][i].code, game.builtInCodes[i]) << i;
-        EXPECT_EQ(game.levels[1][i].state, i == 0 ? Open : Vacant) << i;
+        EXPECT_EQ(game.levels[1][i].state, i == 0 ? LevelState::Open : LevelState::Vacant) << i;
         EXPECT_STREQ(game.levels[1][i].code, i == 0 ? game.defaultCustomCode : "") << i;
         EXPECT_EQ(game.levels[0][i].solutionLength + game.levels[1][i].solutionLength, 0) << i;
     }
@@ -102,11 +102,11 @@ TEST(ProgressFile, WithoutAFileTheDefaultsApplyAndNoFileIsMade) {
 
 TEST(ProgressFile, TheTextOfASmallTable) {
     freshGame();
-    setRecord(0, 0, Solved, {{1, 1}, {2, 1}, {3, 1}});
-    setRecord(1, 0, Open, {}, CodeA);
-    setRecord(1, 1, Solved, {{-7, 2147483647}}, CodeB);
-    setRecord(1, 2, Vacant, {}, CodeC); // a Vacant slot never writes its code
-    setRecord(1, 3, Open, {{4, 4}}, CodeC);
+    setRecord(0, 0, LevelState::Solved, {{1, 1}, {2, 1}, {3, 1}});
+    setRecord(1, 0, LevelState::Open, {}, CodeA);
+    setRecord(1, 1, LevelState::Solved, {{-7, 2147483647}}, CodeB);
+    setRecord(1, 2, LevelState::Vacant, {}, CodeC); // a Vacant slot never writes its code
+    setRecord(1, 3, LevelState::Open, {{4, 4}}, CodeC);
     saveProgress();
 
     std::string expected = "3 3\n1 1\n2 1\n3 1\n";
@@ -131,6 +131,9 @@ TEST(ProgressFile, WritingThenReadingKeepsEveryField) {
         auto pick = [&](int low, int high) {
             return std::uniform_int_distribution<int>(low, high)(random);
         };
+        auto pickState = [&](LevelState low, LevelState high) {
+            return static_cast<LevelState>(pick(static_cast<int>(low), static_cast<int>(high)));
+        };
         for (int page = 0; page < PageCount; page++) {
             bool rowBeforeSolved = true; // the first row is always playable
             for (int row = 0; row < 10; row++) {
@@ -139,12 +142,14 @@ TEST(ProgressFile, WritingThenReadingKeepsEveryField) {
                     // As the game leaves a table: Vacant only on the custom page, Locked only
                     // on the built-in page and never in a row after a wholly solved one; row 3
                     // solved through.
-                    const int customStates[] = {Vacant, Open, Solved};
-                    int state = page == 1         ? customStates[pick(0, 2)]
-                                : row == 3        ? Solved
-                                : rowBeforeSolved ? pick(Open, Solved)
-                                                  : pick(Locked, Solved);
-                    allSolved = allSolved && state == Solved;
+                    const LevelState customStates[] = {LevelState::Vacant, LevelState::Open,
+                                                       LevelState::Solved};
+                    LevelState state = page == 1  ? customStates[pick(0, 2)]
+                                       : row == 3 ? LevelState::Solved
+                                       : rowBeforeSolved
+                                           ? pickState(LevelState::Open, LevelState::Solved)
+                                           : pickState(LevelState::Locked, LevelState::Solved);
+                    allSolved = allSolved && state == LevelState::Solved;
                     int length = i % 17 == 0 ? MaxPathLength : pick(0, 12);
                     std::vector<PathPoint> points;
                     for (int n = 0; n < length; n++) {
@@ -173,22 +178,22 @@ TEST(ProgressFile, WritingThenReadingKeepsEveryField) {
 // The valid file the damaged ones are made from: a few records of every kind.
 static void setGoodTable() {
     setDefaultProgress();
-    setRecord(0, 0, Solved, {{1, 1}, {2, 1}});
-    setRecord(0, 1, Solved, {{1, 1}});
-    setRecord(1, 0, Open, {}, CodeA);
-    setRecord(1, 1, Solved, {{1, 2}, {1, 1}}, CodeB);
-    setRecord(1, 3, Open, {{4, 4}, {5, 5}}, CodeC); // reopened, keeps its old path
-    setRecord(1, 99, Open, {}, CodeB);
+    setRecord(0, 0, LevelState::Solved, {{1, 1}, {2, 1}});
+    setRecord(0, 1, LevelState::Solved, {{1, 1}});
+    setRecord(1, 0, LevelState::Open, {}, CodeA);
+    setRecord(1, 1, LevelState::Solved, {{1, 2}, {1, 1}}, CodeB);
+    setRecord(1, 3, LevelState::Open, {{4, 4}, {5, 5}}, CodeC); // reopened, keeps its old path
+    setRecord(1, 99, LevelState::Open, {}, CodeB);
 }
 
 static std::string recordText(int page, const LevelRecord& record) {
-    std::string text =
-        std::to_string(record.state) + " " + std::to_string(record.solutionLength) + "\n";
+    std::string text = std::to_string(static_cast<int>(record.state)) + " " +
+                       std::to_string(record.solutionLength) + "\n";
     for (int n = 0; n < record.solutionLength; n++) {
         text += std::to_string(record.solution[n].x) + " " + std::to_string(record.solution[n].y) +
                 "\n";
     }
-    if (page == 1 && record.state != Vacant) {
+    if (page == 1 && record.state != LevelState::Vacant) {
         text += std::string(record.code) + "\n";
     }
     return text;
@@ -394,7 +399,7 @@ TEST(ProgressFile, ReadingOpensTheRowsThatSolvingWouldHaveOpened) {
         loadProgress();
         std::string states;
         for (const LevelRecord& record : game.levels[0]) {
-            states += (char)('0' + record.state);
+            states += (char)('0' + static_cast<int>(record.state));
         }
         EXPECT_EQ(states, c.expectedStates);
     }
@@ -471,13 +476,13 @@ TEST(ProgressFile, ASaveWritesTheWholeTableOrLeavesThePreviousFileWhole) {
     saveInto(directory);
     for (int i = 0; i < 40; i++) {
         std::vector<PathPoint> points(MaxPathLength, PathPoint{i, 7});
-        setRecord(0, i, Solved, points);
+        setRecord(0, i, LevelState::Solved, points);
     }
     saveProgress();
     const std::string previous = readText(game.progressPath);
     ASSERT_TRUE(previous == tableText());
-    setRecord(0, 50, Solved, {{1, 1}, {2, 1}});
-    setRecord(1, 9, Open, {}, CodeA);
+    setRecord(0, 50, LevelState::Solved, {{1, 1}, {2, 1}});
+    setRecord(1, 9, LevelState::Open, {}, CodeA);
     const std::string next = tableText();
     ASSERT_NE(next, previous);
 
@@ -656,7 +661,7 @@ TEST(ProgressFile, ASaveKeepsTheLinkTheModeAndTheOwner) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         freshGame();
-        setRecord(0, 3, Solved, {{1, 1}});
+        setRecord(0, 3, LevelState::Solved, {{1, 1}});
         const std::string directory = freshDirectory();
         std::filesystem::current_path(directory);
         c.setUp();
@@ -1120,10 +1125,10 @@ struct SavedKind {
 static void setTrialTable(bool next) {
     setDefaultProgress();
     for (int i = 0; i < 40; i++) {
-        setRecord(0, i, Solved, std::vector<PathPoint>(MaxPathLength, PathPoint{i, 3}));
+        setRecord(0, i, LevelState::Solved, std::vector<PathPoint>(MaxPathLength, PathPoint{i, 3}));
     }
     if (next) {
-        setRecord(0, 77, Solved, {{1, 1}, {2, 1}});
+        setRecord(0, 77, LevelState::Solved, {{1, 1}, {2, 1}});
     }
 }
 
@@ -1340,47 +1345,48 @@ TEST(ProgressFile, TheStartClearsOnlyLeftoversOfSavesThatEnded) {
 // Two runs sharing one store, each saving its whole table, each having started from base.
 TEST(ProgressMerge, WhatEitherRunSavedIsKept) {
     freshGame();
-    setRecord(0, 0, Solved, {{1, 1}, {1, 2}});
-    setRecord(1, 5, Open, {}, CodeC);
+    setRecord(0, 0, LevelState::Solved, {{1, 1}, {1, 2}});
+    setRecord(1, 5, LevelState::Open, {}, CodeC);
     std::string base = tableText();
     // The other run: solves level 1 its own way, and level 2; saves codes into slots 3 and 5,
     // and solves slot 6, which both runs hold.
-    setRecord(0, 0, Solved, {{2, 2}, {2, 3}});
-    setRecord(0, 1, Solved, {{3, 3}, {3, 4}});
-    setRecord(1, 3, Open, {}, CodeA);
-    setRecord(1, 5, Open, {}, CodeA);
-    setRecord(1, 6, Solved, {{4, 4}, {4, 5}}, CodeB);
+    setRecord(0, 0, LevelState::Solved, {{2, 2}, {2, 3}});
+    setRecord(0, 1, LevelState::Solved, {{3, 3}, {3, 4}});
+    setRecord(1, 3, LevelState::Open, {}, CodeA);
+    setRecord(1, 5, LevelState::Open, {}, CodeA);
+    setRecord(1, 6, LevelState::Solved, {{4, 4}, {4, 5}}, CodeB);
     std::string stored = tableText();
     // This run: solves level 3, saves into slots 4 and 5, and holds slot 6 open.
     ASSERT_TRUE(readProgressText(base.data(), base.size()));
-    setRecord(0, 2, Solved, {{5, 5}, {5, 6}});
-    setRecord(1, 4, Open, {}, CodeB);
-    setRecord(1, 5, Open, {}, CodeB);
-    setRecord(1, 6, Open, {}, CodeB);
+    setRecord(0, 2, LevelState::Solved, {{5, 5}, {5, 6}});
+    setRecord(1, 4, LevelState::Open, {}, CodeB);
+    setRecord(1, 5, LevelState::Open, {}, CodeB);
+    setRecord(1, 6, LevelState::Open, {}, CodeB);
     mergeStoredProgress(base.data(), base.size(), stored.data(), stored.size());
 
     EXPECT_EQ(game.levels[0][0].solution[0].x, 1); // this run's own winning path stays
-    EXPECT_EQ(game.levels[0][1].state, Solved);    // the other run's win is kept, path and all
+    EXPECT_EQ(game.levels[0][1].state,
+              LevelState::Solved); // the other run's win is kept, path and all
     EXPECT_EQ(game.levels[0][1].solutionLength, 2);
     EXPECT_EQ(game.levels[0][1].solution[0].x, 3);
-    EXPECT_EQ(game.levels[0][2].state, Solved);
-    EXPECT_EQ(game.levels[0][3].state, Open);
+    EXPECT_EQ(game.levels[0][2].state, LevelState::Solved);
+    EXPECT_EQ(game.levels[0][3].state, LevelState::Open);
     EXPECT_STREQ(game.levels[1][3].code, CodeA); // saved only there
     EXPECT_STREQ(game.levels[1][4].code, CodeB); // saved only here
     EXPECT_STREQ(game.levels[1][5].code, CodeB); // saved in both: this save is the newest
-    EXPECT_EQ(game.levels[1][6].state, Solved);  // the same code: the higher state
+    EXPECT_EQ(game.levels[1][6].state, LevelState::Solved); // the same code: the higher state
     EXPECT_EQ(game.levels[1][6].solution[0].x, 4);
 
     // A state never falls, and a row opens when the other run solved the one before.
     base = tableText();
     for (int i = 0; i < RowLength; i++) {
-        setRecord(0, i, Solved, {{1, 1}, {1, 2}});
+        setRecord(0, i, LevelState::Solved, {{1, 1}, {1, 2}});
     }
     stored = tableText();
     ASSERT_TRUE(readProgressText(base.data(), base.size()));
     std::string own = tableText();
     mergeStoredProgress(base.data(), base.size(), stored.data(), stored.size());
-    EXPECT_EQ(game.levels[0][RowLength].state, Open);
+    EXPECT_EQ(game.levels[0][RowLength].state, LevelState::Open);
     mergeStoredProgress(base.data(), base.size(), own.data(), own.size());
-    EXPECT_EQ(game.levels[0][RowLength - 1].state, Solved);
+    EXPECT_EQ(game.levels[0][RowLength - 1].state, LevelState::Solved);
 }

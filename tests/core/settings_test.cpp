@@ -74,10 +74,11 @@ TEST(Settings, MIsKeptAcrossRunsOnEveryScreenAndOnlyTheSettingsFileIsWritten) {
     EXPECT_EQ(entries(directory), 0) << "loading wrote a file";
     // Each screen as the player reaches it from the title: Puzzle and Design.
     struct Screen {
-        int mode;
+        ScreenMode mode;
         int clickX, clickY; // on the title screen, or 0 to stay there
     };
-    const Screen screens[] = {{Menu, 0, 0}, {Play, 150, 156}, {Editor, 150, 190}};
+    const Screen screens[] = {
+        {ScreenMode::Menu, 0, 0}, {ScreenMode::Play, 150, 156}, {ScreenMode::Editor, 150, 190}};
     int expected = 0;
     for (const Screen& screen : screens) {
         if (screen.clickX != 0) {
@@ -90,7 +91,7 @@ TEST(Settings, MIsKeptAcrossRunsOnEveryScreenAndOnlyTheSettingsFileIsWritten) {
         frame();
         saveSettingsWhenChanged(); // as the program's frame loop does after each frame
         expected = 1 - expected;
-        EXPECT_EQ(game.muted, expected) << "screen " << screen.mode;
+        EXPECT_EQ(game.muted, expected) << "screen " << static_cast<int>(screen.mode);
         EXPECT_EQ(readText(directory + "/velmora-settings.cfg"),
                   std::string("velmora settings 1\nmute ") + (char)('0' + expected) + "\n");
         // A new run reads what the last press left.

@@ -27,10 +27,10 @@ static void flipTheMiddleCell() {
     queueClick(cellCentreX(2), cellCentreY(1));
     frame();
     queueButton(3);
-    for (int i = 0; i < 80 && game.result == 0; i++) {
+    for (int i = 0; i < 80 && game.result == LevelResult::Pending; i++) {
         frame();
     }
-    ASSERT_EQ(game.result, 1);
+    ASSERT_EQ(game.result, LevelResult::Complete);
 }
 
 // Built-in level 1 (A B A) completed.
@@ -74,7 +74,7 @@ TEST(Shortcuts, EnterOrNAfterACompleteStartTheNextLevelPanelOpenOrNot) {
         pressKey(c.key);
         EXPECT_EQ(game.currentPage, 0);
         EXPECT_EQ(game.currentLevel, 1);
-        EXPECT_EQ(game.result, 0);
+        EXPECT_EQ(game.result, LevelResult::Pending);
         EXPECT_EQ(game.panelOpen, 0);
         EXPECT_EQ(game.panelAutoOpenDelay, 0) << "the panel would still open by itself";
         EXPECT_LT(game.introTimer, IntroDone) << "the next level starts with its intro";
@@ -88,10 +88,10 @@ TEST(Shortcuts, EnterDoesNothingBeforeACompleteOrAfterAFailure) {
     EXPECT_EQ(game.introTimer, IntroDone);
     queueButton(3); // an empty path: Failed at once
     frame();
-    ASSERT_EQ(game.result, -1);
+    ASSERT_EQ(game.result, LevelResult::Failed);
     pressKey(KeyN);
     EXPECT_EQ(game.currentLevel, 0);
-    EXPECT_EQ(game.result, -1);
+    EXPECT_EQ(game.result, LevelResult::Failed);
 }
 
 TEST(Shortcuts, TheNextLevelIsTheFirstOpenOneAfterThisOneRoundAgain) {
@@ -114,10 +114,10 @@ TEST(Shortcuts, TheNextLevelIsTheFirstOpenOneAfterThisOneRoundAgain) {
         SCOPED_TRACE(c.name);
         freshGame();
         for (int i : c.solved) {
-            game.levels[0][i].state = Solved;
+            game.levels[0][i].state = LevelState::Solved;
         }
         for (int i : c.opened) {
-            game.levels[0][i].state = Open;
+            game.levels[0][i].state = LevelState::Open;
         }
         game.currentPage = c.page;
         game.currentLevel = c.current;
@@ -224,7 +224,7 @@ TEST(TutorialLine, EachLevelOfTheFirstRowSaysItsIdeaUntilItIsSolved) {
     }
     EXPECT_EQ(tutorialLineFor(0, 10), nullptr) << "the second row";
     EXPECT_EQ(tutorialLineFor(1, 0), nullptr) << "a custom level";
-    game.levels[0][3].state = Solved;
+    game.levels[0][3].state = LevelState::Solved;
     EXPECT_EQ(tutorialLineFor(0, 3), nullptr) << "a solved level";
 }
 

@@ -3,6 +3,7 @@
 // the record within its invariants, and every progress file written must read back as the
 // table that wrote it.
 #include "app/frame.h"
+#include "app/screen_change.h"
 #include "editor/editor.h"
 #include "input/input.h"
 #include "input/screen_rects.h"
@@ -126,7 +127,8 @@ void queueRandomEvents() {
 std::string randomProgressFile() {
     for (int page = 0; page < PageCount; page++) {
         for (LevelRecord& record : game.levels[page]) {
-            record.state = page == 0 ? pick(Locked, Solved) : pick(Vacant, Solved);
+            // Locked to Solved on the built-in page, Vacant to Solved on the custom one.
+            record.state = static_cast<LevelState>(page == 0 ? pick(1, 3) : pick(0, 3));
             record.solutionLength = pick(0, 4) == 0 ? pick(0, MaxPathLength) : 0;
             for (int i = 0; i < record.solutionLength; i++) {
                 record.solution[i] = {pick(-3, 12), pick(-3, 12)};
@@ -156,14 +158,16 @@ std::string readFile(const char* path) {
     return text.str();
 }
 
-bool validState(int page, int state) {
-    return state == Open || state == Solved || state == (page == 0 ? Locked : Vacant);
+bool validState(int page, LevelState state) {
+    return state == LevelState::Open || state == LevelState::Solved ||
+           state == (page == 0 ? LevelState::Locked : LevelState::Vacant);
 }
 
 // What must hold after every frame, whatever came in.
 void expectInvariants() {
     const GameState& g = game;
-    ASSERT_TRUE(g.screenMode == Play || g.screenMode == Menu || g.screenMode == Editor);
+    ASSERT_TRUE(g.screenMode == ScreenMode::Play || g.screenMode == ScreenMode::Menu ||
+                g.screenMode == ScreenMode::Editor);
     ASSERT_TRUE(g.codeLength >= 0 && g.codeLength <= CodeDigits) << g.codeLength;
     for (uint8_t digit : g.codeDigits) {
         ASSERT_LE(digit, 9);
@@ -177,7 +181,7 @@ void expectInvariants() {
         ASSERT_TRUE(g.path[i].y >= 0 && g.path[i].y < g.gridHeight) << i;
     }
     ASSERT_TRUE(g.committedLength >= 0 && g.committedLength <= MaxPathLength);
-    ASSERT_TRUE(g.result >= -1 && g.result <= 1);
+    ASSERT_TRUE(g.result >= LevelResult::Failed && g.result <= LevelResult::Complete);
     ASSERT_TRUE(g.introTimer >= 0 && g.introTimer <= IntroDone) << g.introTimer;
     // The current record is one of the table's, or the editor's design while P plays it.
     ASSERT_TRUE(g.currentPage == 0 || g.currentPage == 1 ||
@@ -200,8 +204,8 @@ void expectInvariants() {
     }
     for (int x = 0; x < GridCells; x++) {
         for (int y = 0; y < GridCells; y++) {
-            int kind = g.cells[x][y].kind;
-            ASSERT_TRUE(kind >= Empty && kind <= AnimalB) << x << " " << y;
+            CellKind kind = g.cells[x][y].kind;
+            ASSERT_TRUE(kind >= CellKind::Empty && kind <= CellKind::AnimalB) << x << " " << y;
         }
     }
 }
@@ -241,7 +245,7 @@ TEST(Soak, RandomInputOnEveryScreenKeepsTheRecordWholeAndEverySaveReadable) {
             stepFrame();
             frameCount++;
             game.quitRequested = false; // Esc: the next start goes on from here
-            modesSeen[game.screenMode]++;
+            modesSeen[static_cast<int>(game.screenMode)]++;
             expectInvariants();
             if (testing::Test::HasFatalFailure()) {
                 FAIL() << "run " << run << ", frame " << f;
@@ -257,11 +261,13 @@ TEST(Soak, RandomInputOnEveryScreenKeepsTheRecordWholeAndEverySaveReadable) {
         }
     }
     std::printf("%d frames, %d saves; frames on the menu %d, in play %d, in the editor %d\n",
-                frameCount, saves, modesSeen[Menu], modesSeen[Play], modesSeen[Editor]);
+                frameCount, saves, modesSeen[static_cast<int>(ScreenMode::Menu)],
+                modesSeen[static_cast<int>(ScreenMode::Play)],
+                modesSeen[static_cast<int>(ScreenMode::Editor)]);
     EXPECT_GE(frameCount, 200000);
     EXPECT_GT(saves, 0);
-    EXPECT_GT(modesSeen[Play], frameCount / 20);
-    EXPECT_GT(modesSeen[Editor], frameCount / 20);
+    EXPECT_GT(modesSeen[static_cast<int>(ScreenMode::Play)], frameCount / 20);
+    EXPECT_GT(modesSeen[static_cast<int>(ScreenMode::Editor)], frameCount / 20);
 }
 
 } // namespace

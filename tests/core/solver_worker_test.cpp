@@ -130,7 +130,7 @@ int withoutMemory() {
     freshGame();
     askBothWorkers(-1);
     // The designer's text line shows no verdict, and H shows no hint.
-    game.screenMode = Editor;
+    game.screenMode = ScreenMode::Editor;
     designBoardChanged();
     frame();
     char text[64];

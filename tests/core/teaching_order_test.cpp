@@ -69,7 +69,7 @@ TEST(TeachingOrder, NoFirstRowLevelNeedsTheFrameBeforeItsLesson) {
     EXPECT_FALSE(frameTaught(0, lesson - 1)); // the hints keep off the frame up to here
     for (int i = 0; i < lesson; i++) {
         freshGame();
-        game.screenMode = Play;
+        game.screenMode = ScreenMode::Play;
         game.currentPage = 0;
         startLevel(i, game.levels[0][i].code);
         game.introTimer = IntroDone;

@@ -2,17 +2,13 @@
 // view, the intro's group while it shows, and nothing at all at alpha 0. Whole frames are run
 // from the menu on and every blit of each is looked at.
 #include "core/recording_platform.h"
+#include "input/screen_rects.h"
+#include "render/sheet_rects.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-const int PuzzleX = 150, PuzzleY = 156;
-const int DesignX = 150, DesignY = 190;
-const int LevelsX = 220, LevelsY = 20;
-const int CloseX = 227, CloseY = 19;
-const int QuitX = 270, QuitY = 20;
 
 // What one frame drew of the panel and of the intro's group.
 struct Seen {
@@ -24,18 +20,26 @@ struct Seen {
 
 // The panel's numbers share the font with the editor's digits, and its sheet holds the
 // editor's code box: those are not counted.
+bool blitOf(const RecordedBlit& blit, const Picture& picture) {
+    return blit.sheet == picture.sheet && blit.sx == picture.rect.x && blit.sy == picture.rect.y;
+}
+
 bool isPanelBlit(const RecordedBlit& blit) {
-    bool levelButton = blit.sheet == UiSheet && blit.sx == 96 && blit.sy >= 32 && blit.sy <= 62;
-    bool codeBox = blit.sheet == PanelSheet && blit.sx == 90 && blit.sy == 148;
+    bool levelButton = false;
+    for (const Picture& button : UiLevelButton) {
+        levelButton = levelButton || blitOf(blit, button);
+    }
+    bool codeBox = blitOf(blit, PanelCodeBox);
     return (blit.sheet == PanelSheet && !codeBox) || levelButton;
 }
 
 bool isIntroBlit(const RecordedBlit& blit) {
-    bool plate = blit.sheet == UiSheet && blit.sx == 114 && blit.sy == 209;
-    bool ready = blit.sheet == UiSheet && blit.sx == 0 && blit.sy == 191;
-    bool banner = blit.sheet == UiSheet && blit.sx == 0 && blit.sy == 217 && blit.dy == 145;
-    bool animal = blit.sheet == TileSheet && blit.dy == 181 && (blit.dx == 80 || blit.dx == 143);
-    bool number = blit.sheet == BigDigitSheet && blit.dy == 145;
+    bool plate = blitOf(blit, UiOrPlate);
+    bool ready = blitOf(blit, UiReady);
+    bool banner = blitOf(blit, UiLevel) && blit.dy == IntroBanner.y;
+    bool animal = blit.sheet == TileSheet && blit.dy == IntroAnimalA.y &&
+                  (blit.dx == IntroAnimalA.x || blit.dx == IntroAnimalB.x);
+    bool number = blit.sheet == BigDigitSheet && blit.dy == IntroBanner.y;
     return plate || ready || banner || animal || number;
 }
 
@@ -49,7 +53,7 @@ Seen runFrame() {
         seen.invisibleDraws += blit.alpha == 0;
     }
     for (const RecordedDarken& darken : recording.darkens) {
-        seen.panelDarkens += darken.y == 0 && darken.h == 400;
+        seen.panelDarkens += darken.y == PanelDim.y && darken.h == PanelDim.h;
         seen.invisibleDraws += darken.alpha == 0;
     }
     return seen;
@@ -80,32 +84,32 @@ TEST(Visibility, ThePanelAndTheIntroAreDrawnOnlyWhileTheyShow) {
     freshGame();
     expectFrames(4, false, false, "menu");
 
-    queueClick(PuzzleX, PuzzleY);
+    queueClickOn(PuzzleHit);
     expectFrames(119, false, true, "intro, up to its last visible frame");
     ASSERT_EQ(game.introTimer, 952);
     expectFrames(30, false, false, "intro over, panel closed");
 
-    queueClick(LevelsX, LevelsY);
+    queueClickOn(LevelsButton);
     expectFrames(1, false, false, "Levels pressed: the panel still fully hidden");
     expectFrames(16, true, false, "panel sliding open, then shown");
     ASSERT_EQ(game.panelSlide, 0);
     expectFrames(10, true, false, "panel shown");
 
-    queueClick(CloseX, CloseY);
+    queueClickOn(atPanel(CloseOffset, PanelRest));
     expectFrames(16, true, false, "Close pressed, then the panel closing");
     expectFrames(20, false, false, "panel closed again");
     ASSERT_EQ(game.panelSlide, 16);
 
     // The panel chooses a level: it closes while the new level's intro runs.
-    queueClick(LevelsX, LevelsY);
+    queueClickOn(LevelsButton);
     frames(17);
     queueClick(25, 35); // level 1
     expectFrames(16, true, true, "panel closing over the new intro");
     expectFrames(10, false, true, "the new intro alone");
 
-    queueClick(QuitX, QuitY);
+    queueClickOn(QuitButton);
     frame();
-    queueClick(DesignX, DesignY);
+    queueClickOn(DesignHit);
     expectFrames(30, false, false, "editor, its intro over from the start");
 }
 

@@ -1,9 +1,9 @@
 // The sound effects: the embedded WAV files, the mixer layer over the dummy audio driver, and
 // the failure lines when no device opens.
 #include "app/platform.h"
-#include "app/platform_sdl.h"
 #include "audio/sound.h"
-#include "render/embedded_media.h"
+#include "platform/sdl/embedded_media.h"
+#include "platform/sdl/platform_sdl.h"
 #include "support/test_support.h"
 
 #include <SDL.h>
@@ -88,12 +88,12 @@ TEST(Mixer, OpensEveryEffectQuietlyAndPlaysOverlappingRequests) {
     }
 
     // Requests of one frame and of the next all sound at once, none cutting another off.
-    playSound(Intro);
-    playSound(Intro);
+    playSound(SoundId::Intro);
+    playSound(SoundId::Intro);
     playRequestedSounds();
     game.soundRequestCount = 0;
-    playSound(Intro);
-    playSound(Failed);
+    playSound(SoundId::Intro);
+    playSound(SoundId::Failed);
     playRequestedSounds();
     EXPECT_EQ(Mix_Playing(-1), 4);
     Mix_HaltChannel(-1);
@@ -133,7 +133,7 @@ TEST(Mixer, TheAudioThreadRestsAfterASecondOfSilenceAndWakesForTheNextEffect) {
     EXPECT_EQ(buffersMixedWithin(200), 0);
 
     // The next effect is mixed at once, and played to its end.
-    playSound(Select);
+    playSound(SoundId::Select);
     playRequestedSounds();
     EXPECT_GT(buffersMixedWithin(100), 0);
     EXPECT_EQ(Mix_Playing(-1), 0);
@@ -142,7 +142,7 @@ TEST(Mixer, TheAudioThreadRestsAfterASecondOfSilenceAndWakesForTheNextEffect) {
 
     // Muted, the device rests as well; closing it while it rests does not wait for ever.
     game.muted = 1;
-    playSound(Intro);
+    playSound(SoundId::Intro);
     silentFrames(60);
     buffersMixedWithin(50);
     EXPECT_EQ(buffersMixedWithin(200), 0);
@@ -154,14 +154,14 @@ TEST(Mixer, AMissingEffectIsSilentAndSaysNothing) {
     freshGame();
     openSounds();
     ASSERT_TRUE(sdl.audioOpen);
-    Mix_Chunk* flip = sdl.soundChunks[Flip];
-    sdl.soundChunks[Flip] = nullptr;
+    Mix_Chunk* flip = sdl.soundChunks[static_cast<int>(SoundId::Flip)];
+    sdl.soundChunks[static_cast<int>(SoundId::Flip)] = nullptr;
     testing::internal::CaptureStderr();
-    playSound(Flip);
+    playSound(SoundId::Flip);
     playRequestedSounds();
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(Mix_Playing(-1), 0);
-    sdl.soundChunks[Flip] = flip;
+    sdl.soundChunks[static_cast<int>(SoundId::Flip)] = flip;
     closeSounds();
 }
 
@@ -187,7 +187,7 @@ TEST(Mixer, WithoutADeviceEveryLineIsWrittenAndTheGameGoesOn) {
 
     // The game plays on in silence.
     testing::internal::CaptureStderr();
-    playSound(Start);
+    playSound(SoundId::Start);
     playRequestedSounds();
     frames(3);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");

@@ -8,8 +8,8 @@
 // palette colour over every pixel value at every alpha, each case every way this processor
 // runs.
 #include "app/platform.h"
-#include "app/platform_sdl.h"
-#include "render/blend_ways_sdl.h"
+#include "platform/sdl/blend_ways_sdl.h"
+#include "platform/sdl/platform_sdl.h"
 #include "render/sheet_rects.h"
 #include "support/sdl_support.h"
 #include "support/test_support.h"

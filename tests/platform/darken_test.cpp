@@ -2,8 +2,8 @@
 // processor runs (look-up table, vector lanes): every 16-bit pixel value, every alpha, the
 // clipping at the border, rows of every length, and a screen of another format.
 #include "app/platform.h"
-#include "app/platform_sdl.h"
-#include "render/blend_ways_sdl.h"
+#include "platform/sdl/blend_ways_sdl.h"
+#include "platform/sdl/platform_sdl.h"
 #include "support/sdl_support.h"
 #include "support/test_support.h"
 

@@ -140,15 +140,15 @@ TEST(SdlPump, MenuClicksThroughTheLibraryQueueChangeTheMode) {
     pushMotion(design.x, design.y, 0);
     pushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
     stepFrame();
-    EXPECT_EQ(game.screenMode, Editor);
+    EXPECT_EQ(game.screenMode, ScreenMode::Editor);
     pushMotion(quit.x, quit.y, 0);
     pushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
     stepFrame();
-    EXPECT_EQ(game.screenMode, Menu);
+    EXPECT_EQ(game.screenMode, ScreenMode::Menu);
     pushMotion(puzzle.x, puzzle.y, 0);
     pushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
     stepFrame();
-    EXPECT_EQ(game.screenMode, Play);
+    EXPECT_EQ(game.screenMode, ScreenMode::Play);
     EXPECT_EQ(game.currentLevel, 0);
 }
 
@@ -164,7 +164,7 @@ TEST(SdlPump, EveryFrameReadsItsOwnEventsFromTheLibraryQueue) {
         ASSERT_EQ(game.mouseX, x) << i;
         ASSERT_EQ(game.mouseY, y) << i;
         ASSERT_EQ(game.clickActive, i % 3 == 0 ? 1 : 0) << i;
-        ASSERT_EQ(game.screenMode, Menu) << i;
+        ASSERT_EQ(game.screenMode, ScreenMode::Menu) << i;
     }
     EXPECT_EQ(game.frameCount, 1000u);
     SDL_Event left;

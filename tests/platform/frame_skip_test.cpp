@@ -3,8 +3,9 @@
 // frame drawn afresh by the real blits.
 #include "app/frame.h"
 #include "app/game_state.h"
-#include "app/platform_sdl.h"
+#include "app/screen_change.h"
 #include "input/screen_rects.h"
+#include "platform/sdl/platform_sdl.h"
 #include "render/draw_list.h"
 #include "support/sdl_support.h"
 #include "support/test_support.h"
@@ -97,13 +98,15 @@ TEST(FrameSkip, AnUndrawnFrameShowsWhatDrawingItWould) {
             poisonScreen();
             forgetDrawnFrame();
             drawFrame();
-            ASSERT_EQ(shown, screenHash()) << "frame " << i << ", screen " << game.screenMode;
-            (wasDrawn ? drawn : undrawn)[game.screenMode]++;
+            ASSERT_EQ(shown, screenHash())
+                << "frame " << i << ", screen " << static_cast<int>(game.screenMode);
+            (wasDrawn ? drawn : undrawn)[static_cast<int>(game.screenMode)]++;
             panelUndrawn += !wasDrawn && game.panelOpen;
         }
     }
     // Every screen met both kinds of frame many times, the open panel too.
-    for (int mode : {Menu, Play, Editor}) {
+    for (int mode : {static_cast<int>(ScreenMode::Menu), static_cast<int>(ScreenMode::Play),
+                     static_cast<int>(ScreenMode::Editor)}) {
         EXPECT_GT(undrawn[mode], 100) << mode;
         EXPECT_GT(drawn[mode], 100) << mode;
     }

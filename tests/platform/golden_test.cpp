@@ -3,7 +3,7 @@
 // art, timing or the animal pairs shows here. After an intended change, regenerate with
 //   VELMORA_UPDATE_GOLDEN=1 tests/velmora_platform_tests --gtest_filter='GoldenFrames.*'
 // and look at the frames (VELMORA_GOLDEN_SHOTS=DIR saves each stop as a BMP there).
-#include "app/platform_sdl.h"
+#include "platform/sdl/platform_sdl.h"
 #include "support/replay.h"
 #include "support/sdl_support.h"
 #include "support/test_support.h"

@@ -1,8 +1,8 @@
 // The package's screenshot, packaging/screenshot.png: the editor as `velmora CODE` opens it,
 // drawn with the real sheets and blits. VELMORA_SCREENSHOT=FILE saves the frame there as a BMP;
 // packaging/screenshot makes the PNG of it and checks the committed one against it.
-#include "app/command_line.h"
-#include "app/platform_sdl.h"
+#include "app/screen_change.h"
+#include "platform/sdl/platform_sdl.h"
 #include "support/replay.h"
 #include "support/sdl_support.h"
 #include "support/test_support.h"
@@ -17,7 +17,7 @@ static const char ScreenshotCode[] = "966092734101462273412724905770";
 
 TEST(PackageScreenshot, TheEditorOpenedWithALevelCode) {
     freshGameWithSheets();
-    enterEditorWithCode(ScreenshotCode);
+    changeScreen(ScreenChange::CodeToEditor, ScreenshotCode);
     // The mouse over no control, and time for the backdrop to settle into the frame shown.
     ASSERT_EQ(runReplay("move 200 290\nwait 30\nexpect mode editor"), "");
     if (const char* file = std::getenv("VELMORA_SCREENSHOT")) {

@@ -3,7 +3,7 @@
 // alpha byte or without, in rows where only some 4-pixel groups changed as well as whole
 // frames; and each way reports the same changed rows, lists the same bands and keeps the same
 // copy of what was handed over. Bands a few rows apart are joined into one put.
-#include "render/present_ways_x11.h"
+#include "platform/x11/present_ways_x11.h"
 #include "support/sdl_support.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 // whatever it shows, and no window waits more than a second. A window that stops showing
 // new frames while the game runs on would fail here.
 #include "app/platform.h"
-#include "app/platform_sdl.h"
 #include "input/input.h"
+#include "platform/sdl/platform_sdl.h"
 #include "support/sdl_support.h"
 #include "support/test_support.h"
 

@@ -1,8 +1,8 @@
 // The sprite sheets as the game decodes them, and the primitives drawing them with real blits
 // onto the real 16-bit window surface (dummy video driver).
 #include "app/platform.h"
-#include "app/platform_sdl.h"
 #include "input/screen_rects.h"
+#include "platform/sdl/platform_sdl.h"
 #include "render/primitives.h"
 #include "support/sdl_support.h"
 #include "support/test_support.h"
@@ -228,12 +228,12 @@ TEST(Sheets, GreenIsTheKeyOfEverySheetAndNeverReachesTheScreen) {
         const int corners[2][2] = {{0, 0}, {std::min(0, 300 - w), std::min(0, 315 - h)}};
         for (const auto& corner : corners) {
             fillScreen(Backing);
-            ASSERT_EQ(blitSheet((SheetId)sheet, 0, 0, w, h, corner[0], corner[1]), Done);
+            ASSERT_EQ(blitSheet((SheetId)sheet, 0, 0, w, h, corner[0], corner[1]), Result::Done);
             expectDrawn(sheet, 0, 0, w, h, corner[0], corner[1]);
         }
         fillScreen(Backing);
         setSheetAlpha((SheetId)sheet, 100);
-        ASSERT_EQ(blitSheet((SheetId)sheet, 0, 0, w, h, 0, 0), Done);
+        ASSERT_EQ(blitSheet((SheetId)sheet, 0, 0, w, h, 0, 0), Result::Done);
         setSheetAlpha((SheetId)sheet, Opaque);
         int leaked = 0;
         lock(surface);
@@ -258,7 +258,7 @@ TEST(Sheets, TranslucentBlitsBlendAndTheSheetDrawsOpaqueAgainAfterwards) {
         SCOPED_TRACE(c.alpha);
         fillScreen(0xffff);
         setSheetAlpha(BackdropSheet, c.alpha);
-        EXPECT_EQ(drawPicture(BackdropBlack, {10, 10}), Done);
+        EXPECT_EQ(drawPicture(BackdropBlack, {10, 10}), Result::Done);
         Uint16 pixel = screenAt(50, 50);
         EXPECT_NEAR(pixel >> 11, c.red, 1);
         EXPECT_NEAR((pixel >> 5) & 63, c.green, 1);
@@ -267,7 +267,7 @@ TEST(Sheets, TranslucentBlitsBlendAndTheSheetDrawsOpaqueAgainAfterwards) {
     setSheetAlpha(BackdropSheet, 128);
     setSheetAlpha(BackdropSheet, 255);
     fillScreen(0xffff);
-    EXPECT_EQ(drawPicture(BackdropBlack, {10, 10}), Done);
+    EXPECT_EQ(drawPicture(BackdropBlack, {10, 10}), Result::Done);
     EXPECT_EQ(screenAt(50, 50), 0);
 }
 
@@ -275,11 +275,11 @@ TEST(Sheets, PicturesAtTheBorderAreClippedAndOutsideDrawNothing) {
     freshGameWithSheets();
     fillScreen(Backing);
     const Rect& tile = BackdropTile.rect;
-    EXPECT_EQ(drawPicture(BackdropTile, {-20, 300}), Done);
+    EXPECT_EQ(drawPicture(BackdropTile, {-20, 300}), Result::Done);
     expectDrawn(BackdropSheet, tile.x, tile.y, tile.w, tile.h, -20, 300);
     fillScreen(Backing);
-    EXPECT_EQ(drawPicture(BackdropTile, {300, 40}), Done);
-    EXPECT_EQ(drawPicture(BackdropTile, {-32, 40}), Done);
+    EXPECT_EQ(drawPicture(BackdropTile, {300, 40}), Result::Done);
+    EXPECT_EQ(drawPicture(BackdropTile, {-32, 40}), Result::Done);
     int changed = 0;
     SDL_LockSurface(sdl.screen);
     for (int y = 0; y < 315; y++) {

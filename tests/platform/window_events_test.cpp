@@ -4,8 +4,8 @@
 // what the library makes of its own (a signal asking the program to end) within half a second.
 #include "app/game_state.h"
 #include "app/platform.h"
-#include "app/platform_sdl.h"
 #include "input/input.h"
+#include "platform/sdl/platform_sdl.h"
 #include "support/sdl_support.h"
 #include "support/test_support.h"
 #include "support/x_server.h"

@@ -6,7 +6,7 @@
 // again, and only the runs that changed), then the running game.
 #include "app/game_state.h"
 #include "app/platform.h"
-#include "app/platform_sdl.h"
+#include "platform/sdl/platform_sdl.h"
 #include "support/sdl_support.h"
 #include "support/test_support.h"
 #include "support/x_server.h"

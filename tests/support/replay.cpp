@@ -69,7 +69,8 @@ bool codeFromRows(const char* rows, char code[32]) {
     game.gridHeight = height + 2;
     for (int y = 0; y < height; y++) {
         for (int x = 0; x < width; x++) {
-            game.cells[x + 1][y + 1].kind = lines[y][x] == 'A' ? AnimalA : AnimalB;
+            game.cells[x + 1][y + 1].kind =
+                lines[y][x] == 'A' ? CellKind::AnimalA : CellKind::AnimalB;
         }
     }
     encodeLevelCode();
@@ -112,14 +113,17 @@ int cellCentreY(int y) {
 }
 
 static const char* const soundNames[SoundCount] = {
-    "Start",      "ByeBye",      "Flip",   "Explo1", "LevComplete",
-    "FirstClick", "SecondClick", "Select", "Failed", "Intro"};
+#define SOUND(id, file) #id,
+#include "audio/sound_list.h"
+#undef SOUND
+};
 static const char* const stateNames[4] = {"vacant", "locked", "open", "solved"};
 static const char* const resultNames[3] = {"failed", "pending", "complete"}; // result + 1
 
-static std::string soundList(const std::vector<int>& sounds) {
+static std::string soundList(const std::vector<SoundId>& sounds) {
     std::string text;
-    for (int id : sounds) {
+    for (SoundId sound : sounds) {
+        int id = static_cast<int>(sound);
         text += text.empty() ? "" : " ";
         text += id >= 0 && id < SoundCount ? soundNames[id] : "?";
     }
@@ -156,7 +160,7 @@ static bool readPoint(std::istringstream& words, int* x, int* y) {
 
 // The replay's progress through its script.
 struct ReplayRun {
-    std::vector<int> lastSounds;
+    std::vector<SoundId> lastSounds;
     int framesRun = 0;
     int queued = 0;
 };
@@ -166,14 +170,14 @@ static std::string checkExpectation(std::istringstream& words, const ReplayRun& 
     std::string what;
     words >> what;
     if (what == "sounds") {
-        std::vector<int> wanted;
+        std::vector<SoundId> wanted;
         std::string name;
         while (words >> name) {
             int id = nameIndex(name, soundNames, SoundCount);
             if (id < 0) {
                 return "unknown sound " + name;
             }
-            wanted.push_back(id);
+            wanted.push_back(static_cast<SoundId>(id));
         }
         if (wanted != run.lastSounds) {
             return "sounds " + soundList(run.lastSounds) + ", expected " + soundList(wanted);
@@ -187,10 +191,11 @@ static std::string checkExpectation(std::istringstream& words, const ReplayRun& 
         if (wanted < -1) {
             return "unknown result " + name;
         }
-        if (game.result != wanted) {
-            std::string got = game.result >= -1 && game.result <= 1
-                                  ? resultNames[game.result + 1]
-                                  : "out of range (" + std::to_string(game.result) + ")";
+        int result = static_cast<int>(game.result);
+        if (result != wanted) {
+            std::string got = result >= -1 && result <= 1
+                                  ? resultNames[result + 1]
+                                  : "out of range (" + std::to_string(result) + ")";
             return "result " + got + ", expected " + name;
         }
         return "";
@@ -198,14 +203,15 @@ static std::string checkExpectation(std::istringstream& words, const ReplayRun& 
     if (what == "mode") {
         std::string name;
         words >> name;
-        int modes[3] = {Menu, Play, Editor};
+        ScreenMode modes[3] = {ScreenMode::Menu, ScreenMode::Play, ScreenMode::Editor};
         const char* const modeNames[3] = {"menu", "play", "editor"};
         int index = nameIndex(name, modeNames, 3);
         if (index < 0) {
             return "unknown mode " + name;
         }
         if (game.screenMode != modes[index]) {
-            return "mode " + std::to_string(game.screenMode) + ", expected " + name;
+            return "mode " + std::to_string(static_cast<int>(game.screenMode)) + ", expected " +
+                   name;
         }
         return "";
     }
@@ -230,7 +236,7 @@ static std::string checkExpectation(std::istringstream& words, const ReplayRun& 
         if (wanted < 0) {
             return "unknown state " + name;
         }
-        int state = game.levels[0][number - 1].state;
+        int state = static_cast<int>(game.levels[0][number - 1].state);
         if (state != wanted) {
             return "level " + std::to_string(number) + " is " +
                    (state >= 0 && state < 4 ? stateNames[state] : "?") + ", expected " + name;
@@ -339,10 +345,10 @@ int playDrawnPath(const char* code, const PathPoint* points, int length, bool* d
         *drawnAsGiven = game.path[i].x == points[i].x && game.path[i].y == points[i].y;
     }
     commitPath();
-    for (int frame = 0; frame < 200 && game.result == 0; frame++) {
+    for (int frame = 0; frame < 200 && game.result == LevelResult::Pending; frame++) {
         updatePlay();
     }
-    return game.result;
+    return static_cast<int>(game.result);
 }
 
 std::string runReplayFile(const std::string& path) {

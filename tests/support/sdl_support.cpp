@@ -3,7 +3,7 @@
 
 #include "app/game_state.h"
 #include "app/platform.h"
-#include "app/platform_sdl.h"
+#include "platform/sdl/platform_sdl.h"
 #include "support/test_support.h"
 
 #include <SDL.h>

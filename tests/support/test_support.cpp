@@ -3,6 +3,7 @@
 #include "input/screen_rects.h"
 
 #include "app/frame.h"
+#include "app/screen_change.h"
 #include "editor/verdict_worker.h"
 #include "progress/progress_file.h"
 
@@ -59,6 +60,7 @@ void freshGame() {
     resetGameState();
     std::snprintf(game.progressPath, sizeof game.progressPath, "%s/velmora.cfg", testDirectory());
     std::remove(game.progressPath);
+    game.platform.saveProgress = saveProgressFile;
     loadProgress();
     enterStartScreen();
     game.platform.nextEvent = scriptedNextEvent;
@@ -70,7 +72,7 @@ void queueEvent(const InputEvent& event) {
 
 void queueMotion(int x, int y, int buttons) {
     InputEvent event{};
-    event.type = MouseMotionEvent;
+    event.type = InputEventType::MouseMotionEvent;
     event.x = x;
     event.y = y;
     event.buttons = buttons;
@@ -79,21 +81,21 @@ void queueMotion(int x, int y, int buttons) {
 
 void queueButton(int button) {
     InputEvent event{};
-    event.type = MouseButtonDownEvent;
+    event.type = InputEventType::MouseButtonDownEvent;
     event.button = button;
     queueEvent(event);
 }
 
 void queueKeyDown(int sym) {
     InputEvent event{};
-    event.type = KeyDownEvent;
+    event.type = InputEventType::KeyDownEvent;
     event.sym = sym;
     queueEvent(event);
 }
 
 void queueKeyUp(int sym) {
     InputEvent event{};
-    event.type = KeyUpEvent;
+    event.type = InputEventType::KeyUpEvent;
     event.sym = sym;
     queueEvent(event);
 }
@@ -108,10 +110,10 @@ void queueClickOn(const Rect& rect) {
     queueClick(centre.x, centre.y);
 }
 
-std::vector<int> frame() {
+std::vector<SoundId> frame() {
     stepFrame();
     awaitVerdict();
-    return std::vector<int>(game.soundRequests, game.soundRequests + game.soundRequestCount);
+    return std::vector<SoundId>(game.soundRequests, game.soundRequests + game.soundRequestCount);
 }
 
 void frames(int n) {

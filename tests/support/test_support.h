@@ -22,7 +22,7 @@ void queueClickOn(const Rect& rect);
 // Runs one whole frame (logic and drawing) and returns the sounds it asked for. A design's
 // verdict asked for in the frame is waited for, so that every test sees it by the frame after
 // (the game itself never waits for it).
-std::vector<int> frame();
+std::vector<SoundId> frame();
 // Runs n frames.
 void frames(int n);
 // A left click at (x, y), or in the middle of a control, and the frame that takes it.

@@ -1,6 +1,6 @@
 #include "support/x_server.h"
 
-#include "app/platform_sdl.h"
+#include "platform/sdl/platform_sdl.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>

@@ -13,6 +13,9 @@ game=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 python=/usr/bin/python3
 helper="$here/window_helper.py"
+places="$here/screen_places.py"
+window_width=$("$python" "$places" window | cut -d' ' -f1)
+window_height=$("$python" "$places" window | cut -d' ' -f2)
 work=$(mktemp -d)
 [ -n "${KEEP_WORK:-}" ] && work=$KEEP_WORK
 failures=0
@@ -65,7 +68,7 @@ start_game() {
     wy=$(echo "$info" | awk '/Absolute upper-left Y/ {print $4}')
     ww=$(echo "$info" | awk '/Width:/ {print $2}')
     wh=$(echo "$info" | awk '/Height:/ {print $2}')
-    scale=$((ww / 300))
+    scale=$((ww / window_width))
     wait_for drawn
 }
 
@@ -86,8 +89,14 @@ changed_cells() {
     "$python" "$helper" wait-cells "$DISPLAY" "$wx" "$wy" "$ww" "$wh" "$scale" \
         "$1" "$2" "$3" "$4" "$5" "$6" 30 "$7"
 }
-# click_cell OX OY X Y: the centre of grid cell (X, Y) of a grid at (OX, OY).
-click_cell() { click $(($1 + 23 * $3 + 11)) $(($2 + 23 * $4 + 11)); }
+# Places by name (tests/support/screen_places.txt): click_on NAME [BUTTON] and move_on NAME in
+# the middle of a control, move_to NAME onto a picture's corner, click_cell LEVEL X Y on the
+# centre of cell (X, Y) of built-in level LEVEL, board LEVEL its grid's corner and size in cells.
+click_on() { set -- $("$python" "$places" centre "$1") "${2:-1}"; click "$1" "$2" "$3"; }
+move_on() { set -- $("$python" "$places" centre "$1"); move "$1" "$2"; }
+move_to() { set -- $("$python" "$places" point "$1"); move "$1" "$2"; }
+click_cell() { set -- $("$python" "$places" cell "$1" "$2" "$3"); click "$1" "$2"; }
+board() { "$python" "$places" board "$1"; }
 level_state() { "$python" "$helper" level "$1/velmora.cfg" 0 "$2" 2>/dev/null || echo none; }
 # wait_solved DIR INDEX: up to 30 s for built-in level INDEX to be saved as solved.
 wait_solved() {
@@ -100,32 +109,32 @@ start_display 640x480
 echo "== H shows a hint, and three presses on a three-run level a path that wins"
 dir="$work/hint" && mkdir "$dir"
 if start_game "$dir"; then
-    click 150 156 # Puzzle: level 1, a 3 x 1 board at (66, 157)
+    click_on PuzzleHit # level 1, a 3 x 1 board
     press space
     wait_for play
     shot "$dir/before.png"
     press h
-    changed_cells "$dir/before.png" 66 157 5 3 0 "$dir/after.png" >/dev/null ||
+    changed_cells "$dir/before.png" $(board 1) 0 "$dir/after.png" >/dev/null ||
         fail "H on level 1 changed no cell of the grid"
-    click 222 20 # Levels
+    click_on LevelsButton
     wait_for panel
-    click 135 35 # level 6, a 4 x 1 board at (54, 157)
+    click_on PanelLevel6 # a 4 x 1 board
     press space
     wait_for play
     shot "$dir/level6.png"
     press h
     press h
-    two=$(changed_cells "$dir/level6.png" 54 157 6 3 0 "$dir/two.png" | wc -l)
+    two=$(changed_cells "$dir/level6.png" $(board 6) 0 "$dir/two.png" | wc -l)
     press h
-    cells=$(changed_cells "$dir/level6.png" 54 157 6 3 "$two" "$dir/three.png")
+    cells=$(changed_cells "$dir/level6.png" $(board 6) "$two" "$dir/three.png")
     path=$("$python" "$helper" chain $cells)
     [ "$two" -gt 0 ] && [ "$two" -lt "$(echo "$cells" | wc -l)" ] ||
         fail "the second press showed $two cells, the third $(echo "$cells" | wc -l)"
     [ -n "$path" ] || fail "three presses showed no single path: $(echo $cells)"
     for cell in $path; do
-        click_cell 54 157 "${cell%,*}" "${cell#*,}"
+        click_cell 6 "${cell%,*}" "${cell#*,}"
     done
-    click 150 300 3 # a right click flips
+    click_on TooltipStrip 3 # a right click flips
     wait_solved "$dir" 5 || fail "the hinted path $(echo $path) did not win level 6"
     stop_game
 fi
@@ -133,27 +142,27 @@ fi
 echo "== Space ends the intro; Enter after the panel opened and N before it play the next level"
 dir="$work/next" && mkdir "$dir"
 if start_game "$dir"; then
-    click 150 156
+    click_on PuzzleHit
     press space
-    click_cell 66 157 2 1
-    click 150 300 3
+    click_cell 1 2 1
+    click_on TooltipStrip 3
     wait_solved "$dir" 0 || fail "level 1 was not solved"
     wait_for panel # 126 frames after the verdict
     press Return
     press space
     wait_for play
-    click_cell 77 134 2 1 # level 2, 2 x 3 at (77, 134): down the middle column
-    click_cell 77 134 2 3
-    click 150 300 3
+    click_cell 2 2 1 # level 2, 2 x 3: down the middle column
+    click_cell 2 2 3
+    click_on TooltipStrip 3
     wait_solved "$dir" 1 || fail "Enter after the panel opened did not play level 2 at once"
     press n
     wait_for intro # level 2's play screen stays until N is seen
     press space
     wait_for play
-    for cell in 1,1 0,1 0,3 3,3 3,2; do # level 3, 3 x 2 at (66, 145)
-        click_cell 66 145 "${cell%,*}" "${cell#*,}"
+    for cell in 1,1 0,1 0,3 3,3 3,2; do # level 3, 3 x 2
+        click_cell 3 "${cell%,*}" "${cell#*,}"
     done
-    click 150 300 3
+    click_on TooltipStrip 3
     wait_solved "$dir" 2 || fail "N after a Complete did not play level 3 at once"
     stop_game
 fi
@@ -165,10 +174,10 @@ audio="$dir/audio.raw"
 # lights the button asks for.
 written() { stat -c %s "$audio"; }
 hover() {
-    move 150 60
+    move_to MenuLogo
     wait_for menu
     from=$(written)
-    move 150 156
+    move_on PuzzleHit
     wait_for puzzle-lit
 }
 loud() { "$python" "$helper" loud "$audio" "$from"; }
@@ -205,19 +214,21 @@ fi
 stop_display
 
 echo "== the window scale follows the screen; the player's own setting wins"
-for case in "640x480 300x315" "2560x1440 900x945" "2560x1440 600x630 SDL12COMPAT_WINDOW_SCALING=2"; do
+# Each case: the screen, the window's scale on it, the player's setting.
+for case in "640x480 1" "2560x1440 3" "2560x1440 2 SDL12COMPAT_WINDOW_SCALING=2"; do
     set -- $case
     start_display "$1"
-    dir="$work/scale-$1-$2" && mkdir "$dir"
+    wanted="$((window_width * $2))x$((window_height * $2))"
+    dir="$work/scale-$1-$wanted" && mkdir "$dir"
     shift 2
     if start_game "$dir" "$@"; then
-        [ "${ww}x${wh}" = "$(echo "$case" | cut -d' ' -f2)" ] ||
+        [ "${ww}x${wh}" = "$wanted" ] ||
             fail "on $(echo "$case" | cut -d' ' -f1) the window is ${ww}x${wh}"
-        click 150 156
+        click_on PuzzleHit
         press space
         wait_for play
-        click_cell 66 157 2 1
-        click 150 300 3
+        click_cell 1 2 1
+        click_on TooltipStrip 3
         wait_solved "$dir" 0 || fail "clicks at ${ww}x${wh} did not land on their cells"
         shot "$dir/play.png"
         stop_game

@@ -17,10 +17,19 @@ import sys
 
 from PIL import Image, ImageGrab
 
-WINDOW = (300, 315)
-BANNER_SOURCE = (0, 129, 176, 31)  # the Complete banner on the UI sheet
-BANNER_AT = (35, 177)
-CODE_BOX = (12, 6, 104, 59)  # the code box and its digits, left of where the caret blinks
+import screen_places
+
+
+def box(rect):
+    """A rectangle as the crop box of a window shot, cut to the window."""
+    x, y, w, h = rect
+    return (x, y, min(x + w, WINDOW[0]), min(y + h, WINDOW[1]))
+
+
+WINDOW = screen_places.WINDOW
+BANNER_SOURCE = screen_places.picture("UiComplete")[1:]  # the Complete banner on the UI sheet
+BANNER_AT = screen_places.point("CompleteBanner")
+CODE_BOX = box(screen_places.rect("CodeBoxBeforeCaret"))  # left of where the caret blinks
 KEY = (0, 255, 0)  # transparent on every sheet
 
 

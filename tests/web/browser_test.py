@@ -50,8 +50,23 @@ from PIL import Image
 
 import devtools
 
-SCREEN_W, SCREEN_H = 300, 315
-CELL = 23
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools"))
+import screen_places  # noqa: E402
+
+SCREEN_W, SCREEN_H = screen_places.WINDOW
+CELL = screen_places.CELL
+PUZZLE = screen_places.centre("PuzzleHit")
+LEVELS = screen_places.centre("LevelsButton")
+CLEAR = screen_places.centre("ClearCodeButton")
+PASTE = screen_places.centre("PasteCodeButton")
+CODE_TO_LEVEL = screen_places.centre("CodeToLevelArrow")
+
+
+def sheet_part(pixels, keyed, name, width=None):
+    """A picture of a sheet as sheet() gives it, or its first `width` columns."""
+    _, x, y, w, h = screen_places.picture(name)
+    w = w if width is None else width
+    return pixels[y:y + h, x:x + w], keyed[y:y + h, x:x + w]
 failures = []
 
 
@@ -75,11 +90,11 @@ def wait_until(page, expression, timeout=10):
 def canvas_pixels(page):
     """The canvas as a height x width x 3 array of its 8-bit colours."""
     data = page.evaluate("""(function() {
-        var d = document.getElementById('screen').getContext('2d').getImageData(0, 0, 300, 315).data;
+        var d = document.getElementById('screen').getContext('2d').getImageData(0, 0, %d, %d).data;
         var s = '';
         for (var i = 0; i < d.length; i += 8192) s += String.fromCharCode.apply(null, d.subarray(i, i + 8192));
         return btoa(s);
-    })()""")
+    })()""" % (SCREEN_W, SCREEN_H))
     rgba = numpy.frombuffer(base64.b64decode(data), dtype=numpy.uint8).reshape(SCREEN_H, SCREEN_W, 4)
     return rgba[:, :, :3].astype(int)
 
@@ -292,7 +307,8 @@ def grid_origin(code):
     data = b"".join(v.to_bytes(4, "little") for v in lines)
     width = min(data[10] & 0x0F, 8) + 2
     height = min(data[10] >> 4, 8) + 2
-    return 123 - CELL * width // 2, 191 - CELL * height // 2
+    centre_x, centre_y = screen_places.point("GridCentre")
+    return centre_x - CELL * width // 2, centre_y - CELL * height // 2
 
 
 def winning_path(tool, code):
@@ -351,7 +367,8 @@ def first_frame(server):
 
 def play_level_one(page, assets, tool, code):
     backdrop, backdrop_keyed = sheet(assets, "backdrop")
-    check(shows_picture(canvas_pixels(page), backdrop[154:187, 0:136], backdrop_keyed[154:187, 0:136], 82, 140),
+    check(shows_picture(canvas_pixels(page), *sheet_part(backdrop, backdrop_keyed, "BackdropPuzzle"),
+                        *screen_places.point("PuzzlePicture")),
           "the menu shows its Puzzle button")
     icon = page.evaluate("document.querySelector('link[rel~=\"icon\"]').href")
     icon = Image.open(io.BytesIO(base64.b64decode(icon.split(",", 1)[1]))).convert("RGBA")
@@ -365,7 +382,7 @@ def play_level_one(page, assets, tool, code):
     check(mouse.scale >= 2 and mouse.scale == int(mouse.scale), "the canvas is scaled by a whole factor (%s)" % mouse.scale)
     check(page.evaluate("getComputedStyle(document.getElementById('screen')).imageRendering") == "pixelated",
           "the canvas is drawn with nearest-neighbour sampling")
-    mouse.click(150, 156)  # the menu's Puzzle button
+    mouse.click(*PUZZLE)  # the menu's Puzzle button
     check(wait_until(page, "SDL.audioContext.state === 'running'", 5), "sound runs after the first click")
     check(wait_until(page, "SDL.audios.filter(function(a) { return a && a.webAudio && a.webAudio.decodedBuffer; }).length === 10"),
           "all ten sounds are decoded")
@@ -408,7 +425,8 @@ def play_level_one(page, assets, tool, code):
     deadline = time.time() + 6
     shown = False
     while not shown and time.time() < deadline:
-        shown = shows_picture(canvas_pixels(page), ui[129:160, 0:176], ui_keyed[129:160, 0:176], 35, 177)
+        shown = shows_picture(canvas_pixels(page), *sheet_part(ui, ui_keyed, "UiComplete"),
+                            *screen_places.point("CompleteBanner"))
         time.sleep(0.05)
     check(shown, "level 1's winning path shows the Complete banner")
     stored = page.evaluate("FS.readFile('/velmora/velmora.cfg', {encoding: 'utf8'})")
@@ -473,20 +491,22 @@ def phone(server, assets, tool, code):
               "touches on the canvas neither scroll nor zoom the page")
         backdrop, backdrop_keyed = sheet(assets, "backdrop")
         finger = Finger(page)
-        finger.tap(150, 156)  # Puzzle
+        finger.tap(*PUZZLE)  # Puzzle
         time.sleep(0.5)
-        check(not shows_picture(canvas_pixels(page), backdrop[154:187, 0:136], backdrop_keyed[154:187, 0:136], 82, 140),
+        check(not shows_picture(canvas_pixels(page), *sheet_part(backdrop, backdrop_keyed, "BackdropPuzzle"),
+                        *screen_places.point("PuzzlePicture")),
               "a tap on Puzzle starts the game")
         time.sleep(2.2)  # the intro
         ox, oy = grid_origin(code)
         path = winning_path(tool, code)
         finger.drag([(ox + CELL * x + CELL // 2, oy + CELL * y + CELL // 2) for x, y in path])
         time.sleep(0.1)
-        finger.tap(252 + 22, 75 + 10)  # Flip
+        finger.tap(*screen_places.centre("FlipButton"))  # Flip
         ui, ui_keyed = sheet(assets, "ui")
         deadline, shown = time.time() + 6, False
         while not shown and time.time() < deadline:
-            shown = shows_picture(canvas_pixels(page), ui[129:160, 0:176], ui_keyed[129:160, 0:176], 35, 177)
+            shown = shows_picture(canvas_pixels(page), *sheet_part(ui, ui_keyed, "UiComplete"),
+                            *screen_places.point("CompleteBanner"))
             time.sleep(0.05)
         check(shown, "a drag along level 1's winning path and a tap on Flip win it")
         # Mute, the page's button for M: the settings file says so.
@@ -512,7 +532,8 @@ def win_level(page, tool, code):
     ui, ui_keyed = sheet(os.environ["VELMORA_ASSETS"], "ui")
     deadline = time.time() + 6
     while time.time() < deadline:
-        if shows_picture(canvas_pixels(page), ui[129:160, 0:176], ui_keyed[129:160, 0:176], 35, 177):
+        if shows_picture(canvas_pixels(page), *sheet_part(ui, ui_keyed, "UiComplete"),
+                            *screen_places.point("CompleteBanner")):
             return True
         time.sleep(0.05)
     return False
@@ -549,7 +570,7 @@ def two_tabs(server, tool, codes):
         b = browser.new_page()
         reload_page(b, server.url("index.html"))
         a.call("Page.bringToFront")
-        Mouse(a).click(150, 156)  # Puzzle: level 1
+        Mouse(a).click(*PUZZLE)  # Puzzle: level 1
         time.sleep(2.3)
         check(win_level(a, tool, codes[0]), "tab A wins level 1")
         deadline = time.time() + 3
@@ -558,11 +579,11 @@ def two_tabs(server, tool, codes):
         check(stored_states(a)[:2] == [3, 2], "tab A's win of level 1 is stored (%s)" % stored_states(a)[:3])
         b.call("Page.bringToFront")
         mouse = Mouse(b)
-        mouse.click(150, 156)  # Puzzle
+        mouse.click(*PUZZLE)  # Puzzle
         time.sleep(2.3)
-        mouse.click(222, 20)  # Levels
+        mouse.click(*LEVELS)  # Levels
         time.sleep(1.2)
-        mouse.click(47, 35)  # level 2, beside level 1, which tab B still shows unsolved
+        mouse.click(*screen_places.centre("PanelLevel2"))  # level 2, beside level 1, which tab B still shows unsolved
         time.sleep(2.3)
         check(win_level(b, tool, codes[1]), "tab B wins level 2")
         time.sleep(0.5)
@@ -576,14 +597,15 @@ def two_tabs(server, tool, codes):
 
 def panel_shows_level_one_solved(page, assets):
     mouse = Mouse(page)
-    mouse.click(150, 156)
+    mouse.click(*PUZZLE)
     time.sleep(2.3)
-    mouse.click(222, 20)  # Levels
+    mouse.click(*LEVELS)  # Levels
     ui, ui_keyed = sheet(assets, "ui")
     # The button's left column lies left of the number drawn on it; the panel slides in.
     deadline = time.time() + 3
     while time.time() < deadline:
-        if shows_picture(canvas_pixels(page), ui[42:52, 96:99], ui_keyed[42:52, 96:99], 15, 30):
+        if shows_picture(canvas_pixels(page), *sheet_part(ui, ui_keyed, "UiLevelButtonSolved", 3),
+                         *screen_places.point("PanelRest")):
             return True
         time.sleep(0.05)
     return False
@@ -620,7 +642,8 @@ def links_and_paste(browser, server, assets, codes):
     check(board_code(page) == code, "a #code link opens the editor with that board")
     panel, panel_keyed = sheet(assets, "panel")
     # The code box's left edge, beside its digits and the Clear button.
-    check(shows_picture(canvas_pixels(page), panel[148:201, 90:92], panel_keyed[148:201, 90:92], 12, 6),
+    check(shows_picture(canvas_pixels(page), *sheet_part(panel, panel_keyed, "PanelCodeBox", 2),
+                        *screen_places.point("CodeBox")),
           "the editor's code box is on screen")
     page.call("Runtime.evaluate", expression="location.hash = '#%s'" % codes[0])
     time.sleep(0.2)
@@ -641,34 +664,34 @@ def links_and_paste(browser, server, assets, codes):
 
     pasted = "the code: %s %s-%s !" % (codes[2][:10], codes[2][10:20], codes[2][20:])
     page.evaluate("navigator.clipboard.writeText(%r)" % pasted, await_promise=True)
-    mouse.click(36, 8)  # Clear
+    mouse.click(*CLEAR)  # Clear
     time.sleep(0.1)
     page.call("Page.bringToFront")
     page.evaluate("document.getElementById('screen').focus()")
     press_ctrl_v(page)
     time.sleep(0.1)
-    mouse.click(32, 65)  # Make code into level
+    mouse.click(*CODE_TO_LEVEL)  # Make code into level
     time.sleep(0.1)
     check(board_code(page) == codes[2], "Ctrl+V pastes the clipboard's code")
 
     page.evaluate("navigator.clipboard.writeText('%s')" % codes[3], await_promise=True)
-    mouse.click(36, 8)  # Clear
+    mouse.click(*CLEAR)  # Clear
     time.sleep(0.1)
-    mouse.click(87, 8)  # Paste
+    mouse.click(*PASTE)  # Paste
     time.sleep(0.3)
-    mouse.click(32, 65)
+    mouse.click(*CODE_TO_LEVEL)
     time.sleep(0.1)
     check(board_code(page) == codes[3], "the Paste button pastes the clipboard's code")
 
     # A paste of a megabyte: only its first 64 KiB are looked at, and nothing breaks.
-    mouse.click(36, 8)  # Clear
+    mouse.click(*CLEAR)  # Clear
     time.sleep(0.1)
     page.evaluate("""(function() {
         var data = new DataTransfer();
         data.setData('text/plain', 'x'.repeat(1 << 20) + '%s');
         document.dispatchEvent(new ClipboardEvent('paste', {clipboardData: data}));
     })()""" % codes[4])
-    mouse.click(32, 65)
+    mouse.click(*CODE_TO_LEVEL)
     time.sleep(0.1)
     check(board_code(page) == codes[3], "a megabyte of pasted text leaves the box without a code")
 

@@ -4,6 +4,7 @@
 #include "app/frame.h"
 #include "app/game_state.h"
 #include "app/platform.h"
+#include "app/screen_change.h"
 #include "progress/progress_file.h"
 #include "support/replay.h"
 

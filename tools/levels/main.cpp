@@ -78,7 +78,7 @@ static int decodeCommand(const char* code) {
     std::printf("%dx%d\n", w, h);
     for (int y = 1; y <= h; y++) {
         for (int x = 1; x <= w; x++) {
-            std::putchar(game.cells[x][y].kind == AnimalA ? 'A' : 'B');
+            std::putchar(game.cells[x][y].kind == CellKind::AnimalA ? 'A' : 'B');
         }
         std::putchar('\n');
     }
@@ -136,7 +136,7 @@ static int encodeCommand(std::FILE* in) {
             if (ch != 'A' && ch != 'B') {
                 return fail("rows hold only the letters A and B");
             }
-            game.cells[x][y].kind = ch == 'A' ? AnimalA : AnimalB;
+            game.cells[x][y].kind = ch == 'A' ? CellKind::AnimalA : CellKind::AnimalB;
         }
     }
     while (readLine(in, line, sizeof line, &bad)) {

@@ -12,9 +12,9 @@
 // the last few are kept: one frame draws a sheet at several alphas.
 #include "app/game_state.h"
 #include "app/platform.h"
-#include "app/platform_sdl.h"
-#include "render/blend_ways_sdl.h"
-#include "render/blit_clip_sdl.h"
+#include "platform/sdl/blend_ways_sdl.h"
+#include "platform/sdl/blit_clip_sdl.h"
+#include "platform/sdl/platform_sdl.h"
 
 #include <SDL.h>
 

@@ -10,6 +10,10 @@ bool writeAll(int descriptor, const char* text, size_t size);
 // Makes the folder at path and those above it when missing (mode 0700), as mkdir -p does, and
 // makes it the working directory: 0, or the error number of the step that failed.
 int enterFolder(char* path);
+// Makes the player's data folder (app/command_line.h) and the folders above it when missing,
+// and makes it the working directory. False with a one-line message for standard error when
+// that fails.
+bool enterDataFolder(char* message, int capacity);
 
 // A file the game replaces whole at each save. What its last read found there decides what a
 // save may replace; one of these for each such file, kept for the run.

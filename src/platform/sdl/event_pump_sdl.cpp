@@ -2,8 +2,8 @@
 // game's symbols by the game's key list, as in the browser.
 #include "app/game_state.h"
 #include "app/platform.h"
-#include "app/platform_sdl.h"
 #include "input/keys.h"
+#include "platform/sdl/platform_sdl.h"
 
 #include <SDL.h>
 
@@ -46,21 +46,22 @@ static int nextSdlEvent(InputEvent* out) {
         switch (event.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-            out->type = event.type == SDL_KEYDOWN ? KeyDownEvent : KeyUpEvent;
+            out->type = event.type == SDL_KEYDOWN ? InputEventType::KeyDownEvent
+                                                  : InputEventType::KeyUpEvent;
             out->sym = gameKey(keyNames, (int)event.key.keysym.sym);
             return 1;
         case SDL_MOUSEMOTION:
-            out->type = MouseMotionEvent;
+            out->type = InputEventType::MouseMotionEvent;
             out->x = event.motion.x;
             out->y = event.motion.y;
             out->buttons = event.motion.state;
             return 1;
         case SDL_MOUSEBUTTONDOWN:
-            out->type = MouseButtonDownEvent;
+            out->type = InputEventType::MouseButtonDownEvent;
             out->button = event.button.button;
             return 1;
         case SDL_QUIT:
-            out->type = QuitEvent;
+            out->type = InputEventType::QuitEvent;
             return 1;
         case SDL_VIDEOEXPOSE:
             windowExposed();

@@ -1,7 +1,7 @@
 // The progress file on a POSIX file system: reading it so that no file can block or flood the
 // start, and saving it so that no failure, crash or kill ever leaves less than the old file.
 #include "app/game_state.h"
-#include "app/posix_files.h"
+#include "platform/posix/posix_files.h"
 #include "progress/progress_file.h"
 
 #include <cerrno>
@@ -40,7 +40,7 @@ static SavedFile progressFile = {"progress text", "progress is", holdsOnlyProgre
 
 // How the table is saved: the whole text is made in memory first, then replaceSavedFile's
 // rules (posix_files_posix.cpp) apply, as to every file the game saves.
-bool saveProgress() {
+bool saveProgressFile() {
     static char text[ProgressTextCapacity];
     size_t size = formProgressText(text, sizeof text);
     if (size == 0) {

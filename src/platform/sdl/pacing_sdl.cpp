@@ -6,8 +6,8 @@
 #include "app/frame.h"
 #include "app/game_state.h"
 #include "app/platform.h"
-#include "app/platform_sdl.h"
 #include "app/tick_phase.h"
+#include "platform/sdl/platform_sdl.h"
 #include "render/draw_list.h"
 
 #include <SDL.h>
@@ -144,7 +144,7 @@ static bool mayRunAhead() {
     deliveredBefore = eventsDelivered();
     bool verdictComing = game.verdictSerial != 0 && game.verdictStage < 2;
     return quiet && windowConnection() >= 0 && !windowEventsQueued() && !sdl.joystick &&
-           !game.quitRequested && game.committed == 0 && !verdictComing;
+           !game.quitRequested && !game.committed && !verdictComing;
 }
 
 // A frame that shows, sounds, saves or ends something waits for its tick.

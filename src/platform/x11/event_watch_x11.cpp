@@ -5,7 +5,7 @@
 // next full pump, half a second later at most. The frame wait watches the connection as it
 // sleeps, and a wait that ended with nothing come spares the look as well.
 #include "app/platform.h"
-#include "app/platform_sdl.h"
+#include "platform/sdl/platform_sdl.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
@@ -23,7 +23,7 @@ void watchWindowEvents() {
     SDL_VERSION(&info.version);
     watchedDisplay = nullptr;
     watchedScreen = sdl.screen;
-    if (SDL_GetWMInfo(&info) > 0 && info.subsystem == SDL_SYSWM_X11) {
+    if (!sdl.plain && SDL_GetWMInfo(&info) > 0 && info.subsystem == SDL_SYSWM_X11) {
         watchedDisplay = info.info.x11.display;
     }
 }

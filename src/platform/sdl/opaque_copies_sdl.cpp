@@ -10,8 +10,8 @@
 // as the library cuts it, so the pixels, the result and the target rectangle are the same.
 #include "app/game_state.h"
 #include "app/platform.h"
-#include "app/platform_sdl.h"
-#include "render/blit_clip_sdl.h"
+#include "platform/sdl/blit_clip_sdl.h"
+#include "platform/sdl/platform_sdl.h"
 
 #include <SDL.h>
 

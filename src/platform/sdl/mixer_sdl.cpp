@@ -3,8 +3,8 @@
 // never cut each other off.
 #include "app/game_state.h"
 #include "app/platform.h"
-#include "app/platform_sdl.h"
-#include "render/embedded_media.h"
+#include "platform/sdl/embedded_media.h"
+#include "platform/sdl/platform_sdl.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -13,8 +13,10 @@
 
 // Words of the load-failure lines, by SoundId.
 static const char* const soundNames[SoundCount] = {
-    "start",      "byebye",      "flip",   "explo1", "levcomplete",
-    "firstclick", "secondclick", "select", "failed", "intro"};
+#define SOUND(id, file) #file,
+#include "audio/sound_list.h"
+#undef SOUND
+};
 
 // Enough for every sound of several busy frames at once.
 const int MixerChannels = 32;
@@ -37,6 +39,7 @@ static int silentFrames = 0;
 // running, so playing every effect at volume 0 and then raising it would sound all ten at
 // start-up. The first real play of an effect starts as quickly without one.
 void loadSounds() {
+    sdl.plain = plainPathsChosen();
     sdl.audioOpen = Mix_OpenAudio(MixerRate, AUDIO_S16SYS, MixerMono, MixerChunkSamples) == 0;
     mixerHeld = false;
     silentFrames = 0;
@@ -71,7 +74,7 @@ void playRequestedSounds() {
         Mix_HaltChannel(-1);
     }
     for (int i = 0; i < requests; i++) {
-        Mix_Chunk* chunk = sdl.soundChunks[game.soundRequests[i]];
+        Mix_Chunk* chunk = sdl.soundChunks[static_cast<int>(game.soundRequests[i])];
         if (chunk) {
             Mix_PlayChannel(-1, chunk, 0);
         }
@@ -87,7 +90,7 @@ void playRequestedSounds() {
     } else if (silentFrames < SilentFramesBeforeHold) {
         silentFrames++;
     }
-    if (!mixerHeld && silentFrames >= SilentFramesBeforeHold) {
+    if (!mixerHeld && !sdl.plain && silentFrames >= SilentFramesBeforeHold) {
         SDL_LockAudio();
         mixerHeld = true;
     }

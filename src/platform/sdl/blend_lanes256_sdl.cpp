@@ -1,6 +1,6 @@
 // The blends of blend_lanes_sdl.h in 256-bit lanes.
-#include "render/blend_lanes_sdl.h"
-#include "render/blend_ways_sdl.h"
+#include "platform/sdl/blend_lanes_sdl.h"
+#include "platform/sdl/blend_ways_sdl.h"
 
 #if defined(__x86_64__) && !defined(__AVX2__)
 #error "this file is built with -mavx2"

@@ -1,11 +1,11 @@
 // The window's conversion of present_lanes_x11.h in 256-bit lanes.
-#include "render/present_ways_x11.h"
+#include "platform/x11/present_ways_x11.h"
 
 #if defined(__x86_64__)
 #if !defined(__AVX2__)
 #error "this file is built with -mavx2"
 #endif
-#include "render/present_lanes_x11.h"
+#include "platform/x11/present_lanes_x11.h"
 
 void convertRun256(const uint16_t* from, int count, uint32_t* out, uint32_t alpha) {
     convertRunInLanes(from, count, out, alpha);

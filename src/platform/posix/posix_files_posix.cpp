@@ -1,6 +1,8 @@
 // Small pieces of file work that the POSIX edges share, the data folder made and entered, and
 // the reading and replacing of every file the game saves.
-#include "app/posix_files.h"
+#include "platform/posix/posix_files.h"
+
+#include "app/command_line.h"
 
 #include <cerrno>
 #include <climits>
@@ -46,6 +48,19 @@ int enterFolder(char* path) {
         }
     }
     return chdir(path) == 0 ? 0 : errno;
+}
+
+bool enterDataFolder(char* message, int capacity) {
+    char path[4096];
+    if (!findDataFolder(path, sizeof path, message, capacity)) {
+        return false;
+    }
+    int error = enterFolder(path);
+    if (error != 0) {
+        sayDataFolderUnusable(path, error, message, capacity);
+        return false;
+    }
+    return true;
 }
 
 // A save's new file is "<target>.save-<process id>-XXXXXX" until it is renamed over the target;

@@ -20,9 +20,9 @@
 // with an alpha byte, which every pixel fills); anywhere else the caller presents through the
 // library.
 #include "app/platform.h"
-#include "app/platform_sdl.h"
 #include "input/screen_rects.h"
-#include "render/present_ways_x11.h"
+#include "platform/sdl/platform_sdl.h"
+#include "platform/x11/present_ways_x11.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>

@@ -7,9 +7,9 @@
 // library's own result bit for bit.
 #include "app/game_state.h"
 #include "app/platform.h"
-#include "app/platform_sdl.h"
-#include "render/blend_ways_sdl.h"
-#include "render/blit_clip_sdl.h"
+#include "platform/sdl/blend_ways_sdl.h"
+#include "platform/sdl/blit_clip_sdl.h"
+#include "platform/sdl/platform_sdl.h"
 
 #include <SDL.h>
 
@@ -89,7 +89,7 @@ void darkenScreenRect(int x, int y, int w, int h, int alpha) {
     if (!screen || alpha <= 0 || alpha >= 255) {
         return;
     }
-    if (!isRgb565(screen)) {
+    if (sdl.plain || !isRgb565(screen)) {
         darkenWithBlits(x, y, w, h, alpha);
         return;
     }

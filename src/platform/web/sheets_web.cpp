@@ -8,10 +8,11 @@
 // do. (The emulated library would draw blit by blit on the canvas, in its 8-bit channels.)
 #include "app/game_state.h"
 #include "app/platform.h"
-#include "app/platform_sdl.h"
 #include "input/screen_rects.h"
-#include "render/embedded_media.h"
+#include "platform/sdl/embedded_media.h"
+#include "platform/sdl/platform_sdl.h"
 #include "render/primitives.h"
+#include "render/sheet_rects.h"
 
 #include <SDL.h>
 

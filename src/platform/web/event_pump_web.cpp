@@ -78,7 +78,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void webPressKeys(const char* names) {
 // The pointer's position as a motion event, with the buttons held after the press or release.
 static InputEvent pointerAt(const SDL_MouseButtonEvent& button) {
     InputEvent event{};
-    event.type = MouseMotionEvent;
+    event.type = InputEventType::MouseMotionEvent;
     event.x = button.x;
     event.y = button.y;
     event.buttons = (int)SDL_GetMouseState(nullptr, nullptr);
@@ -94,10 +94,10 @@ static int nextWebEvent(InputEvent* out) {
     if (frameStarts) {
         frameStarts = false;
         if (pageKeyStage == PageKeysToRelease) {
-            keepPageKeys(KeyUpEvent);
+            keepPageKeys(InputEventType::KeyUpEvent);
             pageKeyStage = PageKeysNone;
         } else if (pageKeyStage == PageKeysToPress) {
-            keepPageKeys(KeyDownEvent);
+            keepPageKeys(InputEventType::KeyDownEvent);
             pageKeyStage = PageKeysToRelease;
         }
     }
@@ -115,10 +115,11 @@ static int nextWebEvent(InputEvent* out) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             out->sym = gameKey(keyNames, (int)event.key.keysym.sym);
-            out->type = event.type == SDL_KEYDOWN ? KeyDownEvent : KeyUpEvent;
+            out->type = event.type == SDL_KEYDOWN ? InputEventType::KeyDownEvent
+                                                  : InputEventType::KeyUpEvent;
             return 1;
         case SDL_MOUSEMOTION:
-            out->type = MouseMotionEvent;
+            out->type = InputEventType::MouseMotionEvent;
             out->x = event.motion.x;
             out->y = event.motion.y;
             out->buttons = event.motion.state;
@@ -127,7 +128,7 @@ static int nextWebEvent(InputEvent* out) {
             *out = pointerAt(event.button);
             {
                 InputEvent press{};
-                press.type = MouseButtonDownEvent;
+                press.type = InputEventType::MouseButtonDownEvent;
                 press.button = event.button.button;
                 keepEvent(press);
             }

@@ -5,7 +5,7 @@
 #include "settings/settings.h"
 
 #include "app/game_state.h"
-#include "app/posix_files.h"
+#include "platform/posix/posix_files.h"
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -34,7 +34,7 @@ static size_t readSettingsText(int descriptor, char* text) {
 static bool holdsSettingsText(int descriptor) {
     char text[SettingsReadCapacity];
     size_t length = readSettingsText(descriptor, text);
-    int muted = game.muted;
+    bool muted = game.muted;
     bool holds = length == 0 || parseSettings(text, length);
     game.muted = muted;
     return holds;
@@ -62,7 +62,7 @@ void loadSettings() {
 
 void saveSettingsWhenChanged() {
     if (game.settingsChanged) {
-        game.settingsChanged = 0;
+        game.settingsChanged = false;
         saveSettings();
     }
 }

@@ -3,7 +3,9 @@
 #include "app/frame.h"
 #include "app/game_state.h"
 #include "app/platform.h"
+#include "app/screen_change.h"
 #include "app/window_scale.h"
+#include "platform/posix/posix_files.h"
 #include "progress/progress_file.h"
 #include "settings/settings.h"
 
@@ -86,15 +88,23 @@ static bool startLibrary() {
 }
 
 int main(int argc, char** argv) {
-    static char code[CodeDigits + 1];
-    int status = handleCommandLine(argc - 1, argv + 1, code);
+    static CommandLine line;
+    int status = handleCommandLine(argc - 1, argv + 1, &line);
     if (status >= 0) {
         return status;
+    }
+    if (line.inDataFolder) {
+        char message[256];
+        if (!enterDataFolder(message, sizeof message)) {
+            std::fprintf(stderr, "%s\n", message);
+            return 1;
+        }
     }
     if (!chooseVideoDriver()) {
         return 1;
     }
     resetGameState();
+    game.platform.saveProgress = saveProgressFile;
     // Pixel art stays crisp when the player scales the window up (SDL12COMPAT_WINDOW_SCALING);
     // a method the player chose is kept.
     setenv("SDL12COMPAT_SCALE_METHOD", "nearest", 0);
@@ -125,8 +135,8 @@ int main(int argc, char** argv) {
     loadSounds();
     openInputDevices();
     enterStartScreen();
-    if (code[0] != '\0') {
-        enterEditorWithCode(code);
+    if (line.code[0] != '\0') {
+        changeScreen(ScreenChange::CodeToEditor, line.code);
     }
     for (;;) {
         stepNextFrame();

@@ -1,10 +1,10 @@
 // Program entry in the browser: start-up in the desktop's order, then the page's repaints drive
 // the frames. Progress lives in /velmora, which the page mounts from its stored copy before
 // this runs; a level link (#<30 digits>) opens the editor with that level on the board.
-#include "app/command_line.h"
 #include "app/frame.h"
 #include "app/game_state.h"
 #include "app/platform.h"
+#include "app/screen_change.h"
 #include "codes/level_code.h"
 #include "editor/editor.h"
 #include "progress/progress_file.h"
@@ -111,7 +111,7 @@ static int pastedClipboardText(char* buffer, int capacity) {
     if (!pastedText) {
         // The Paste button: the browser gives the clipboard only later, so it is asked now and
         // its text pasted when it comes. Ctrl+V has its paste event, which came first.
-        if (game.pasteRequested == 0) {
+        if (!game.pasteRequested) {
             webRequestClipboardText();
         }
         return -1;
@@ -125,7 +125,7 @@ static int pastedClipboardText(char* buffer, int capacity) {
 // Text pasted into the page, or read from the clipboard for the Paste button: into the code
 // box, as a paste there would, when the editor takes it.
 extern "C" EMSCRIPTEN_KEEPALIVE void webPaste(const char* text) {
-    if (game.screenMode != Editor || game.panelOpen == 1 || !text) {
+    if (game.screenMode != ScreenMode::Editor || game.panelOpen || !text) {
         return;
     }
     pastedText = text;
@@ -135,7 +135,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void webPaste(const char* text) {
 
 // The page's Paste button: the clipboard's text into the code box, when the editor takes it.
 extern "C" EMSCRIPTEN_KEEPALIVE void webPasteFromClipboard() {
-    if (game.screenMode == Editor && game.panelOpen != 1) {
+    if (game.screenMode == ScreenMode::Editor && !game.panelOpen) {
         webRequestClipboardText();
     }
 }
@@ -145,7 +145,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void webPasteFromClipboard() {
 extern "C" EMSCRIPTEN_KEEPALIVE void webOpenLinkedLevel() {
     char code[CodeDigits + 1] = {};
     if (webLinkedCode(code, sizeof code) && levelCodeTextIsValid(code)) {
-        enterEditorWithCode(code);
+        changeScreen(ScreenChange::CodeToEditor, code);
     }
 }
 
@@ -154,7 +154,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void webOpenLinkedLevel() {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* webBoardCode() {
     static char text[CodeDigits + 1];
     text[0] = '\0';
-    if (game.screenMode != Editor) {
+    if (game.screenMode != ScreenMode::Editor) {
         return text;
     }
     boardCodeText(text);
@@ -202,6 +202,7 @@ int main() {
     // made unreadable; the usual one lets its owner read and write it.
     umask(022);
     resetGameState();
+    game.platform.saveProgress = saveProgressFile;
     chdir("/velmora");
     SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO);
     SDL_WM_SetCaption("velmora", "v");

@@ -3,10 +3,10 @@
 // converts to the 16-bit screen as it draws.
 #include "app/game_state.h"
 #include "app/platform.h"
-#include "app/platform_sdl.h"
 #include "input/screen_rects.h"
+#include "platform/sdl/embedded_media.h"
+#include "platform/sdl/platform_sdl.h"
 #include "render/draw_list.h"
-#include "render/embedded_media.h"
 #include "render/primitives.h"
 
 #include <SDL.h>
@@ -45,7 +45,7 @@ void noteScreenDrawn() {
 // slower than clearing its memory, and it is the costliest step of drawing a frame.
 static void fillScreen() {
     screenDrawn = true;
-    if (SDL_LockSurface(sdl.screen) != 0) {
+    if (sdl.plain || SDL_LockSurface(sdl.screen) != 0) {
         SDL_FillRect(sdl.screen, nullptr, 0);
         return;
     }
@@ -60,7 +60,7 @@ static void clearRows(int top, int bottom) {
         return;
     }
     screenDrawn = true;
-    if (SDL_LockSurface(sdl.screen) != 0) {
+    if (sdl.plain || SDL_LockSurface(sdl.screen) != 0) {
         SDL_Rect rows = {0, (Sint16)top, (Uint16)sdl.screen->w, (Uint16)(bottom - top)};
         SDL_FillRect(sdl.screen, &rows, 0);
         return;
@@ -80,8 +80,8 @@ static int blit(int sheet, int sx, int sy, int w, int h, int dx, int dy) {
     SDL_Rect target = {(Sint16)dx, (Sint16)dy, 0, 0};
     int result = 0;
     screenDrawn = true;
-    if (drawnFromOpaqueCopy(sheet, &source, &target, &result) ||
-        drawnTranslucent(sheet, &source, &target, &result)) {
+    if (!sdl.plain && (drawnFromOpaqueCopy(sheet, &source, &target, &result) ||
+                       drawnTranslucent(sheet, &source, &target, &result))) {
         return result;
     }
     return SDL_UpperBlit(sdl.sheets[sheet], &source, sdl.screen, &target);
@@ -119,6 +119,7 @@ static const char* errorText() {
 }
 
 void loadSheets() {
+    sdl.plain = plainPathsChosen();
     // The icon is set before the window opens, or the window system ignores it; its green
     // key is the icon's transparent area.
     sdl.sheets[WindowIcon] = decodeSheet(WindowIcon);
@@ -134,7 +135,9 @@ void loadSheets() {
     for (int sheet = FontSheet; sheet < SheetCount; sheet++) {
         sdl.sheets[sheet] = decodeSheet(sheet);
     }
-    openWindowPresenter();
+    if (!sdl.plain) {
+        openWindowPresenter();
+    }
     watchWindowEvents();
     forgetDrawnFrame();
     makeOpaqueCopies();
@@ -143,11 +146,12 @@ void loadSheets() {
     game.platform.clearRows = clearRows;
     game.platform.clipRows = clipRows;
     game.platform.blit = blit;
-    game.platform.blitAcross = blitAcross;
+    game.platform.blitAcross = sdl.plain ? nullptr : blitAcross;
     game.platform.setSheetAlpha = setAlpha;
-    game.platform.rectOpaque = sheetRectOpaque;
+    game.platform.rectOpaque = sdl.plain ? nullptr : sheetRectOpaque;
     game.platform.darkenRect = darken;
     game.platform.errorText = errorText;
+    game.platform.drawEveryFrame = sdl.plain;
 }
 
 // Handing a frame to the window costs more than drawing it (the media library converts and
@@ -156,7 +160,7 @@ void loadSheets() {
 // never left behind for long all the same: a frame is handed over whenever the window system
 // says the window was uncovered, and at least once every RefreshFrames frames.
 const int RefreshFrames = 60;
-static uint8_t presentedPixels[315 * 300 * 2];
+static uint8_t presentedPixels[WindowHeight * WindowWidth * 2];
 static bool presentedOnce = false;
 static bool exposed = false;
 static int framesSincePresent = 0;
@@ -187,7 +191,7 @@ bool presentScreen() {
     size_t size = (size_t)sdl.screen->pitch * (size_t)sdl.screen->h;
     const uint8_t* pixels = static_cast<const uint8_t*>(sdl.screen->pixels);
     framesSincePresent++;
-    bool whole = !presentedOnce || exposed || framesSincePresent >= RefreshFrames;
+    bool whole = !presentedOnce || exposed || framesSincePresent >= RefreshFrames || sdl.plain;
     bool drawn = screenDrawn;
     screenDrawn = false;
     if (!drawn && !whole) {

@@ -1,4 +1,0 @@
-// The SDL edge's record of library handles, alive for the whole run.
-#include "app/platform_sdl.h"
-
-SdlHandles sdl;
