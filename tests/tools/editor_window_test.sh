@@ -20,36 +20,16 @@ here=$(cd "$(dirname "$0")" && pwd)
 python=/usr/bin/python3
 helper="$here/window_helper.py"
 work=$(mktemp -d)
+. "$here/xvfb.sh"
 [ -n "${KEEP_WORK:-}" ] && work=$KEEP_WORK
 failures=0
 xvfb=""
 pid=""
-stop_game() {
-    if [ -n "$pid" ] && kill "$pid" 2>/dev/null; then
-        for _ in $(seq 30); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-        kill -9 "$pid" 2>/dev/null
-        wait "$pid" 2>/dev/null
-    fi
-    pid=""
-}
-stop_display() {
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
-    xvfb=""
-}
 # KEEP_WORK=DIR keeps the screenshots and files there for a look.
-cleanup() { stop_game; stop_display; [ -n "${KEEP_WORK:-}" ] || rm -rf "$work"; }
+cleanup() { stop_game; xvfb_stop; [ -n "${KEEP_WORK:-}" ] || rm -rf "$work"; }
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-# start_display WxH: a server of its own, picking a free display.
-start_display() {
-    rm -f "$work/display"
-    Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-    xvfb=$!
-    for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-    export DISPLAY=":$(head -n 1 "$work/display")"
-    for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-}
 
 # start_game DIR [VAR=VALUE...]: the game in DIR; sets window, its place and size, and scale.
 start_game() {
@@ -129,7 +109,7 @@ enter_editor() {
     away
 }
 
-start_display "${SCREEN:-640x480}"
+xvfb_start "${SCREEN:-640x480}x24"
 
 echo "== a plain drag turns over the pressed cell only; a drag with Shift held paints"
 dir="$work/drag" && mkdir "$dir"
@@ -312,6 +292,6 @@ if start_game "$dir"; then
     stop_game
 fi
 
-stop_display
+xvfb_stop
 [ "$failures" -eq 0 ] || exit 1
 echo "editor window: every check passed"

@@ -15,32 +15,17 @@ here=$(cd "$(dirname "$0")" && pwd)
 python=/usr/bin/python3
 helper="$here/window_helper.py"
 work=$(mktemp -d)
+. "$here/xvfb.sh"
 [ -n "${KEEP_WORK:-}" ] && work=$KEEP_WORK
 failures=0
 xvfb=""
 pid=""
-stop_game() {
-    if [ -n "$pid" ] && kill "$pid" 2>/dev/null; then
-        for _ in $(seq 30); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-        kill -9 "$pid" 2>/dev/null
-        wait "$pid" 2>/dev/null
-    fi
-    pid=""
-}
 # KEEP_WORK=DIR keeps the files there for a look.
-cleanup() {
-    stop_game
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
-    [ -n "${KEEP_WORK:-}" ] || rm -rf "$work"
-}
+cleanup() { stop_game; xvfb_stop; [ -n "${KEEP_WORK:-}" ] || rm -rf "$work"; }
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n 1 "$work/display")"
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+xvfb_start || exit 1
 xdotool mousemove 639 479
 
 (cd "$work" && exec env SDL_AUDIODRIVER=dummy "$game" 2>>"$work/stderr.log") &

@@ -17,38 +17,16 @@ places="$here/screen_places.py"
 window_width=$("$python" "$places" window | cut -d' ' -f1)
 window_height=$("$python" "$places" window | cut -d' ' -f2)
 work=$(mktemp -d)
+. "$here/xvfb.sh"
 [ -n "${KEEP_WORK:-}" ] && work=$KEEP_WORK
 failures=0
 xvfb=""
 pid=""
-# A game that never got its window may not be reading the events that end it: after 3 s it
-# is killed outright, so a failed run cannot hang on it.
-stop_game() {
-    if [ -n "$pid" ] && kill "$pid" 2>/dev/null; then
-        for _ in $(seq 30); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-        kill -9 "$pid" 2>/dev/null
-        wait "$pid" 2>/dev/null
-    fi
-    pid=""
-}
-stop_display() {
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
-    xvfb=""
-}
 # KEEP_WORK=DIR keeps the screenshots and files there for a look.
-cleanup() { stop_game; stop_display; [ -n "${KEEP_WORK:-}" ] || rm -rf "$work"; }
+cleanup() { stop_game; xvfb_stop; [ -n "${KEEP_WORK:-}" ] || rm -rf "$work"; }
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-# start_display WxH: a server of its own, picking a free display.
-start_display() {
-    rm -f "$work/display"
-    Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-    xvfb=$!
-    for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-    export DISPLAY=":$(head -n 1 "$work/display")"
-    for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-}
 
 # start_game DIR [VAR=VALUE...]: the game in DIR; sets window, its place and size, and scale.
 start_game() {
@@ -104,7 +82,7 @@ wait_solved() {
     return 1
 }
 
-start_display 640x480
+xvfb_start "640x480x24"
 
 echo "== H shows a hint, and three presses on a three-run level a path that wins"
 dir="$work/hint" && mkdir "$dir"
@@ -211,13 +189,13 @@ if start_game "$dir" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$audio"; then
     stop_game
 fi
 [ ! -e "$dir/velmora.cfg" ] || fail "M wrote the progress file"
-stop_display
+xvfb_stop
 
 echo "== the window scale follows the screen; the player's own setting wins"
 # Each case: the screen, the window's scale on it, the player's setting.
 for case in "640x480 1" "2560x1440 3" "2560x1440 2 SDL12COMPAT_WINDOW_SCALING=2"; do
     set -- $case
-    start_display "$1"
+    xvfb_start "$1x24"
     wanted="$((window_width * $2))x$((window_height * $2))"
     dir="$work/scale-$1-$wanted" && mkdir "$dir"
     shift 2
@@ -233,7 +211,7 @@ for case in "640x480 1" "2560x1440 3" "2560x1440 2 SDL12COMPAT_WINDOW_SCALING=2"
         shot "$dir/play.png"
         stop_game
     fi
-    stop_display
+    xvfb_stop
 done
 
 [ "$failures" -eq 0 ] || exit 1

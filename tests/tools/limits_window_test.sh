@@ -22,14 +22,6 @@ cp "$1" "$work/velmora"
 game="$work/velmora"
 failures=0
 pid=""
-stop_game() {
-    if [ -n "$pid" ] && kill "$pid" 2>/dev/null; then
-        for _ in $(seq 30); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-        kill -9 "$pid" 2>/dev/null
-        wait "$pid" 2>/dev/null
-    fi
-    pid=""
-}
 cleanup() { stop_game; xvfb_stop; [ -n "${KEEP_WORK:-}" ] || rm -rf "$work"; }
 trap cleanup EXIT
 fail() { echo "FAIL $run: $*"; failures=$((failures + 1)); }

@@ -9,17 +9,10 @@
 set -u
 game=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 . "$(dirname "$0")/checks.sh"
+. "$(dirname "$0")/xvfb.sh"
 work=$(mktemp -d)
 pid=""
 xvfb=""
-stop_game() {
-    if [ -n "$pid" ] && kill "$pid" 2>/dev/null; then
-        for _ in $(seq 30); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-        kill -9 "$pid" 2>/dev/null
-        wait "$pid" 2>/dev/null
-    fi
-    pid=""
-}
 trap 'stop_game; [ -n "$xvfb" ] && kill "$xvfb"; rm -rf "$work"' EXIT
 export SDL_AUDIODRIVER=dummy
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
@@ -58,7 +51,6 @@ ends_at_once "DISPLAY on an unknown host" 1500 "cannot open the display 'nohost.
     DISPLAY=nohost.invalid:0
 
 # On a 1920 x 1080 screen the automatic scale is 2 (600 x 630) and the largest that fits is 3.
-. "$(dirname "$0")/xvfb.sh"
 xvfb_start 1920x1080x24 || exit 1
 
 # opens_at SCALING SIZE LINES: the game with that scale (UNSET: none) has a SIZE window and

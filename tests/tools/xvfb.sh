@@ -2,6 +2,7 @@
 # Sourced with $work set to the test's temporary directory; exports DISPLAY.
 xvfb_start() { # [screen size, 640x480x24 unless given]
     # The server picks a free display itself and writes its number once it is ready.
+    rm -f "$work/display"
     Xvfb -displayfd 3 -screen 0 "${1:-640x480x24}" -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
     xvfb=$!
     for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
@@ -10,7 +11,21 @@ xvfb_start() { # [screen size, 640x480x24 unless given]
     export DISPLAY
     for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 }
-xvfb_stop() { kill "$xvfb" 2>/dev/null; }
+xvfb_stop() {
+    [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null
+    xvfb=""
+}
+# The game started in the background as $pid, ended: a game that never got its window may not
+# be reading the events that end it, so after 3 s it is killed outright and a failed run cannot
+# hang on it.
+stop_game() {
+    if [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; then
+        for _ in $(seq 30); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+        kill -9 "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
+    fi
+    pid=""
+}
 # The id of the window named velmora, once it is there (30 s at most, for a loaded machine).
 game_window() {
     for _ in $(seq 300); do
