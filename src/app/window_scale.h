@@ -13,5 +13,6 @@ int startWindowScale(const char* chosen, int desktopWidth, int desktopHeight, ch
                      int capacity);
 // Asks the display for the desktop's size and sets SDL12COMPAT_WINDOW_SCALING to the scale
 // to start at, saying on standard error when the player's own was refused. Called before the
-// media library starts, which reads it then.
-void chooseWindowScale();
+// media library starts, which reads it then. False when an X display is named and did not
+// answer however often it was asked.
+bool chooseWindowScale();

@@ -66,9 +66,12 @@ static void reportVideoFailure(const char* error) {
 // The library, its video last. A busy X server may turn the first connection away, so a
 // refused start is tried again, for most of a second; a display where no server answers is
 // then reported, and the game ends. False with a line on standard error then.
-static bool startLibrary() {
+static bool startLibrary(bool displayAnswered) {
     SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_JOYSTICK);
-    const Uint32 VideoPatienceMilliseconds = 800, VideoPauseMilliseconds = 100;
+    // A display that turned every one of the scale's tries away has had its patience already:
+    // the library asks it once more.
+    const Uint32 VideoPatienceMilliseconds = displayAnswered ? 800 : 0;
+    const Uint32 VideoPauseMilliseconds = 100;
     Uint32 first = SDL_GetTicks();
     // A failed start leaves the library's video half made, and a second start would answer
     // success without a driver: it is ended before the next try.
@@ -119,8 +122,8 @@ int main(int argc, char** argv) {
     setenv("XCOMPOSEFILE", "/dev/null", 0);
     // The window is made as large as fits the screen well, or at the player's own scale when
     // the screen holds it.
-    chooseWindowScale();
-    if (!startLibrary()) {
+    bool displayAnswered = chooseWindowScale();
+    if (!startLibrary(displayAnswered)) {
         return 1;
     }
     SDL_WM_SetCaption("velmora", "v");

@@ -7,14 +7,15 @@
 #include <cstdlib>
 #include <unistd.h>
 
-// A busy X server may turn a connection away; the screen's size is worth a few more tries, or
-// the window opens at scale 1 on a large screen.
+// A busy local X server may turn a connection away; the screen's size is worth a few more
+// tries, or the window opens at scale 1 on a large screen. A display on another host is asked
+// once: each try there may wait on a name lookup.
 static Display* openDisplay() {
     const char* name = std::getenv("DISPLAY");
     if (!name || name[0] == '\0') {
         return nullptr;
     }
-    const int Tries = 5;
+    const int Tries = name[0] == ':' ? 5 : 1;
     const useconds_t PauseMicroseconds = 100000;
     Display* display = XOpenDisplay(nullptr);
     for (int i = 1; !display && i < Tries; i++) {
@@ -24,9 +25,11 @@ static Display* openDisplay() {
     return display;
 }
 
-void chooseWindowScale() {
+bool chooseWindowScale() {
     int width = 0, height = 0;
+    const char* named = std::getenv("DISPLAY");
     Display* display = openDisplay();
+    bool answered = display != nullptr;
     if (display) {
         int screen = DefaultScreen(display);
         width = DisplayWidth(display, screen);
@@ -43,4 +46,5 @@ void chooseWindowScale() {
     char text[16];
     std::snprintf(text, sizeof text, "%d", scale);
     setenv("SDL12COMPAT_WINDOW_SCALING", text, 1);
+    return answered || !named || named[0] == '\0';
 }
