@@ -84,39 +84,10 @@ class WindowScales : public testing::TestWithParam<Window> {
     }
 
     // The window's pixels as the X server holds them, alpha byte and all.
-    std::vector<uint32_t> shown() {
-        SDL_PumpEvents();
-        finishWindowPresent(); // the presenter's connection is not this one
-        XSync(display, False);
-        std::vector<uint32_t> pixels;
-        XImage* image = XGetImage(display, window, 0, 0, 300u * (unsigned)scale,
-                                  315u * (unsigned)scale, AllPlanes, ZPixmap);
-        if (!image) {
-            return pixels;
-        }
-        for (int y = 0; y < 315 * scale; y++) {
-            for (int x = 0; x < 300 * scale; x++) {
-                pixels.push_back((uint32_t)XGetPixel(image, x, y));
-            }
-        }
-        XDestroyImage(image);
-        return pixels;
-    }
+    std::vector<uint32_t> shown() { return windowPixels(display, window, scale, 0xffffffffu); }
 
-    // Presents the screen, reads the window back, lets the library present the same surface
-    // and counts the pixels that differ.
     int differencesFromLibrary() {
-        EXPECT_TRUE(presentScreen());
-        std::vector<uint32_t> ours = shown();
-        SDL_Flip(sdl.screen);
-        std::vector<uint32_t> library = shown();
-        EXPECT_EQ(ours.size(), 300u * 315u * (size_t)(scale * scale));
-        EXPECT_EQ(library.size(), ours.size());
-        int differences = 0;
-        for (size_t i = 0; i < ours.size() && i < library.size(); i++) {
-            differences += ours[i] != library[i];
-        }
-        return differences;
+        return differencesFromLibraryPresent(display, window, scale, 0xffffffffu);
     }
 
     void setPixel(int x, int y, uint16_t value) {

@@ -1,10 +1,12 @@
 #include "support/x_server.h"
 
+#include "app/platform.h"
 #include "platform/sdl/platform_sdl.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -92,4 +94,42 @@ bool sendKeyToWindow(const char* keyName, bool down) {
     XCloseDisplay(sender);
     pollfd connection = {ConnectionNumber(info.info.x11.display), POLLIN, 0};
     return poll(&connection, 1, 5000) > 0;
+}
+
+std::vector<uint32_t> windowPixels(_XDisplay* display, unsigned long window, int scale,
+                                   uint32_t keep) {
+    SDL_PumpEvents();
+    finishWindowPresent(); // the presenter's connection is not this one
+    XSync(display, False);
+    std::vector<uint32_t> pixels;
+    XImage* image = XGetImage(display, window, 0, 0, 300u * (unsigned)scale, 315u * (unsigned)scale,
+                              AllPlanes, ZPixmap);
+    if (!image) {
+        return pixels;
+    }
+    for (int y = 0; y < 315 * scale; y++) {
+        for (int x = 0; x < 300 * scale; x++) {
+            pixels.push_back((uint32_t)XGetPixel(image, x, y) & keep);
+        }
+    }
+    XDestroyImage(image);
+    return pixels;
+}
+
+int differencesFromLibraryPresent(_XDisplay* display, unsigned long window, int scale,
+                                  uint32_t keep) {
+    if (!presentScreen()) {
+        return -1;
+    }
+    std::vector<uint32_t> ours = windowPixels(display, window, scale, keep);
+    SDL_Flip(sdl.screen);
+    std::vector<uint32_t> library = windowPixels(display, window, scale, keep);
+    if (ours.size() != 300u * 315u * (size_t)(scale * scale) || library.size() != ours.size()) {
+        return -1;
+    }
+    int differences = 0;
+    for (size_t i = 0; i < ours.size(); i++) {
+        differences += ours[i] != library[i];
+    }
+    return differences;
 }

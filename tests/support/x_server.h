@@ -1,6 +1,11 @@
 // An Xvfb of the test program's own, for tests in a real X window.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
+struct _XDisplay; // Xlib's Display, whose header clashes with the test framework's names
+
 // Starts the server on a display it picks itself, points DISPLAY at it and asks for the
 // window the game opens there: the library's software renderer, with nearest-pixel scaling.
 // False when it did not start. An extension named is left out of the server (as "MIT-SHM" is
@@ -12,3 +17,12 @@ void stopXServer();
 // Another client has the server send the game's window a key (by its X name, "7"); returns
 // once the game's own X connection has something to read, false when nothing came.
 bool sendKeyToWindow(const char* keyName, bool down);
+// The game's window (scale times 300 x 315) as the X server holds it, each pixel's 32 bits
+// masked by keep, read on the test's own connection once the presenter's requests are done;
+// empty when it cannot be read.
+std::vector<uint32_t> windowPixels(_XDisplay* display, unsigned long window, int scale,
+                                   uint32_t keep);
+// Presents the screen, reads the window back, lets the library present the same surface and
+// counts the pixels that differ between the two.
+int differencesFromLibraryPresent(_XDisplay* display, unsigned long window, int scale,
+                                  uint32_t keep);
