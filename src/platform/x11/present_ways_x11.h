@@ -19,13 +19,17 @@ bool convertWayRuns(ConvertWay way);
 // Built only for x86-64.
 void convertRun128(const uint16_t* from, int count, uint32_t* out, uint32_t alpha);
 void convertRun256(const uint16_t* from, int count, uint32_t* out, uint32_t alpha);
+// A screen row's columns in blocks of 16 pixels (the last 12), a bit each, the first lowest.
+const int ColumnBlock = 16;
+const int ColumnBlocks = (WindowWidth + ColumnBlock - 1) / ColumnBlock;
+
 // The same over a row converted from `old` before: only the groups that differ from it are
-// converted and copied into it, and the pixels from *first up to *end take in all of them.
+// converted and copied into it, and *blocks gets the bits of the column blocks they lie in.
 // True when any differed.
 bool convertChangedRun128(const uint16_t* from, uint16_t* old, int count, uint32_t* out,
-                          uint32_t alpha, int* first, int* end);
+                          uint32_t alpha, uint32_t* blocks);
 bool convertChangedRun256(const uint16_t* from, uint16_t* old, int count, uint32_t* out,
-                          uint32_t alpha, int* first, int* end);
+                          uint32_t alpha, uint32_t* blocks);
 // `count` unscaled pixels each made a square of `scale` (2 to 5) window pixels, from `out` on
 // in rows of WindowWidth * scale, eight window pixels a store, in 256-bit lanes (so only where
 // the AVX2 way runs).
@@ -37,11 +41,13 @@ bool fillWideColours();
 // Whether the way gives the table's pixel for every RGB565 value (the table way always does).
 bool convertWayMatchesTable(ConvertWay way);
 
-// Runs of consecutive rows, each [first, end).
+// Runs of consecutive rows, each [first, end), and the column blocks that changed on any of
+// its rows.
 struct RowBands {
     int count;
     int first[WindowHeight];
     int end[WindowHeight];
+    uint32_t columns[WindowHeight];
 };
 
 // A put costs the X server about what copying this many window pixels does (measured under
@@ -53,6 +59,17 @@ const int PutCostInPixels = 4800;
 // window pixels at this scale, so that sending those unchanged rows again costs the server
 // less than a put of its own would.
 void joinBands(RowBands* bands, int scale);
+
+// Columns of a band to put, each [first, end) in screen pixels.
+struct ColumnRuns {
+    int count;
+    int first[ColumnBlocks];
+    int end[ColumnBlocks];
+};
+
+// The runs of changed column blocks in `columns` over a band of `rows` screen rows, joined over
+// gaps whose window pixels at this scale cost the server no more than a put of their own.
+void columnRuns(uint32_t columns, int rows, int scale, ColumnRuns* runs);
 
 // The window's scales presented directly, each whole: every screen pixel a square of `scale`
 // window pixels, as the library's nearest-pixel scaling draws it.
@@ -70,7 +87,7 @@ struct PresentTarget {
 // Converts the rows of `now` that differ from `shown` (all of them when `whole`) into the
 // target's unscaled pixels and from there into the window's, each screen pixel repeated
 // `scale` times across and each window row `scale` times below, copies them into `shown` and
-// lists them in `bands`. Only the part of a row that changed is written, so the target must
-// hold what `shown` held. Returns the number of rows that differed.
+// lists them in `bands`. Only the column blocks of a row that changed are written, so the
+// target must hold what `shown` held. Returns the number of rows that differed.
 int convertChangedRows(const uint16_t* now, uint16_t* shown, bool whole,
                        const PresentTarget& target, RowBands* bands);

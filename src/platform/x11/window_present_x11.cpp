@@ -27,6 +27,7 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -115,12 +116,11 @@ static bool convertInLanes([[maybe_unused]] const uint16_t* from, [[maybe_unused
 // The changed groups of a row converted and copied in lanes, where they run; false otherwise.
 static bool changedInLanes([[maybe_unused]] const uint16_t* from, [[maybe_unused]] uint16_t* old,
                            [[maybe_unused]] uint32_t* out, [[maybe_unused]] uint32_t alpha,
-                           [[maybe_unused]] ConvertWay way, [[maybe_unused]] int* first,
-                           [[maybe_unused]] int* end, [[maybe_unused]] bool* differs) {
+                           [[maybe_unused]] ConvertWay way, [[maybe_unused]] uint32_t* blocks) {
 #if defined(__x86_64__)
     if (way == Lanes128Convert || way == Lanes256Convert) {
-        *differs = (way == Lanes256Convert ? convertChangedRun256 : convertChangedRun128)(
-            from, old, WindowWidth, out, alpha, first, end);
+        (way == Lanes256Convert ? convertChangedRun256
+                                : convertChangedRun128)(from, old, WindowWidth, out, alpha, blocks);
         return true;
     }
 #endif
@@ -300,15 +300,16 @@ bool windowPresenterOpen() {
     return presenter.open;
 }
 
-// The last band asks for word when the server has read it, and so all before it.
-static void sendRows(int first, int end, bool last) {
+// Rows first..end of the columns left..right; the last put asks for word when the server has
+// read it, and so all before it.
+static void sendRect(int first, int end, int left, int right, bool last) {
     int scale = presenter.target.scale;
     xcb_shm_put_image(presenter.connection, presenter.window, presenter.context,
-                      (uint16_t)(WindowWidth * scale), (uint16_t)(WindowHeight * scale), 0,
-                      (uint16_t)(first * scale), (uint16_t)(WindowWidth * scale),
-                      (uint16_t)((end - first) * scale), 0, (int16_t)(first * scale),
-                      presenter.depth, XCB_IMAGE_FORMAT_Z_PIXMAP, last ? 1 : 0, presenter.segment,
-                      0);
+                      (uint16_t)(WindowWidth * scale), (uint16_t)(WindowHeight * scale),
+                      (uint16_t)(left * scale), (uint16_t)(first * scale),
+                      (uint16_t)((right - left) * scale), (uint16_t)((end - first) * scale),
+                      (int16_t)(left * scale), (int16_t)(first * scale), presenter.depth,
+                      XCB_IMAGE_FORMAT_Z_PIXMAP, last ? 1 : 0, presenter.segment, 0);
 }
 
 // Takes in what came until the word: read from the connection (once, when nothing waits in
@@ -340,6 +341,9 @@ void finishWindowPresent() {
         presenter.reading = false;
     }
 }
+
+// Every column block of a row.
+const uint32_t AllColumns = (1u << ColumnBlocks) - 1;
 
 // The window's pixels from..end of a screen row repeated `Scale` times across.
 template <int Scale> static void repeatAcross(const uint32_t* from, int count, uint32_t* out) {
@@ -381,6 +385,21 @@ static void scaleRun(const PresentTarget& target, int y, int first, int end) {
     }
 }
 
+// The blocks' pixels of row y into the window, each run of consecutive blocks at once.
+static void scaleBlocks(const PresentTarget& target, int y, uint32_t blocks) {
+    for (int block = 0; block < ColumnBlocks;) {
+        if (!(blocks >> block & 1)) {
+            block++;
+            continue;
+        }
+        int first = block;
+        while (block < ColumnBlocks && (blocks >> block & 1)) {
+            block++;
+        }
+        scaleRun(target, y, first * ColumnBlock, std::min(block * ColumnBlock, WindowWidth));
+    }
+}
+
 int convertChangedRows(const uint16_t* now, uint16_t* shown, bool whole,
                        const PresentTarget& target, RowBands* bands) {
     const int Step = 4; // pixels compared at once; the width is a multiple
@@ -390,12 +409,12 @@ int convertChangedRows(const uint16_t* now, uint16_t* shown, bool whole,
         const uint16_t* row = now + y * WindowWidth;
         uint16_t* old = shown + y * WindowWidth;
         uint32_t* out = target.wide + y * WindowWidth;
-        int first = 0, end = WindowWidth;
+        uint32_t blocks = AllColumns;
         bool differs;
-        if (!whole &&
-            changedInLanes(row, old, out, target.alpha, target.way, &first, &end, &differs)) {
+        if (!whole && changedInLanes(row, old, out, target.alpha, target.way, &blocks)) {
             // In lanes, the groups that changed are found, converted and copied in one pass
             // over the row.
+            differs = blocks != 0;
             if (!differs) {
                 continue;
             }
@@ -413,29 +432,30 @@ int convertChangedRows(const uint16_t* now, uint16_t* shown, bool whole,
                     }
                 }
             } else {
-                first = WindowWidth;
+                blocks = 0;
                 for (int x = 0; x < WindowWidth; x += Step) {
                     uint64_t a, b;
                     std::memcpy(&a, row + x, sizeof a);
                     std::memcpy(&b, old + x, sizeof b);
                     if (a != b) {
                         convertFour(row, x, out, target.alpha);
-                        first = first < x ? first : x;
-                        end = x + Step;
+                        blocks |= 1u << (x / ColumnBlock);
                     }
                 }
             }
             std::memcpy(old, row, WindowWidth * 2);
         }
         if (target.scale > 1) {
-            scaleRun(target, y, first, end);
+            scaleBlocks(target, y, blocks);
         }
         changedRows += differs;
         if (bands->count > 0 && bands->end[bands->count - 1] == y) {
             bands->end[bands->count - 1] = y + 1;
+            bands->columns[bands->count - 1] |= blocks;
         } else {
             bands->first[bands->count] = y;
             bands->end[bands->count] = y + 1;
+            bands->columns[bands->count] = blocks;
             bands->count++;
         }
     }
@@ -448,26 +468,58 @@ void joinBands(RowBands* bands, int scale) {
         int gap = bands->first[band] - bands->end[joined];
         if (gap * WindowWidth * scale * scale <= PutCostInPixels) {
             bands->end[joined] = bands->end[band];
+            bands->columns[joined] |= bands->columns[band];
         } else {
             joined++;
             bands->first[joined] = bands->first[band];
             bands->end[joined] = bands->end[band];
+            bands->columns[joined] = bands->columns[band];
         }
     }
     bands->count = bands->count > 0 ? joined + 1 : 0;
 }
 
+void columnRuns(uint32_t columns, int rows, int scale, ColumnRuns* runs) {
+    runs->count = 0;
+    for (int block = 0; block < ColumnBlocks;) {
+        if (!(columns >> block & 1)) {
+            block++;
+            continue;
+        }
+        int first = block;
+        while (block < ColumnBlocks && (columns >> block & 1)) {
+            block++;
+        }
+        int from = first * ColumnBlock, to = std::min(block * ColumnBlock, WindowWidth);
+        int last = runs->count - 1;
+        if (last >= 0 && (from - runs->end[last]) * rows * scale * scale <= PutCostInPixels) {
+            runs->end[last] = to;
+        } else {
+            runs->first[++last] = from;
+            runs->end[last] = to;
+            runs->count = last + 1;
+        }
+    }
+}
+
 // Converts the rows of `now` that differ from `shown` (all of them when `whole`), sends the
 // bands of converted rows to the window, those with few rows between them as one (the shared
-// pixels hold the whole frame shown, so the rows between are sent as they are), and copies
-// them into `shown`. Returns the number of rows that differed.
+// pixels hold the whole frame shown, so the rows between are sent as they are), each band's
+// columns that changed only, and copies them into `shown`. Returns the number of rows that
+// differed.
 int presentToWindow(const uint16_t* now, uint16_t* shown, bool whole) {
     finishWindowPresent(); // before the pixels are written again
     RowBands bands;
+    int scale = presenter.target.scale;
     int changedRows = convertChangedRows(now, shown, whole, presenter.target, &bands);
-    joinBands(&bands, presenter.target.scale);
+    joinBands(&bands, scale);
     for (int band = 0; band < bands.count; band++) {
-        sendRows(bands.first[band], bands.end[band], band == bands.count - 1);
+        ColumnRuns runs;
+        columnRuns(bands.columns[band], bands.end[band] - bands.first[band], scale, &runs);
+        for (int run = 0; run < runs.count; run++) {
+            sendRect(bands.first[band], bands.end[band], runs.first[run], runs.end[run],
+                     band == bands.count - 1 && run == runs.count - 1);
+        }
     }
     if (bands.count > 0) {
         xcb_flush(presenter.connection);
