@@ -20,16 +20,6 @@ bool convertChangedRun256(const uint16_t* from, uint16_t* old, int count, uint32
 // store being unscaled pixel (8 * k + i) / scale for the k-th store of the group, and goes into
 // each of the `scale` window rows the screen row covers. The loops over stores and rows are
 // written out whole, so a group is one load, `scale` permutes and `scale` squared stores.
-// The stores go past the cache: the X server reads the pixels from another core, and a store
-// that first fetches a line the server last read costs more than one that writes the whole
-// line out (measured on the idle title under Xvfb: the game and its server together about a
-// tenth less at scale 3, a fifth at 5). Each store lies on a 16-byte bound (present_ways_x11.h).
-inline void storeSquare(uint32_t* at, __m256i pixels) {
-    __m128i* to = reinterpret_cast<__m128i*>(at);
-    _mm_stream_si128(to, _mm256_castsi256_si128(pixels));
-    _mm_stream_si128(to + 1, _mm256_extracti128_si256(pixels, 1));
-}
-
 template <int Scale>
 static void repeatInLanes(const uint32_t* from, int count, uint32_t* out, size_t width) {
     __m256i picks[Scale];
@@ -49,7 +39,8 @@ static void repeatInLanes(const uint32_t* from, int count, uint32_t* out, size_t
             __m256i repeated = _mm256_permutevar8x32_epi32(eight, picks[k]);
 #pragma GCC unroll 5
             for (int below = 0; below < Scale; below++) {
-                storeSquare(at + below * width + 8 * k, repeated);
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(at + below * width + 8 * k),
+                                    repeated);
             }
         }
     }
@@ -78,6 +69,5 @@ void repeatSquares256(const uint32_t* from, int count, uint32_t* out, int scale)
         repeatInLanes<5>(from, count, out, width);
         break;
     }
-    _mm_sfence(); // seen by the server before the put that follows
 }
 #endif

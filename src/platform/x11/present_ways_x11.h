@@ -32,8 +32,7 @@ bool convertChangedRun256(const uint16_t* from, uint16_t* old, int count, uint32
                           uint32_t alpha, uint32_t* blocks);
 // `count` unscaled pixels each made a square of `scale` (2 to 5) window pixels, from `out` on
 // in rows of WindowWidth * scale, eight window pixels a store, in 256-bit lanes (so only where
-// the AVX2 way runs). `out` lies on a 16-byte bound, as every column block of the window does
-// when its pixels do.
+// the AVX2 way runs).
 void repeatSquares256(const uint32_t* from, int count, uint32_t* out, int scale);
 
 // Every RGB565 value through the library's blit onto a 32-bit surface of the window's layout;
