@@ -385,18 +385,14 @@ static void scaleRun(const PresentTarget& target, int y, int first, int end) {
     }
 }
 
-// The blocks' pixels of row y into the window, each run of consecutive blocks at once.
+// The blocks' pixels of row y into the window, each run of consecutive blocks at once (a
+// drifting backdrop's row is one run, found in one step).
 static void scaleBlocks(const PresentTarget& target, int y, uint32_t blocks) {
-    for (int block = 0; block < ColumnBlocks;) {
-        if (!(blocks >> block & 1)) {
-            block++;
-            continue;
-        }
-        int first = block;
-        while (block < ColumnBlocks && (blocks >> block & 1)) {
-            block++;
-        }
-        scaleRun(target, y, first * ColumnBlock, std::min(block * ColumnBlock, WindowWidth));
+    while (blocks != 0) {
+        int first = __builtin_ctz(blocks);
+        int end = first + __builtin_ctz(~(blocks >> first)); // the run's blocks are all set
+        scaleRun(target, y, first * ColumnBlock, std::min(end * ColumnBlock, WindowWidth));
+        blocks &= ~((1u << end) - 1);
     }
 }
 
