@@ -1,10 +1,9 @@
 // The window's conversion of changed rows: every way this processor runs gives the table's
 // pixel (the library's own blit) for every RGB565 value, at every scale from 1 to 5 and with an
 // alpha byte or without, in rows where only some 4-pixel groups changed as well as whole
-// frames; and each way reports the same changed rows, lists the same bands with the same
-// changed columns, writes no column block that did not change and keeps the same copy of what
-// was handed over. Bands a few rows apart are joined into one put, and a band's columns a few
-// blocks apart too.
+// frames; and each way reports the same changed rows, lists the same bands, writes no column
+// block that did not change and keeps the same copy of what was handed over. Bands a few rows
+// apart are joined into one put.
 #include "platform/x11/present_ways_x11.h"
 #include "support/sdl_support.h"
 
@@ -188,11 +187,6 @@ TEST_F(PresentLanes, RowsWithSomeGroupsChangedComeOutAsTheTableGivesThem) {
                 for (int band = 0; band < bands.count; band++) {
                     EXPECT_EQ(bands.first[band], firsts[band]);
                     EXPECT_EQ(bands.end[band], ends[band]);
-                    uint32_t columns = 0;
-                    for (int y = firsts[band]; y < ends[band]; y++) {
-                        columns |= blocks[y];
-                    }
-                    EXPECT_EQ(bands.columns[band], columns) << "band " << band;
                 }
 
                 // A whole frame converts every row but counts only those that differ.
@@ -242,38 +236,6 @@ TEST(JoinBands, JoinsOverGapsCheaperThanAPut) {
             joined.push_back(bands.end[band]);
         }
         EXPECT_EQ(joined, c.joined) << "x" << c.scale << ", " << c.bands.size() / 2 << " bands";
-    }
-}
-
-// A band's changed column blocks are put as runs of blocks, joined over a gap only where its
-// window pixels cost no more than a put; the last block is 12 pixels wide.
-TEST(ColumnRuns, JoinsOverGapsCheaperThanAPut) {
-    struct Case {
-        uint32_t columns;
-        int rows, scale;
-        std::vector<int> runs; // first, end pairs in screen pixels
-    } cases[] = {
-        {0, 10, 1, {}},
-        {1u << 0, 10, 1, {0, 16}},
-        {1u << 18, 10, 5, {288, 300}},
-        {(1u << 19) - 1, 315, 3, {0, 300}},
-        {1u << 3 | 1u << 4 | 1u << 5, 315, 1, {48, 96}},
-        {1u << 0 | 1u << 18, 17, 1, {0, 300}},          // 272 pixels between, 4624 in all
-        {1u << 0 | 1u << 18, 18, 1, {0, 16, 288, 300}}, // 4896
-        {1u << 0 | 1u << 2, 33, 3, {0, 48}},            // 16 pixels between, 4752 windows'
-        {1u << 0 | 1u << 2, 34, 3, {0, 16, 32, 48}},    // 4896
-        {1u << 1 | 1u << 3 | 1u << 17, 100, 1, {16, 64, 272, 288}}, // 1600, then 20800
-    };
-    for (const Case& c : cases) {
-        ColumnRuns runs;
-        columnRuns(c.columns, c.rows, c.scale, &runs);
-        std::vector<int> found;
-        for (int run = 0; run < runs.count; run++) {
-            found.push_back(runs.first[run]);
-            found.push_back(runs.end[run]);
-        }
-        EXPECT_EQ(found, c.runs) << std::hex << c.columns << std::dec << ", " << c.rows
-                                 << " rows, x" << c.scale;
     }
 }
 

@@ -41,13 +41,11 @@ bool fillWideColours();
 // Whether the way gives the table's pixel for every RGB565 value (the table way always does).
 bool convertWayMatchesTable(ConvertWay way);
 
-// Runs of consecutive rows, each [first, end), and the column blocks that changed on any of
-// its rows.
+// Runs of consecutive rows, each [first, end).
 struct RowBands {
     int count;
     int first[WindowHeight];
     int end[WindowHeight];
-    uint32_t columns[WindowHeight];
 };
 
 // A put costs the X server about what copying this many window pixels does (measured under
@@ -59,17 +57,6 @@ const int PutCostInPixels = 4800;
 // window pixels at this scale, so that sending those unchanged rows again costs the server
 // less than a put of its own would.
 void joinBands(RowBands* bands, int scale);
-
-// Columns of a band to put, each [first, end) in screen pixels.
-struct ColumnRuns {
-    int count;
-    int first[ColumnBlocks];
-    int end[ColumnBlocks];
-};
-
-// The runs of changed column blocks in `columns` over a band of `rows` screen rows, joined over
-// gaps whose window pixels at this scale cost the server no more than a put of their own.
-void columnRuns(uint32_t columns, int rows, int scale, ColumnRuns* runs);
 
 // The window's scales presented directly, each whole: every screen pixel a square of `scale`
 // window pixels, as the library's nearest-pixel scaling draws it.

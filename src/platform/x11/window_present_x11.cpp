@@ -300,16 +300,17 @@ bool windowPresenterOpen() {
     return presenter.open;
 }
 
-// Rows first..end of the columns left..right; the last put asks for word when the server has
-// read it, and so all before it.
-static void sendRect(int first, int end, int left, int right, bool last) {
+// The last band asks for word when the server has read it, and so all before it. Bands go
+// whole rows wide: puts of the changed columns alone (a drifting margin each side of the
+// board) cost the server more than the rows whole, in more and shorter copies.
+static void sendRows(int first, int end, bool last) {
     int scale = presenter.target.scale;
     xcb_shm_put_image(presenter.connection, presenter.window, presenter.context,
-                      (uint16_t)(WindowWidth * scale), (uint16_t)(WindowHeight * scale),
-                      (uint16_t)(left * scale), (uint16_t)(first * scale),
-                      (uint16_t)((right - left) * scale), (uint16_t)((end - first) * scale),
-                      (int16_t)(left * scale), (int16_t)(first * scale), presenter.depth,
-                      XCB_IMAGE_FORMAT_Z_PIXMAP, last ? 1 : 0, presenter.segment, 0);
+                      (uint16_t)(WindowWidth * scale), (uint16_t)(WindowHeight * scale), 0,
+                      (uint16_t)(first * scale), (uint16_t)(WindowWidth * scale),
+                      (uint16_t)((end - first) * scale), 0, (int16_t)(first * scale),
+                      presenter.depth, XCB_IMAGE_FORMAT_Z_PIXMAP, last ? 1 : 0, presenter.segment,
+                      0);
 }
 
 // Takes in what came until the word: read from the connection (once, when nothing waits in
@@ -447,11 +448,9 @@ int convertChangedRows(const uint16_t* now, uint16_t* shown, bool whole,
         changedRows += differs;
         if (bands->count > 0 && bands->end[bands->count - 1] == y) {
             bands->end[bands->count - 1] = y + 1;
-            bands->columns[bands->count - 1] |= blocks;
         } else {
             bands->first[bands->count] = y;
             bands->end[bands->count] = y + 1;
-            bands->columns[bands->count] = blocks;
             bands->count++;
         }
     }
@@ -464,58 +463,26 @@ void joinBands(RowBands* bands, int scale) {
         int gap = bands->first[band] - bands->end[joined];
         if (gap * WindowWidth * scale * scale <= PutCostInPixels) {
             bands->end[joined] = bands->end[band];
-            bands->columns[joined] |= bands->columns[band];
         } else {
             joined++;
             bands->first[joined] = bands->first[band];
             bands->end[joined] = bands->end[band];
-            bands->columns[joined] = bands->columns[band];
         }
     }
     bands->count = bands->count > 0 ? joined + 1 : 0;
 }
 
-void columnRuns(uint32_t columns, int rows, int scale, ColumnRuns* runs) {
-    runs->count = 0;
-    for (int block = 0; block < ColumnBlocks;) {
-        if (!(columns >> block & 1)) {
-            block++;
-            continue;
-        }
-        int first = block;
-        while (block < ColumnBlocks && (columns >> block & 1)) {
-            block++;
-        }
-        int from = first * ColumnBlock, to = std::min(block * ColumnBlock, WindowWidth);
-        int last = runs->count - 1;
-        if (last >= 0 && (from - runs->end[last]) * rows * scale * scale <= PutCostInPixels) {
-            runs->end[last] = to;
-        } else {
-            runs->first[++last] = from;
-            runs->end[last] = to;
-            runs->count = last + 1;
-        }
-    }
-}
-
 // Converts the rows of `now` that differ from `shown` (all of them when `whole`), sends the
 // bands of converted rows to the window, those with few rows between them as one (the shared
-// pixels hold the whole frame shown, so the rows between are sent as they are), each band's
-// columns that changed only, and copies them into `shown`. Returns the number of rows that
-// differed.
+// pixels hold the whole frame shown, so the rows between are sent as they are), and copies
+// them into `shown`. Returns the number of rows that differed.
 int presentToWindow(const uint16_t* now, uint16_t* shown, bool whole) {
     finishWindowPresent(); // before the pixels are written again
     RowBands bands;
-    int scale = presenter.target.scale;
     int changedRows = convertChangedRows(now, shown, whole, presenter.target, &bands);
-    joinBands(&bands, scale);
+    joinBands(&bands, presenter.target.scale);
     for (int band = 0; band < bands.count; band++) {
-        ColumnRuns runs;
-        columnRuns(bands.columns[band], bands.end[band] - bands.first[band], scale, &runs);
-        for (int run = 0; run < runs.count; run++) {
-            sendRect(bands.first[band], bands.end[band], runs.first[run], runs.end[run],
-                     band == bands.count - 1 && run == runs.count - 1);
-        }
+        sendRows(bands.first[band], bands.end[band], band == bands.count - 1);
     }
     if (bands.count > 0) {
         xcb_flush(presenter.connection);
