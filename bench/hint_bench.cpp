@@ -54,7 +54,7 @@ void BM_PlanEveryBuiltInLevel(benchmark::State& state) {
         for (int level = 0; level < LevelsPerPage; level++) {
             startLevel(level, game.levels[0][level].code);
             worstAsk = std::max(worstAsk, microsecondsOf(askOnce));
-            awaitSolver(PlanWorker);
+            awaitSolver(SolverWorkerId::PlanWorker);
             startLevel(level, game.levels[0][level].code);
             worst = std::max(worst, microsecondsOf(planOnce));
             cells += game.hintBaseLength;

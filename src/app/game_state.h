@@ -14,6 +14,8 @@
 
 #include <cstdint>
 
+#include "input/keys.h"
+
 // ---- 1. shared types and constants -----------------------------------------------------------
 
 enum class ScreenMode : int32_t { Play = 0, Menu = 1, Editor = 4 };
@@ -51,12 +53,20 @@ const int SoundCount = 0
     ;
 
 // The sheets in load order (render/sheet_list.h names them).
-enum SheetId {
+enum class SheetId {
 #define SHEET(id, file) id,
 #include "render/sheet_list.h"
 #undef SHEET
-    SheetCount
 };
+const int SheetCount = 0
+#define SHEET(id, file) +1
+#include "render/sheet_list.h"
+#undef SHEET
+    ;
+// A sheet's place in the tables kept by sheet (the platform's, the sheets' alphas).
+inline int sheetIndex(SheetId sheet) {
+    return static_cast<int>(sheet);
+}
 
 // The window's size in pixels, at scale 1.
 const int WindowWidth = 300, WindowHeight = 315;
@@ -150,7 +160,7 @@ enum class InputEventType {
 // One input event as the core sees it, read from the media library's queue by the platform.
 struct InputEvent {
     InputEventType type;
-    int sym;     // key symbol of a key event
+    GameKey sym; // key symbol of a key event
     int x, y;    // mouse position of a motion event
     int buttons; // button state bits of a motion event (1 = left held)
     int button;  // the pressed button of a button event: 1 left, 2 middle, 3 right
@@ -207,7 +217,7 @@ struct GameState {
     bool clickActive;     // left press, or a drag with the left button held (not in the Editor)
     bool leftPressed;     // a left press this frame, not a drag
     bool commitRequested; // a right press this frame: the frame's logic commits the path
-    int lastKey;          // symbol of the latest key press; -1 after any release
+    GameKey lastKey;      // symbol of the latest key press; KeyNone after any release
     uint8_t keyState[KeyCount];     // 0x80 while held
     bool joystickPresent;           // joystick 0 was opened at start-up
     uint8_t codeDigits[CodeDigits]; // the editor's code box, digit values 0..9
@@ -307,7 +317,7 @@ struct GameState {
     int soundRequestCount;
 
     // -- keys of our own: presses seen this frame, in order (H, Enter, N, Space, M)
-    int keyPresses[MaxKeyPresses];
+    GameKey keyPresses[MaxKeyPresses];
     int keyPressCount;
 
     // -- focus: play without a mouse (app/focus.h). While the focus shows, the logic reads its

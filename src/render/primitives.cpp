@@ -40,7 +40,9 @@ void darkenRect(const Rect& rect, int alpha) {
 
 void drawButton(ButtonId button, int x, int y) {
     bool highlighted = hitRect(x, y, ButtonWidth, ButtonHeight);
-    drawPicture(highlighted ? ButtonHighlighted[button] : ButtonNormal[button], {x, y});
+    drawPicture(highlighted ? ButtonHighlighted[static_cast<int>(button)]
+                            : ButtonNormal[static_cast<int>(button)],
+                {x, y});
 }
 
 void drawButton(ButtonId button, const Rect& rect) {

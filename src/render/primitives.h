@@ -27,7 +27,7 @@ void clearScreen();
 void darkenRect(const Rect& rect, int alpha);
 // The row of a button on the ButtonSheet, labelled with the word painted on it. Rows 9 to 11
 // hold the small buttons, 11 pixels high at the top of their row.
-enum ButtonId {
+enum class ButtonId {
     ButtonFlip = 0,
     ButtonCancel = 1,
     ButtonQuit = 2,

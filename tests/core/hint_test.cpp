@@ -195,20 +195,20 @@ TEST(Hint, NeverShowsOnceThePathIsCommittedAndGoesWithCancelOrARestart) {
 
 TEST(Hint, HWorksOnThePlayScreenOnlyOnceTheIntroIsOverAndThePanelClosed) {
     playFixtureLevel("ABAB");
-    queueKeyDown(KeyH);
-    queueKeyUp(KeyH);
+    queueKeyDown(GameKey::KeyH);
+    queueKeyUp(GameKey::KeyH);
     frame();
     EXPECT_GT(hintShownPoints(), 0) << "H on a playable level";
 
     playFixtureLevel("ABAB");
     startLevel(0, game.levels[0][0].code);
-    queueKeyDown(KeyH);
+    queueKeyDown(GameKey::KeyH);
     frame();
     EXPECT_EQ(hintShownPoints(), 0) << "H during the intro";
 
     playFixtureLevel("ABAB");
     game.panelOpen = 1;
-    queueKeyDown(KeyH);
+    queueKeyDown(GameKey::KeyH);
     frame();
     EXPECT_EQ(hintShownPoints(), 0) << "H with the panel open";
 }
@@ -255,10 +255,10 @@ TEST(HintPlan, APressRightAfterTheLevelStartsTakesThePlanAndTheFramesDoNotDepend
             EXPECT_EQ(game.hintPlanned, 0) << "the plan taken before H";
         }
         if (c.workerDone) {
-            awaitSolver(PlanWorker);
+            awaitSolver(SolverWorkerId::PlanWorker);
         }
-        queueKeyDown(KeySpace);
-        queueKeyDown(KeyH);
+        queueKeyDown(GameKey::KeySpace);
+        queueKeyDown(GameKey::KeyH);
         frame();
         ASSERT_EQ(game.screenMode, ScreenMode::Play);
         ASSERT_EQ(game.hintPlanned, 1);

@@ -86,8 +86,8 @@ TEST(Settings, MIsKeptAcrossRunsOnEveryScreenAndOnlyTheSettingsFileIsWritten) {
             frame();
         }
         ASSERT_EQ(game.screenMode, screen.mode);
-        queueKeyDown(KeyM);
-        queueKeyUp(KeyM);
+        queueKeyDown(GameKey::KeyM);
+        queueKeyUp(GameKey::KeyM);
         frame();
         saveSettingsWhenChanged(); // as the program's frame loop does after each frame
         expected = 1 - expected;

@@ -96,29 +96,29 @@ void queueRandomEvents() {
             queueButton(pick(0, 6));
             break;
         case 5: {
-            int sym = pick(0, 3) == 0 ? pick(-5, KeyCount + 5) : KeyDigit0 + pick(0, 9);
-            queueKeyDown(sym);
+            queueKeyDown(pick(0, 3) == 0 ? static_cast<GameKey>(pick(-5, KeyCount + 5))
+                                         : digitKey(pick(0, 9)));
             break;
         }
         case 6:
-            queueKeyUp(pick(-5, KeyCount + 5));
+            queueKeyUp(static_cast<GameKey>(pick(-5, KeyCount + 5)));
             break;
         case 7:
-            queueKeyDown(KeyBackspace);
+            queueKeyDown(GameKey::KeyBackspace);
             break;
         case 8: // Ctrl+V, held a frame or more
             clipboard = randomText();
-            queueKeyDown(KeyLeftCtrl);
-            queueKeyDown(KeyV);
+            queueKeyDown(GameKey::KeyLeftCtrl);
+            queueKeyDown(GameKey::KeyV);
             break;
         default:
-            queueKeyUp(KeyLeftCtrl);
-            queueKeyUp(KeyV);
+            queueKeyUp(GameKey::KeyLeftCtrl);
+            queueKeyUp(GameKey::KeyV);
             break;
         }
     }
     if (pick(0, 3000) == 0) {
-        queueKeyDown(KeyEscape);
+        queueKeyDown(GameKey::KeyEscape);
     }
 }
 

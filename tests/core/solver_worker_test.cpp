@@ -43,7 +43,7 @@ TEST(SolverWorker, AnAnswerIsForTheLatestBoardAskedForOnly) {
         levelOf("BAABBAAB/AAAABBBA/BBBBABBB/ABBBBBBB/AAAABABA/AAAABAAB/AAAABBBA/BAABBBAA");
     const SolverLevel lost = levelOf("ABAAB/ABABA/AABBA/ABABA/AABBB");
     const SolverLevel small = levelOf("ABA");
-    for (SolverWorkerId worker : {VerdictWorker, PlanWorker}) {
+    for (SolverWorkerId worker : {SolverWorkerId::VerdictWorker, SolverWorkerId::PlanWorker}) {
         uint32_t first = askSolver(worker, heavy, TwoSteps);
         uint32_t second = askSolver(worker, lost, TwoSteps);
         uint32_t third = askSolver(worker, small, TwoSteps);
@@ -86,7 +86,7 @@ void require(bool holds, const char* what) {
 void askBothWorkers(int expectedSteps) {
     const SolverLevel lost = levelOf("ABAAB/ABABA/AABBA/ABABA/AABBB");
     const SolverLevel small = levelOf("ABA");
-    for (SolverWorkerId worker : {VerdictWorker, PlanWorker}) {
+    for (SolverWorkerId worker : {SolverWorkerId::VerdictWorker, SolverWorkerId::PlanWorker}) {
         SolverAnswer answer = {};
         uint32_t serial = askSolver(worker, lost, TwoSteps);
         tendSolver(worker);

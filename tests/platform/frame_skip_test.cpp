@@ -43,8 +43,10 @@ void randomEvents() {
     } else if (what == 3) {
         queueButton(3);
     } else if (what == 4) {
-        int keys[] = {'h', 'm', 'n', ' ', '\r', '0' + pick(0, 9), 8};
-        int key = keys[pick(0, 6)];
+        GameKey keys[] = {GameKey::KeyH,        GameKey::KeyM,      GameKey::KeyN,
+                          GameKey::KeySpace,    GameKey::KeyReturn, digitKey(pick(0, 9)),
+                          GameKey::KeyBackspace};
+        GameKey key = keys[pick(0, 6)];
         queueKeyDown(key);
         frame();
         queueKeyUp(key);

@@ -34,8 +34,8 @@ static void point(const char* name, Point p) {
 }
 
 static void picture(const char* name, const Picture& p) {
-    std::printf("picture %s %s %d %d %d %d\n", name, sheetFiles[p.sheet], p.rect.x, p.rect.y,
-                p.rect.w, p.rect.h);
+    std::printf("picture %s %s %d %d %d %d\n", name, sheetFiles[sheetIndex(p.sheet)], p.rect.x,
+                p.rect.y, p.rect.w, p.rect.h);
 }
 
 int main() {
