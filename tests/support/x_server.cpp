@@ -2,6 +2,7 @@
 
 #include "app/platform.h"
 #include "platform/sdl/platform_sdl.h"
+#include "support/sdl_support.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
@@ -74,6 +75,22 @@ void stopXServer() {
         waitpid(server, nullptr, 0);
     }
     server = -1;
+}
+
+unsigned long openGameWindow(int scale) {
+    setenv("SDL12COMPAT_WINDOW_SCALING", std::to_string(scale).c_str(), 1);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    sdl.screen = nullptr;
+    freshGameWithSheets();
+    if (!sdl.screen) {
+        return 0;
+    }
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWMInfo(&info) <= 0 || info.subsystem != SDL_SYSWM_X11) {
+        return 0;
+    }
+    return info.info.x11.window;
 }
 
 bool sendKeyToWindow(const char* keyName, bool down) {
