@@ -41,6 +41,8 @@ enum class ButtonId {
     ButtonPasteSmall = 10,
     ButtonClearSmall = 11
 };
+// The picture of a button, plain or highlighted.
+const Picture& buttonPicture(ButtonId button, bool highlighted);
 // The button of a ButtonId row at (x, y), highlighted while the mouse is strictly inside the
 // 45 x 21 button there.
 void drawButton(ButtonId button, int x, int y);

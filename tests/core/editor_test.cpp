@@ -307,7 +307,7 @@ TEST(Editor, SaveAndMakeCodeIntoLevelAreDrawnOnlyWithThirtyDigits) {
         animateEditor();
         drawEditorControls();
         size_t expected = length == CodeDigits ? 1 : 0;
-        EXPECT_EQ(blitsOf(ButtonNormal[static_cast<int>(ButtonId::ButtonSave)]).size(), expected);
+        EXPECT_EQ(blitsOf(buttonPicture(ButtonId::ButtonSave, false)).size(), expected);
         EXPECT_EQ(blitsOf(UiCodeToLevel).size(), expected);
         EXPECT_EQ(blitsOf(UiLevelToCode).size(), 1u);
         // The interior size between the arrows: 2 wide, 2 high.

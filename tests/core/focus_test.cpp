@@ -29,11 +29,11 @@ void pressKeys(GameKey sym, int times) {
 }
 
 // Frames until the verdict, at most two seconds of them.
-int verdict() {
+LevelResult verdict() {
     for (int i = 0; i < 120 && game.result == LevelResult::Pending; i++) {
         frame();
     }
-    return static_cast<int>(game.result);
+    return game.result;
 }
 
 bool mouseAt(Point point) {
@@ -159,7 +159,7 @@ TEST(Focus, LevelOneWonWithTheCursorSpaceAndF) {
     EXPECT_EQ(game.path[0].y, 1);
     pressKey(GameKey::KeyF);
     EXPECT_EQ(game.committed, 1);
-    EXPECT_EQ(verdict(), 1);
+    EXPECT_EQ(verdict(), LevelResult::Complete);
     EXPECT_EQ(game.levels[0][0].state, LevelState::Solved);
     // With the cursor on the board, Enter after a Complete still plays on.
     ASSERT_TRUE(gridCursorShown());
@@ -246,7 +246,7 @@ TEST(Focus, LettersPressThePlayScreensButtons) {
     EXPECT_EQ(game.pathLength, 1) << "Ctrl+C cancelled the path";
 
     pressKey(GameKey::KeyF);
-    ASSERT_EQ(verdict(), 1);
+    ASSERT_EQ(verdict(), LevelResult::Complete);
     pressKey(GameKey::KeyR);
     EXPECT_EQ(game.result, LevelResult::Pending) << "R did not replay";
     EXPECT_EQ(game.currentLevel, 0);
@@ -288,7 +288,7 @@ TEST(Focus, KeysAreHeldBackWhereAClickIs) {
     EXPECT_EQ(game.pathLength, 0);
 
     // While the panel slides open its close button takes no key, as it takes no click.
-    ASSERT_EQ(verdict(), 1);
+    ASSERT_EQ(verdict(), LevelResult::Complete);
     pressKey(GameKey::KeyN);
     frames(120);
     pressKey(GameKey::KeyL);

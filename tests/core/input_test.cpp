@@ -199,11 +199,11 @@ TEST(EventPump, ClicksDragsAndKeys) {
     pollEvents();
     EXPECT_TRUE(game.slowMotion);
     EXPECT_EQ(game.lastKey, static_cast<GameKey>('a'));
-    EXPECT_EQ(game.keyState[static_cast<int>(GameKey::KeyF1)], 0x80);
+    EXPECT_TRUE(inputDown(GameKey::KeyF1));
     queueKeyUp(GameKey::KeyF1);
     pollEvents();
     EXPECT_EQ(game.lastKey, GameKey::KeyNone);
-    EXPECT_EQ(game.keyState[static_cast<int>(GameKey::KeyF1)], 0);
+    EXPECT_FALSE(inputDown(GameKey::KeyF1));
     EXPECT_TRUE(game.slowMotion);
     queueKeyDown(GameKey::KeyF2);
     pollEvents();
