@@ -9,10 +9,10 @@
 // For instruction counts, under callgrind:
 //   valgrind --tool=callgrind ./velmora_hint_bench --benchmark_filter=Press
 #include "app/game_state.h"
-#include "app/solver_worker.h"
 #include "hint/hint.h"
 #include "progress/progress_file.h"
 #include "puzzle/grid.h"
+#include "worker/solver_worker.h"
 
 #include <benchmark/benchmark.h>
 

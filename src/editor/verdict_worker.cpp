@@ -2,8 +2,8 @@
 #include "editor/verdict_worker.h"
 
 #include "app/game_state.h"
-#include "app/solver_worker.h"
 #include "editor/design_verdict.h"
+#include "worker/solver_worker.h"
 
 static const SolverJob VerdictJob = {2, {decideDesign, rateDesign}};
 

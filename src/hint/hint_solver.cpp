@@ -2,8 +2,8 @@
 // level starts, and the path it finds comes back when H is first pressed.
 #include "hint/hint.h"
 
-#include "app/solver_worker.h"
 #include "solver/solver_level.h"
+#include "worker/solver_worker.h"
 
 // A winning path for the level, on the worker.
 static void planPath(SolverContext* solver, const SolverLevel& level, SolverAnswer* answer) {

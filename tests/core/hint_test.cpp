@@ -1,7 +1,6 @@
 // The hint: its plan comes from the solver and always leads to a win, it follows the player's
 // path where one can, it is shown run by run, and it never shows once the path is committed.
 #include "app/shortcuts.h"
-#include "app/solver_worker.h"
 #include "hint/hint.h"
 #include "input/screen_rects.h"
 #include "puzzle/grid.h"
@@ -9,6 +8,7 @@
 #include "solver/solver.h"
 #include "support/replay.h"
 #include "support/test_support.h"
+#include "worker/solver_worker.h"
 
 #include <gtest/gtest.h>
 

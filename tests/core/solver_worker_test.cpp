@@ -1,13 +1,13 @@
 // The solver's workers: an answer belongs to the latest board asked for only, and each step of
 // a job hands its answer over. A worker whose thread cannot start works its boards out in the
 // frames, and one whose solver cannot be had offers nothing; neither ends the game.
-#include "app/solver_worker.h"
 #include "editor/designer.h"
 #include "hint/hint.h"
 #include "puzzle/grid.h"
 #include "solver/solver_level.h"
 #include "support/replay.h"
 #include "support/test_support.h"
+#include "worker/solver_worker.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>

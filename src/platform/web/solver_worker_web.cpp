@@ -8,7 +8,7 @@
 // A board that is awaited and not yet answered is worked out at once, here, on a solver taken
 // for that; where the Web Worker cannot start (or stops), boards are worked out in the next
 // frame that tends their worker, on the frame's own time, as one thread allows.
-#include "app/solver_worker.h"
+#include "worker/solver_worker.h"
 
 #include "app/game_state.h"
 

@@ -4,7 +4,7 @@
 // them out. A worker whose thread could not start runs the same steps on the frame's thread, in
 // the first frame after the board was asked for that tends it, or at once when it is awaited,
 // as solver_worker_web.cpp does where the browser's Web Worker cannot start.
-#include "app/solver_worker.h"
+#include "worker/solver_worker.h"
 
 #include "app/game_state.h"
 
