@@ -11,6 +11,7 @@
 #include "editor/editor_screen.h"
 #include "hint/hint.h"
 #include "input/input.h"
+#include "input/refuse.h"
 #include "input/screen_rects.h"
 #include "menu/menu.h"
 #include "menu/menu_screen.h"

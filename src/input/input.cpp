@@ -1,8 +1,8 @@
 // Turns the frame's events into input facts, and the small steps that read them.
 #include "input/input.h"
 
+#include "input/refuse.h"
 #include "input/screen_rects.h"
-#include "render/refusal.h"
 
 const uint8_t KeyHeld = 0x80; // the key table's mark of a held key; only bit 7 is read
 const int LeftButton = 1, RightButton = 3;
