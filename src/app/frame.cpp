@@ -1,10 +1,8 @@
 // The frame: start-up of the core, the mode machine and the drawing order.
 #include "app/frame.h"
 
-#include "app/focus.h"
 #include "app/game_state.h"
 #include "app/screen_change.h"
-#include "app/shortcuts.h"
 #include "audio/sound.h"
 #include "editor/designer.h"
 #include "editor/editor.h"
@@ -13,6 +11,8 @@
 #include "input/input.h"
 #include "input/refuse.h"
 #include "input/screen_rects.h"
+#include "keyboard/focus.h"
+#include "keyboard/shortcuts.h"
 #include "menu/menu.h"
 #include "menu/menu_screen.h"
 #include "panel/panel.h"

@@ -24,8 +24,8 @@ enum class CellKind : int32_t { Empty = 0, Frame = 1, AnimalA = 2, AnimalB = 3 }
 
 enum class LevelState : int32_t { Vacant = 0, Locked = 1, Open = 2, Solved = 3 };
 
-// The screens a keyboard focus belongs to (app/focus.h): each has its own controls, and the
-// focus is hidden and put back on its first control whenever the screen on view changes.
+// The screens a keyboard focus belongs to (keyboard/focus.h): each has its own controls, and
+// the focus is hidden and put back on its first control whenever the screen on view changes.
 enum class FocusScreen : int32_t {
     NoFocusScreen = 0,
     MenuFocus,
@@ -320,8 +320,9 @@ struct GameState {
     GameKey keyPresses[MaxKeyPresses];
     int keyPressCount;
 
-    // -- focus: play without a mouse (app/focus.h). While the focus shows, the logic reads its
-    //    control's centre as the mouse position; the mouse's own position waits in pointerX/Y.
+    // -- focus: play without a mouse (keyboard/focus.h). While the focus shows, the logic reads
+    //    its control's centre as the mouse position; the mouse's own position waits in
+    //    pointerX/Y.
     bool focusShown;         // an arrow key (or Tab) showed it; moving the mouse hides it
     FocusScreen focusScreen; // the screen the focus below belongs to
     int focusIndex;          // the focused control of that screen; -1 the editor's board

@@ -3,9 +3,9 @@
 // the game: the counters these pictures follow advance in render/animation.cpp.
 #include "render/play_screen.h"
 
-#include "app/focus.h"
 #include "app/game_state.h"
 #include "input/screen_rects.h"
+#include "keyboard/focus.h"
 #include "puzzle/play.h"
 #include "render/primitives.h"
 

@@ -1,10 +1,10 @@
 // The editor as a designer's tool: the verdict in the text line, drag painting, playing the
 // design, undoing a save into a slot, and what a paste says.
-#include "app/shortcuts.h"
 #include "editor/designer.h"
 #include "editor/editor.h"
 #include "input/input.h"
 #include "input/screen_rects.h"
+#include "keyboard/shortcuts.h"
 #include "progress/progress_file.h"
 #include "puzzle/grid.h"
 #include "solver/rating.h"

@@ -1,10 +1,10 @@
 // Play without a mouse: the focus on the title, the grid cursor, the letters of the play
 // screen's buttons, the panel and the editor by keys, the mouse taking over again, and keys
 // held back wherever a click is.
-#include "app/focus.h"
-#include "app/shortcuts.h"
 #include "core/recording_platform.h"
 #include "input/screen_rects.h"
+#include "keyboard/focus.h"
+#include "keyboard/shortcuts.h"
 #include "panel/panel.h"
 #include "puzzle/grid.h"
 #include "support/replay.h"

@@ -1,8 +1,8 @@
 // The hint: its plan comes from the solver and always leads to a win, it follows the player's
 // path where one can, it is shown run by run, and it never shows once the path is committed.
-#include "app/shortcuts.h"
 #include "hint/hint.h"
 #include "input/screen_rects.h"
+#include "keyboard/shortcuts.h"
 #include "puzzle/grid.h"
 #include "puzzle/play.h"
 #include "solver/solver.h"

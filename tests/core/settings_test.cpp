@@ -1,6 +1,6 @@
 // The settings file: M is kept across runs, a damaged or missing file means the defaults, a
 // save that cannot be made changes nothing on disk, and the progress file is never touched.
-#include "app/shortcuts.h"
+#include "keyboard/shortcuts.h"
 #include "settings/settings.h"
 #include "support/test_support.h"
 

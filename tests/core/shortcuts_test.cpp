@@ -1,9 +1,9 @@
 // Keys of our own: Space ends the intro, Enter or N go on after a Complete, and the window
 // scale for a screen; and the text line's tutorial lines and the Pal Mode tooltip.
-#include "app/shortcuts.h"
 #include "app/window_scale.h"
 #include "core/recording_platform.h"
 #include "input/screen_rects.h"
+#include "keyboard/shortcuts.h"
 #include "menu/menu.h"
 #include "puzzle/grid.h"
 #include "puzzle/play.h"

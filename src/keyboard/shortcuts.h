@@ -1,5 +1,5 @@
 // Keys of our own, beside the specified controls, in one table: the arrows, Tab, Enter and
-// Space move and press the focus (app/focus.h); letters press the play screen's buttons;
+// Space move and press the focus (keyboard/focus.h); letters press the play screen's buttons;
 // H a hint, Enter or N the next level after a Complete, Space the end of the intro, M the
 // sound off and on.
 #pragma once

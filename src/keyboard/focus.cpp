@@ -1,10 +1,10 @@
 // The focus on each screen: which controls it moves over, how the keys move and press it, and
 // the mouse position it lends the logic.
-#include "app/focus.h"
+#include "keyboard/focus.h"
 
-#include "app/shortcuts.h"
 #include "input/input.h"
 #include "input/screen_rects.h"
+#include "keyboard/shortcuts.h"
 
 #include <climits>
 #include <cstdlib>

@@ -1,5 +1,5 @@
 // Keys of our own and what each does on which screen.
-#include "app/shortcuts.h"
+#include "keyboard/shortcuts.h"
 
 #include "app/game_state.h"
 #include "hint/hint.h"
