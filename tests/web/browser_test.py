@@ -205,8 +205,8 @@ def key_list():
     """The game's key list as (library name, game symbol), read from its header."""
     header = open(os.path.join(os.path.dirname(__file__), "..", "..", "src", "input", "keys.h")).read()
     values = {name: int(value) for name, value in re.findall(r"\b(Key\w+) = (\d+)", header)}
-    keys = re.findall(r"KEY\((\w+), ([^)]+)\)", header[header.index("#define VELMORA_KEYS"):])
-    return [(name, eval(symbol, {}, values)) for name, symbol in keys]
+    keys = re.findall(r"KEY\((\w+), GameKey::(Key\w+)\)", header[header.index("#define VELMORA_KEYS"):])
+    return [(name, values[symbol]) for name, symbol in keys]
 
 
 def press_key(page, name, down):

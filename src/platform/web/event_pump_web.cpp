@@ -19,7 +19,7 @@ static const KeyName keyNames[] = {VELMORA_KEYS(KEY_NAME)};
 // The list's names beside the game's symbols, for the page's buttons.
 struct KeyWord {
     const char* name;
-    int symbol;
+    GameKey symbol;
 };
 #define KEY_WORD(name, symbol) {#name, symbol},
 static const KeyWord keyWords[] = {VELMORA_KEYS(KEY_WORD)};
@@ -37,10 +37,10 @@ static void keepEvent(const InputEvent& event) {
 
 // Keys a page button presses: held for one frame, released in the next.
 const int MostPageKeys = 2;
-static int pageKeys[MostPageKeys];
+static GameKey pageKeys[MostPageKeys];
 static int pageKeyCount;
-enum PageKeyStage { PageKeysNone, PageKeysToPress, PageKeysToRelease };
-static PageKeyStage pageKeyStage = PageKeysNone;
+enum class PageKeyStage { PageKeysNone, PageKeysToPress, PageKeysToRelease };
+static PageKeyStage pageKeyStage = PageKeyStage::PageKeysNone;
 static bool frameStarts = true; // the next poll is the first of a frame
 
 static void keepPageKeys(InputEventType type) {
@@ -55,7 +55,7 @@ static void keepPageKeys(InputEventType type) {
 // Presses the keys named, by the list's names, separated by spaces ("LCTRL z"), as the player
 // would hold them for a frame. A press while one is still held waits for none: it is dropped.
 extern "C" EMSCRIPTEN_KEEPALIVE void webPressKeys(const char* names) {
-    if (pageKeyStage != PageKeysNone || !names) {
+    if (pageKeyStage != PageKeyStage::PageKeysNone || !names) {
         return;
     }
     pageKeyCount = 0;
@@ -71,7 +71,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void webPressKeys(const char* names) {
         word += std::strspn(word, " ");
     }
     if (pageKeyCount > 0) {
-        pageKeyStage = PageKeysToPress;
+        pageKeyStage = PageKeyStage::PageKeysToPress;
     }
 }
 
@@ -93,12 +93,12 @@ static InputEvent pointerAt(const SDL_MouseButtonEvent& button) {
 static int nextWebEvent(InputEvent* out) {
     if (frameStarts) {
         frameStarts = false;
-        if (pageKeyStage == PageKeysToRelease) {
+        if (pageKeyStage == PageKeyStage::PageKeysToRelease) {
             keepPageKeys(InputEventType::KeyUpEvent);
-            pageKeyStage = PageKeysNone;
-        } else if (pageKeyStage == PageKeysToPress) {
+            pageKeyStage = PageKeyStage::PageKeysNone;
+        } else if (pageKeyStage == PageKeyStage::PageKeysToPress) {
             keepPageKeys(InputEventType::KeyDownEvent);
-            pageKeyStage = PageKeysToRelease;
+            pageKeyStage = PageKeyStage::PageKeysToRelease;
         }
     }
     SDL_Event event;

@@ -219,11 +219,12 @@ const char* errorText() {
 
 void loadSheets() {
     // The window icon becomes the page's icon, its keyed pixels transparent.
+    const int iconSheet = sheetIndex(SheetId::WindowIcon);
     SDL_RWops* source =
-        SDL_RWFromConstMem(embeddedSheets[WindowIcon].bytes, (int)embeddedSheets[WindowIcon].size);
-    sdl.sheets[WindowIcon] = SDL_LoadBMP_RW(source, 1);
-    if (sdl.sheets[WindowIcon]) {
-        SDL_Surface* icon = sdl.sheets[WindowIcon];
+        SDL_RWFromConstMem(embeddedSheets[iconSheet].bytes, (int)embeddedSheets[iconSheet].size);
+    sdl.sheets[iconSheet] = SDL_LoadBMP_RW(source, 1);
+    if (sdl.sheets[iconSheet]) {
+        SDL_Surface* icon = sdl.sheets[iconSheet];
         SDL_SetColorKey(icon, SDL_SRCCOLORKEY, SDL_MapRGB(icon->format, 0, 255, 0));
         SDL_WM_SetIcon(icon, nullptr);
     }
@@ -232,7 +233,7 @@ void loadSheets() {
         std::fprintf(stderr, "failed to open the window: %s\n", SDL_GetError());
         return;
     }
-    for (int sheet = FontSheet; sheet < SheetCount; sheet++) {
+    for (int sheet = sheetIndex(SheetId::FontSheet); sheet < SheetCount; sheet++) {
         decodeSheet(sheet, &sheets[sheet]);
         sheetAlpha[sheet] = Opaque;
     }
