@@ -33,6 +33,26 @@ mergeInto(LibraryManager.library, {
     };
   },
 
+  // Every event the emulation takes from the page, and the page hidden or shown, wakes the
+  // game first (pacing_web.cpp). Called before the emulation listens for any.
+  webListenForWakes__deps: ['$SDL'],
+  webListenForWakes: function() {
+    var receive = SDL.receiveEvent;
+    SDL.receiveEvent = function(event) {
+      Module['_webWake']();
+      return receive(event);
+    };
+    document.addEventListener('visibilitychange', function() {
+      Module['_webPageShown'](document.hidden ? 0 : 1);
+    });
+  },
+
+  // Whether the emulation holds events no frame has taken yet.
+  webEventsQueued__deps: ['$SDL'],
+  webEventsQueued: function() {
+    return SDL.events.length > 0;
+  },
+
   // The window icon becomes the page's icon, its keyed pixels transparent.
   SDL_WM_SetIcon__deps: ['$SDL'],
   SDL_WM_SetIcon: function(icon) {

@@ -42,6 +42,7 @@ int sheetAlpha[SheetCount];
 uint16_t screen[WindowHeight][WindowWidth];
 uint16_t shown[WindowHeight][WindowWidth]; // what the canvas holds
 bool shownOnce = false;
+bool screenDrawn = false; // written since the canvas was last handed it
 uint8_t rgba[WindowHeight * WindowWidth * 4];
 int clipTop = 0, clipBottom = WindowHeight;
 
@@ -95,10 +96,12 @@ uint16_t blended(uint16_t pixel, const uint8_t* colour, int alpha) {
 }
 
 void fillScreen() {
+    screenDrawn = true;
     std::memset(screen, 0, sizeof screen);
 }
 
 void clearRows(int top, int bottom) {
+    screenDrawn = true;
     top = std::max(top, 0);
     bottom = std::min(bottom, WindowHeight);
     if (top < bottom) {
@@ -154,6 +157,7 @@ int blit(int id, int sx, int sy, int w, int h, int dx, int dy) {
     if (!cut(&sheet, &sx, &sy, &w, &h, &dx, &dy)) {
         return 0;
     }
+    screenDrawn = true;
     int alpha = sheetAlpha[id];
     for (int y = 0; y < h; y++) {
         size_t from = (size_t)(sy + y) * (size_t)sheet.w + (size_t)sx;
@@ -188,6 +192,7 @@ void darken(int x, int y, int w, int h, int alpha) {
     if (alpha <= 0 || alpha >= Opaque || !cut(nullptr, &sx, &sy, &w, &h, &x, &y)) {
         return;
     }
+    screenDrawn = true;
     const uint8_t black[3] = {0, 0, 0};
     for (int row = y; row < y + h; row++) {
         for (int column = x; column < x + w; column++) {
@@ -247,8 +252,18 @@ void loadSheets() {
     game.platform.errorText = errorText;
 }
 
-bool presentScreen() {
+bool frameToPresent() {
     if (!sdl.screen) {
+        return false;
+    }
+    if (screenDrawn && shownOnce && std::memcmp(screen, shown, sizeof screen) == 0) {
+        screenDrawn = false; // drawn, but as the canvas holds it
+    }
+    return !shownOnce || screenDrawn;
+}
+
+bool presentScreen() {
+    if (!frameToPresent()) {
         return false;
     }
     int first = 0, last = WindowHeight - 1;
@@ -277,6 +292,7 @@ bool presentScreen() {
     }
     std::memcpy(shown[first], screen[first], sizeof screen[0] * (size_t)(last + 1 - first));
     shownOnce = true;
+    screenDrawn = false;
     webPutRows(&rgba[(size_t)first * WindowWidth * 4], WindowWidth, first, last + 1 - first);
     return true;
 }
