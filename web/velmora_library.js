@@ -78,6 +78,24 @@ mergeInto(LibraryManager.library, {
     Module['canvas'].getContext('2d').putImageData(new ImageData(pixels, width, rows), 0, top);
   },
 
+  // The mixer is held after a second of silence, as on the desktop, and let go as the next
+  // effects start: a held mixer's audio context is suspended, so the browser renders nothing
+  // while nothing sounds. (The emulation's lock does nothing; a running context costs its
+  // audio thread and the browser's audio service all the time.)
+  SDL_LockAudio__deps: ['$SDL'],
+  SDL_LockAudio: function() {
+    if (SDL.audioContext && SDL.audioContext.state !== 'closed') {
+      SDL.audioContext.suspend();
+    }
+  },
+  SDL_UnlockAudio__deps: ['$SDL'],
+  SDL_UnlockAudio: function() {
+    if (SDL.audioContext && SDL.audioContext.state !== 'closed' &&
+        (!navigator.userActivation || navigator.userActivation.hasBeenActive)) {
+      SDL.audioContext.resume();
+    }
+  },
+
   // The emulation plays every sound through an equal-power panner set to the middle, which
   // sends a mono sound to each side 3 dB down; the desktop sends it to both at full level.
   webKeepMonoLevel__deps: ['$SDL'],
