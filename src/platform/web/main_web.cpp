@@ -89,8 +89,21 @@ extern "C" EMSCRIPTEN_KEEPALIVE void webMergeStoredProgress(const char* text, in
     keepStoredText();
 }
 
+// Only a save of progress or of changed settings writes a file (a damaged one is kept aside as
+// progress is read or saved).
+static bool filesWritten = false;
+
+static bool saveProgressAndNote() {
+    filesWritten = true;
+    return saveProgressFile();
+}
+
 // After a frame that saved progress or settings, the files go to the browser's storage too.
 static void storeProgressWhenSaved() {
+    if (!filesWritten) {
+        return;
+    }
+    filesWritten = false;
     FileMark mark = progressMark();
     FileMark settings = fileMark(game.settingsPath);
     if (!sameMark(mark, storedMark) || !sameMark(settings, storedSettingsMark)) {
@@ -172,6 +185,7 @@ static void frameDone() {
         webKeepMonoLevel();
         soundsLoaded = true;
     }
+    filesWritten = filesWritten || game.settingsChanged;
     saveSettingsWhenChanged();
     playRequestedSounds();
     storeProgressWhenSaved();
@@ -189,7 +203,7 @@ int main() {
     umask(022);
     webListenForWakes();
     resetGameState();
-    game.platform.saveProgress = saveProgressFile;
+    game.platform.saveProgress = saveProgressAndNote;
     chdir("/velmora");
     SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO);
     SDL_WM_SetCaption("velmora", "v");
