@@ -89,40 +89,51 @@ def measure(browsers, seconds):
     return [100 * (cpu_seconds(p) - s) / elapsed for p, s in zip(pids, start)]
 
 
+def scene_shares(game_server, floor_server, scene, seconds, rounds):
+    """The game's and the floor's share of a core in each round, on the scene."""
+    game, floor = [], []
+    for _ in range(rounds):
+        browsers = [devtools.Browser(800, 900), devtools.Browser(800, 900)]
+        try:
+            starts = [threading.Thread(target=open_scene, args=(browsers[0], game_server.url("index.html"), scene)),
+                      threading.Thread(target=open_scene, args=(browsers[1], floor_server.url("index.html"), "floor"))]
+            for start in starts:
+                start.start()
+            for start in starts:
+                start.join()
+            time.sleep(1)
+            shares = measure(browsers, seconds)
+        finally:
+            for browser in browsers:
+                browser.close()
+        game.append(shares[0])
+        floor.append(shares[1])
+    return game, floor
+
+
+def floor_server():
+    """A server of the floor page, from a folder of its own."""
+    folder = tempfile.mkdtemp(prefix="velmora-floor-")
+    with open(os.path.join(folder, "index.html"), "w") as page:
+        page.write(FLOOR)
+    return devtools.Server(folder)
+
+
 def main():
     site = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "build", "web", "site")
     seconds = float(os.environ.get("VELMORA_BENCH_SECONDS", "20"))
     rounds = int(os.environ.get("VELMORA_BENCH_ROUNDS", "3"))
-    floor_folder = tempfile.mkdtemp(prefix="velmora-floor-")
-    with open(os.path.join(floor_folder, "index.html"), "w") as page:
-        page.write(FLOOR)
-    game_server, floor_server = devtools.Server(site), devtools.Server(floor_folder)
+    game_server, floors = devtools.Server(site), floor_server()
     try:
         for scene in ("title", "play"):
-            game, floor = [], []
-            for _ in range(rounds):
-                browsers = [devtools.Browser(800, 900), devtools.Browser(800, 900)]
-                try:
-                    starts = [threading.Thread(target=open_scene, args=(browsers[0], game_server.url("index.html"), scene)),
-                              threading.Thread(target=open_scene, args=(browsers[1], floor_server.url("index.html"), "floor"))]
-                    for start in starts:
-                        start.start()
-                    for start in starts:
-                        start.join()
-                    time.sleep(1)
-                    shares = measure(browsers, seconds)
-                finally:
-                    for browser in browsers:
-                        browser.close()
-                game.append(shares[0])
-                floor.append(shares[1])
+            game, floor = scene_shares(game_server, floors, scene, seconds, rounds)
             g, f = statistics.median(game), statistics.median(floor)
             print("%-6s game %5.1f%%  floor %5.1f%%  ratio %.2f (target 1.2)   rounds: game %s, floor %s"
                   % (scene, g, f, g / f, " ".join("%.1f" % v for v in game), " ".join("%.1f" % v for v in floor)),
                   flush=True)
     finally:
         game_server.close()
-        floor_server.close()
+        floors.close()
 
 
 if __name__ == "__main__":

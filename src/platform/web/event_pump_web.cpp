@@ -6,13 +6,17 @@
 #include "app/platform.h"
 #include "input/input.h"
 #include "input/keys.h"
+#include "platform/web/platform_web.h"
 
 #include <SDL.h>
 #include <emscripten.h>
 
 #include <cstring>
 
-extern "C" void webTellKeypadEnter(int keypadEnter);
+extern "C" {
+void webTellKeypadEnter(int keypadEnter);
+int webEventsQueued();
+}
 
 static const KeyName keyNames[] = {VELMORA_KEYS(KEY_NAME)};
 
@@ -42,6 +46,7 @@ static int pageKeyCount;
 enum class PageKeyStage { PageKeysNone, PageKeysToPress, PageKeysToRelease };
 static PageKeyStage pageKeyStage = PageKeyStage::PageKeysNone;
 static bool frameStarts = true; // the next poll is the first of a frame
+static uint32_t delivered;      // events handed to the game since start-up
 
 static void keepPageKeys(InputEventType type) {
     for (int i = 0; i < pageKeyCount; i++) {
@@ -55,6 +60,7 @@ static void keepPageKeys(InputEventType type) {
 // Presses the keys named, by the list's names, separated by spaces ("LCTRL z"), as the player
 // would hold them for a frame. A press while one is still held waits for none: it is dropped.
 extern "C" EMSCRIPTEN_KEEPALIVE void webPressKeys(const char* names) {
+    wakeGame();
     if (pageKeyStage != PageKeyStage::PageKeysNone || !names) {
         return;
     }
@@ -90,7 +96,7 @@ static InputEvent pointerAt(const SDL_MouseButtonEvent& button) {
 
 // The next event the game cares about; the others (finger and window events, ...) are
 // passed over.
-static int nextWebEvent(InputEvent* out) {
+static int nextLibraryEvent(InputEvent* out) {
     if (frameStarts) {
         frameStarts = false;
         if (pageKeyStage == PageKeyStage::PageKeysToRelease) {
@@ -142,6 +148,22 @@ static int nextWebEvent(InputEvent* out) {
     }
     frameStarts = true;
     return 0;
+}
+
+static int nextWebEvent(InputEvent* out) {
+    if (nextLibraryEvent(out)) {
+        delivered++;
+        return 1;
+    }
+    return 0;
+}
+
+uint32_t eventsDelivered() {
+    return delivered;
+}
+
+bool inputWaiting() {
+    return pageKeyStage != PageKeyStage::PageKeysNone || waitingCount > 0 || webEventsQueued();
 }
 
 // There is no joystick in the page: the game never reads one.

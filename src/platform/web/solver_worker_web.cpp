@@ -11,6 +11,7 @@
 #include "worker/solver_worker.h"
 
 #include "app/game_state.h"
+#include "platform/web/platform_web.h"
 
 #include <emscripten.h>
 
@@ -130,6 +131,7 @@ void awaitSolver(SolverWorkerId worker) {
 // than what is had of it; steps -1 when the worker has no solver.
 extern "C" EMSCRIPTEN_KEEPALIVE void webSolverAnswered(int worker, uint32_t serial, int steps,
                                                        const SolverAnswer* answer) {
+    wakeGame();
     if (worker < 0 || worker >= SolverWorkerCount) {
         return;
     }
@@ -148,6 +150,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void webSolverAnswered(int worker, uint32_t seri
 
 // The Web Worker could not start or has stopped: boards go to the frames from now on.
 extern "C" EMSCRIPTEN_KEEPALIVE void webSolverWorkerFailed() {
+    wakeGame();
     workerState = WorkerState::WorkerFailed;
 }
 
