@@ -74,9 +74,9 @@ int main() {
     run("click 270 20\nwait 1\nclick 150 190\nwait 2\nmove 26 8\nwait 1");
     measure("editor tooltip", 16);
     for (int digit = 0; digit < 30; digit++) {
-        queueKeyDown('0' + digit % 10);
+        queueKeyDown(digitKey(digit % 10));
         stepFrame();
-        queueKeyUp('0' + digit % 10);
+        queueKeyUp(digitKey(digit % 10));
         stepFrame();
     }
     run("click 142 20\nwait 1"); // Save: the panel opens on the custom page

@@ -9,10 +9,10 @@
 // For instruction counts, under callgrind:
 //   valgrind --tool=callgrind ./velmora_hint_bench --benchmark_filter=Press
 #include "app/game_state.h"
-#include "app/solver_worker.h"
 #include "hint/hint.h"
 #include "progress/progress_file.h"
 #include "puzzle/grid.h"
+#include "worker/solver_worker.h"
 
 #include <benchmark/benchmark.h>
 
@@ -54,7 +54,7 @@ void BM_PlanEveryBuiltInLevel(benchmark::State& state) {
         for (int level = 0; level < LevelsPerPage; level++) {
             startLevel(level, game.levels[0][level].code);
             worstAsk = std::max(worstAsk, microsecondsOf(askOnce));
-            awaitSolver(PlanWorker);
+            awaitSolver(SolverWorkerId::PlanWorker);
             startLevel(level, game.levels[0][level].code);
             worst = std::max(worst, microsecondsOf(planOnce));
             cells += game.hintBaseLength;

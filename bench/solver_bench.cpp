@@ -131,7 +131,8 @@ void decideSlowLevel(benchmark::State& state) {
         benchmark::DoNotOptimize(solvable);
     }
     state.counters["solvable"] = solvable;
-    state.counters["try"] = solver.settledBy; // 0 first choices .. 3 depth-first (solver.h)
+    state.counters["try"] =
+        static_cast<int>(solver.settledBy); // 0 first choices .. 3 depth-first (solver.h)
 }
 
 } // namespace

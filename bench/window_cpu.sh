@@ -23,6 +23,9 @@
 set -eu
 [ $# -ge 1 ] || { echo "usage: bench/window_cpu.sh VELMORA..." >&2; exit 2; }
 here=$(cd "$(dirname "$0")" && pwd)
+# The window's places by name (tests/support/screen_places.txt).
+place() { /usr/bin/python3 "$here/../tests/tools/screen_places.py" "$@"; }
+game_width=$(place window | cut -d ' ' -f 1)
 seconds=${VELMORA_BENCH_SECONDS:-20}
 rounds=${VELMORA_BENCH_ROUNDS:-3}
 scales=${VELMORA_BENCH_SCALES:-1 2 3 4 5}
@@ -77,8 +80,8 @@ pin() { # pin SLOT: the taskset prefix for that slot, if CPUs were given
     echo "taskset -c $(echo "$VELMORA_BENCH_CPUS" | cut -d ' ' -f "$slot")"
 }
 
-# Every build's window is sent the same pointer move and click, at a point of the 300 x 315
-# picture in window pixels at this scale.
+# Every build's window is sent the same pointer move and click, at a point of the game's
+# picture at scale 1 in window pixels at this scale.
 everywhere() { # everywhere ACTION X Y [click 1]
     for i in $(seq "$n"); do
         # shellcheck disable=SC2046,SC2086
@@ -172,34 +175,35 @@ for scale in $scales; do
         [ -n "$window" ] || fail "no window from build $i"
         width=$(DISPLAY=$(display "$i") xdotool getwindowgeometry "$window" |
             awk '/Geometry/ { split($2, s, "x"); print s[1] }')
-        [ "$width" = $((300 * scale)) ] || fail "build $i opened a window $width wide at x$scale"
+        [ "$width" = $((game_width * scale)) ] || fail "build $i opened a window $width wide at x$scale"
         echo "$window" >"$work/$i/window"
     done
     # The scenes in order, each reached from the one before.
     for scene in title play panel editor; do
+        # shellcheck disable=SC2046
         case $scene in
         title)
-            everywhere mousemove 290 200
+            everywhere mousemove $(place point Away)
             sleep 2
             ;;
         play)
-            everywhere mousemove 150 156 "click 1"
+            everywhere mousemove $(place centre PuzzleHit) "click 1"
             sleep 3 # the intro takes 120 frames
-            everywhere mousemove 290 200
+            everywhere mousemove $(place point Away)
             sleep 1
             ;;
         panel)
-            everywhere mousemove 220 20 "click 1"
-            everywhere mousemove 290 300
+            everywhere mousemove $(place centre LevelsButton) "click 1"
+            everywhere mousemove $(place point Away)
             sleep 2
             ;;
         editor) # the panel closed, Quit to the title, then Design
-            everywhere mousemove 227 19 "click 1"
+            everywhere mousemove $(place centre PanelClose) "click 1"
             sleep 1
-            everywhere mousemove 274 20 "click 1"
+            everywhere mousemove $(place centre QuitButton) "click 1"
             sleep 1
-            everywhere mousemove 150 189 "click 1"
-            everywhere mousemove 290 300
+            everywhere mousemove $(place centre DesignHit) "click 1"
+            everywhere mousemove $(place point Away)
             sleep 2
             ;;
         esac

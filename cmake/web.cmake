@@ -18,9 +18,11 @@ set(WEB_LIBRARY ${CMAKE_SOURCE_DIR}/web/velmora_library.js)
 # program beside the page (web/solver-worker.js; hence the worker environment), whose working
 # memory (about 36 MB, most of it never touched) is taken at the first board asked for and
 # kept for the whole run, grown when need be; the page takes one of its own only for a board
-# it must have at once.
+# it must have at once. The program allocates little else (the sheets' decoding at start-up),
+# so the small allocator serves it, at a smaller program.
 set(WEB_LINK_OPTIONS
     -O2
+    -sMALLOC=emmalloc
     -sINITIAL_MEMORY=64MB
     -sALLOW_MEMORY_GROWTH=1
     -sSTB_IMAGE=1

@@ -33,6 +33,26 @@ mergeInto(LibraryManager.library, {
     };
   },
 
+  // Every event the emulation takes from the page, and the page hidden or shown, wakes the
+  // game first (pacing_web.cpp). Called before the emulation listens for any.
+  webListenForWakes__deps: ['$SDL'],
+  webListenForWakes: function() {
+    var receive = SDL.receiveEvent;
+    SDL.receiveEvent = function(event) {
+      Module['_webWake']();
+      return receive(event);
+    };
+    document.addEventListener('visibilitychange', function() {
+      Module['_webPageShown'](document.hidden ? 0 : 1);
+    });
+  },
+
+  // Whether the emulation holds events no frame has taken yet.
+  webEventsQueued__deps: ['$SDL'],
+  webEventsQueued: function() {
+    return SDL.events.length > 0;
+  },
+
   // The window icon becomes the page's icon, its keyed pixels transparent.
   SDL_WM_SetIcon__deps: ['$SDL'],
   SDL_WM_SetIcon: function(icon) {
@@ -56,6 +76,24 @@ mergeInto(LibraryManager.library, {
   webPutRows: function(rgba, width, top, rows) {
     var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * rows * 4);
     Module['canvas'].getContext('2d').putImageData(new ImageData(pixels, width, rows), 0, top);
+  },
+
+  // The mixer is held after a second of silence, as on the desktop, and let go as the next
+  // effects start: a held mixer's audio context is suspended, so the browser renders nothing
+  // while nothing sounds. (The emulation's lock does nothing; a running context costs its
+  // audio thread and the browser's audio service all the time.)
+  SDL_LockAudio__deps: ['$SDL'],
+  SDL_LockAudio: function() {
+    if (SDL.audioContext && SDL.audioContext.state !== 'closed') {
+      SDL.audioContext.suspend();
+    }
+  },
+  SDL_UnlockAudio__deps: ['$SDL'],
+  SDL_UnlockAudio: function() {
+    if (SDL.audioContext && SDL.audioContext.state !== 'closed' &&
+        (!navigator.userActivation || navigator.userActivation.hasBeenActive)) {
+      SDL.audioContext.resume();
+    }
   },
 
   // The emulation plays every sound through an equal-power panner set to the middle, which

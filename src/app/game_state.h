@@ -14,6 +14,8 @@
 
 #include <cstdint>
 
+#include "input/keys.h"
+
 // ---- 1. shared types and constants -----------------------------------------------------------
 
 enum class ScreenMode : int32_t { Play = 0, Menu = 1, Editor = 4 };
@@ -22,8 +24,8 @@ enum class CellKind : int32_t { Empty = 0, Frame = 1, AnimalA = 2, AnimalB = 3 }
 
 enum class LevelState : int32_t { Vacant = 0, Locked = 1, Open = 2, Solved = 3 };
 
-// The screens a keyboard focus belongs to (app/focus.h): each has its own controls, and the
-// focus is hidden and put back on its first control whenever the screen on view changes.
+// The screens a keyboard focus belongs to (keyboard/focus.h): each has its own controls, and
+// the focus is hidden and put back on its first control whenever the screen on view changes.
 enum class FocusScreen : int32_t {
     NoFocusScreen = 0,
     MenuFocus,
@@ -51,12 +53,20 @@ const int SoundCount = 0
     ;
 
 // The sheets in load order (render/sheet_list.h names them).
-enum SheetId {
+enum class SheetId {
 #define SHEET(id, file) id,
 #include "render/sheet_list.h"
 #undef SHEET
-    SheetCount
 };
+const int SheetCount = 0
+#define SHEET(id, file) +1
+#include "render/sheet_list.h"
+#undef SHEET
+    ;
+// A sheet's place in the tables kept by sheet (the platform's, the sheets' alphas).
+inline int sheetIndex(SheetId sheet) {
+    return static_cast<int>(sheet);
+}
 
 // The window's size in pixels, at scale 1.
 const int WindowWidth = 300, WindowHeight = 315;
@@ -150,7 +160,7 @@ enum class InputEventType {
 // One input event as the core sees it, read from the media library's queue by the platform.
 struct InputEvent {
     InputEventType type;
-    int sym;     // key symbol of a key event
+    GameKey sym; // key symbol of a key event
     int x, y;    // mouse position of a motion event
     int buttons; // button state bits of a motion event (1 = left held)
     int button;  // the pressed button of a button event: 1 left, 2 middle, 3 right
@@ -207,7 +217,7 @@ struct GameState {
     bool clickActive;     // left press, or a drag with the left button held (not in the Editor)
     bool leftPressed;     // a left press this frame, not a drag
     bool commitRequested; // a right press this frame: the frame's logic commits the path
-    int lastKey;          // symbol of the latest key press; -1 after any release
+    GameKey lastKey;      // symbol of the latest key press; KeyNone after any release
     uint8_t keyState[KeyCount];     // 0x80 while held
     bool joystickPresent;           // joystick 0 was opened at start-up
     uint8_t codeDigits[CodeDigits]; // the editor's code box, digit values 0..9
@@ -307,11 +317,12 @@ struct GameState {
     int soundRequestCount;
 
     // -- keys of our own: presses seen this frame, in order (H, Enter, N, Space, M)
-    int keyPresses[MaxKeyPresses];
+    GameKey keyPresses[MaxKeyPresses];
     int keyPressCount;
 
-    // -- focus: play without a mouse (app/focus.h). While the focus shows, the logic reads its
-    //    control's centre as the mouse position; the mouse's own position waits in pointerX/Y.
+    // -- focus: play without a mouse (keyboard/focus.h). While the focus shows, the logic reads
+    //    its control's centre as the mouse position; the mouse's own position waits in
+    //    pointerX/Y.
     bool focusShown;         // an arrow key (or Tab) showed it; moving the mouse hides it
     FocusScreen focusScreen; // the screen the focus below belongs to
     int focusIndex;          // the focused control of that screen; -1 the editor's board

@@ -2,7 +2,7 @@
 // solvable, wins and difficulty of a solver answer).
 #pragma once
 
-#include "app/solver_worker.h"
+#include "worker/solver_worker.h"
 
 // The design on the board, as the solver reads it.
 SolverLevel designOnBoard();

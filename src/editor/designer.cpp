@@ -91,7 +91,7 @@ void reportPaste(int before) {
 // ---- painting -------------------------------------------------------------------------------
 
 static bool shiftHeld() {
-    return inputDown(KeyLeftShift) || inputDown(KeyRightShift);
+    return inputDown(GameKey::KeyLeftShift) || inputDown(GameKey::KeyRightShift);
 }
 
 void armPainting(bool turnedCell) {
@@ -154,10 +154,10 @@ bool updateDesigner() {
     if (game.boardEdited) {
         game.editedFrames = (game.editedFrames + 1) % (2 * WarningTurnFrames);
     }
-    bool play = inputDown(KeyP);
-    bool undo = inputDown(KeyZ) && inputDown(KeyLeftCtrl);
-    bool copy = inputDown(KeyC) && inputDown(KeyLeftCtrl);
-    if (!play && !inputDown(KeyZ) && !inputDown(KeyC)) {
+    bool play = inputDown(GameKey::KeyP);
+    bool undo = inputDown(GameKey::KeyZ) && inputDown(GameKey::KeyLeftCtrl);
+    bool copy = inputDown(GameKey::KeyC) && inputDown(GameKey::KeyLeftCtrl);
+    if (!play && !inputDown(GameKey::KeyZ) && !inputDown(GameKey::KeyC)) {
         game.designKeyLatch = false;
         return false;
     }

@@ -6,9 +6,9 @@
 #include "codes/level_code.h"
 #include "editor/designer.h"
 #include "input/input.h"
+#include "input/refuse.h"
 #include "input/screen_rects.h"
 #include "puzzle/grid.h"
-#include "render/refusal.h"
 #include "render/text.h"
 
 const int MinFrameSize = 3;  // one interior cell inside the frame

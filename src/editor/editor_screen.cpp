@@ -17,7 +17,7 @@ static Point codeDigitPlace(int i) {
 }
 
 void drawEditorControls() {
-    setSheetAlpha(PanelSheet, Opaque);
+    setSheetAlpha(SheetId::PanelSheet, Opaque);
     drawPicture(PanelCodeBox, CodeBox);
 
     // Three lines of ten digits, the lines of the code.
@@ -33,10 +33,10 @@ void drawEditorControls() {
 
     bool complete = game.codeLength == CodeDigits;
     if (complete) {
-        drawButton(ButtonSave, SaveCodeButton);
+        drawButton(ButtonId::ButtonSave, SaveCodeButton);
     }
-    drawButton(ButtonPasteSmall, PasteCodeButton);
-    drawButton(ButtonClearSmall, ClearCodeButton);
+    drawButton(ButtonId::ButtonPasteSmall, PasteCodeButton);
+    drawButton(ButtonId::ButtonClearSmall, ClearCodeButton);
 
     if (complete) {
         drawPicture(UiCodeToLevel, cornerOf(CodeToLevelArrow));

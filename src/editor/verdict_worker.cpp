@@ -2,22 +2,22 @@
 #include "editor/verdict_worker.h"
 
 #include "app/game_state.h"
-#include "app/solver_worker.h"
 #include "editor/design_verdict.h"
+#include "worker/solver_worker.h"
 
 static const SolverJob VerdictJob = {2, {decideDesign, rateDesign}};
 
 void askVerdict(const SolverLevel& level) {
     // A verdict still coming for a game record reset since must not pass for this one.
-    game.verdictSerial = askSolver(VerdictWorker, level, VerdictJob);
+    game.verdictSerial = askSolver(SolverWorkerId::VerdictWorker, level, VerdictJob);
     game.verdictStage = 0;
     game.verdictAge = 0;
 }
 
 void collectVerdict() {
-    tendSolver(VerdictWorker);
+    tendSolver(SolverWorkerId::VerdictWorker);
     SolverAnswer verdict;
-    int stage = solverAnswer(VerdictWorker, game.verdictSerial, &verdict);
+    int stage = solverAnswer(SolverWorkerId::VerdictWorker, game.verdictSerial, &verdict);
     if (stage < 0) {
         game.verdictStage = -1;
         return;
@@ -32,6 +32,6 @@ void collectVerdict() {
 }
 
 void awaitVerdict() {
-    awaitSolver(VerdictWorker);
+    awaitSolver(SolverWorkerId::VerdictWorker);
     collectVerdict();
 }

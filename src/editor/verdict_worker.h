@@ -1,5 +1,5 @@
 // The design's verdict, worked out beside the frame loop by the verdict's solver worker
-// (app/solver_worker.h): rating a board of mostly one kind takes about a second, and no frame
+// (worker/solver_worker.h): rating a board of mostly one kind takes about a second, and no frame
 // may wait for it. The game stays a function of its input events wherever the verdict is
 // awaited after each frame, as the tests do.
 #pragma once

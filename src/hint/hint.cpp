@@ -7,7 +7,6 @@
 #include "hint/hint.h"
 
 #include "puzzle/grid.h"
-#include "render/text_line.h"
 
 #include <cstdlib>
 
@@ -195,6 +194,13 @@ static bool crossesFrame(const PathPoint* points, int length) {
         }
     }
     return false;
+}
+
+// The level whose tutorial line first says that paths may cross the frame.
+const int FrameLessonLevel = 5;
+
+bool frameTaught(int page, int index) {
+    return page != 0 || index >= FrameLessonLevel;
 }
 
 // Before the first row has taught that paths may cross the frame, the hint keeps off it where

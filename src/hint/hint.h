@@ -22,6 +22,10 @@ void pressHint();
 void clearHint();
 // Points of hintPath the ghost shows now: 0 when no hint is on screen.
 int hintShownPoints();
+// Whether the first row has taught, by this level of the page, that paths may cross the frame:
+// from the level whose tutorial line (render/text_line.cpp) says so on, and on every page but
+// the first row's. Until then the hint keeps off the frame where a winning path can.
+bool frameTaught(int page, int index);
 
 // The runs of a path: the index of the last point of each straight run, in order; the count.
 int pathRunEnds(const PathPoint* points, int length, int* ends);

@@ -2,8 +2,8 @@
 // level starts, and the path it finds comes back when H is first pressed.
 #include "hint/hint.h"
 
-#include "app/solver_worker.h"
 #include "solver/solver_level.h"
+#include "worker/solver_worker.h"
 
 // A winning path for the level, on the worker.
 static void planPath(SolverContext* solver, const SolverLevel& level, SolverAnswer* answer) {
@@ -30,9 +30,9 @@ static SolverLevel boardToPlan() {
 
 void planHint() {
     if (game.hintSerial == 0) {
-        game.hintSerial = askSolver(PlanWorker, boardToPlan(), PlanJob);
+        game.hintSerial = askSolver(SolverWorkerId::PlanWorker, boardToPlan(), PlanJob);
     }
-    tendSolver(PlanWorker);
+    tendSolver(SolverWorkerId::PlanWorker);
 }
 
 bool takeHintPlan() {
@@ -40,9 +40,9 @@ bool takeHintPlan() {
     if (game.hintPlanned) {
         return false;
     }
-    awaitSolver(PlanWorker);
+    awaitSolver(SolverWorkerId::PlanWorker);
     SolverAnswer plan;
-    bool answered = solverAnswer(PlanWorker, game.hintSerial, &plan) > 0;
+    bool answered = solverAnswer(SolverWorkerId::PlanWorker, game.hintSerial, &plan) > 0;
     game.hintPlanned = true;
     game.hintSolvable = answered && plan.solvable == 1;
     game.hintBaseLength = game.hintSolvable ? plan.path.length : 0;

@@ -1,8 +1,8 @@
 // Turns the frame's events into input facts, and the small steps that read them.
 #include "input/input.h"
 
+#include "input/refuse.h"
 #include "input/screen_rects.h"
-#include "render/refusal.h"
 
 const uint8_t KeyHeld = 0x80; // the key table's mark of a held key; only bit 7 is read
 const int LeftButton = 1, RightButton = 3;
@@ -27,17 +27,17 @@ void applyInputEvent(const InputEvent& event) {
     switch (event.type) {
     case InputEventType::KeyDownEvent:
         // Symbols outside the key table cannot come from the library; ignore one if it does.
-        if (event.sym < 0 || event.sym >= KeyCount) {
+        if (static_cast<int>(event.sym) < 0 || static_cast<int>(event.sym) >= KeyCount) {
             return;
         }
-        game.keyState[event.sym] = KeyHeld;
-        if (event.sym == KeyEscape) {
+        game.keyState[static_cast<int>(event.sym)] = KeyHeld;
+        if (event.sym == GameKey::KeyEscape) {
             game.quitRequested = true;
         }
-        if (event.sym == KeyF1) {
+        if (event.sym == GameKey::KeyF1) {
             game.slowMotion = true;
         }
-        if (event.sym == KeyF2) {
+        if (event.sym == GameKey::KeyF2) {
             game.slowMotion = false;
         }
         game.lastKey = event.sym;
@@ -46,9 +46,9 @@ void applyInputEvent(const InputEvent& event) {
         }
         break;
     case InputEventType::KeyUpEvent:
-        game.lastKey = -1;
-        if (event.sym >= 0 && event.sym < KeyCount) {
-            game.keyState[event.sym] = 0;
+        game.lastKey = GameKey::KeyNone;
+        if (static_cast<int>(event.sym) >= 0 && static_cast<int>(event.sym) < KeyCount) {
+            game.keyState[static_cast<int>(event.sym)] = 0;
         }
         break;
     case InputEventType::MouseMotionEvent:
@@ -122,12 +122,17 @@ bool inputDown(int code) {
                                                         : value > StickDeadZone;
 }
 
+bool inputDown(GameKey key) {
+    return inputDown(static_cast<int>(key));
+}
+
 void updateTextEntry() {
     // Digits follow the latest key press only: a held digit enters once, a release ends it.
-    if (game.lastKey >= KeyDigit0 && game.lastKey <= KeyDigit9) {
+    if (game.lastKey >= GameKey::KeyDigit0 && game.lastKey <= GameKey::KeyDigit9) {
         if (!game.digitLatch && game.codeLength < CodeDigits) {
             game.digitLatch = true;
-            game.codeDigits[game.codeLength] = (uint8_t)(game.lastKey - KeyDigit0);
+            game.codeDigits[game.codeLength] =
+                (uint8_t)(static_cast<int>(game.lastKey) - static_cast<int>(GameKey::KeyDigit0));
             game.codeLength++;
         } else if (!game.digitLatch) {
             // A digit into the full box: refused, on screen where the box is shown.
@@ -141,7 +146,7 @@ void updateTextEntry() {
     }
 
     // Backspace deletes at once and again every 10 frames while it stays the latest key.
-    if (game.lastKey == KeyBackspace) {
+    if (game.lastKey == GameKey::KeyBackspace) {
         if (game.backspaceRepeat == 0) {
             if (game.codeLength > 0) {
                 game.codeLength--;
@@ -157,8 +162,8 @@ void updateTextEntry() {
 
     // One paste per Ctrl+V press; both keys must be up before the next one.
     game.pasteRequested = false;
-    bool ctrl = inputDown(KeyLeftCtrl);
-    bool v = inputDown(KeyV);
+    bool ctrl = inputDown(GameKey::KeyLeftCtrl);
+    bool v = inputDown(GameKey::KeyV);
     if (ctrl && v && !game.pasteLatch) {
         game.pasteRequested = true;
         game.pasteLatch = true;

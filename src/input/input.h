@@ -22,5 +22,6 @@ bool hitRect(const Rect& rect);
 bool clickedOn(const Rect& rect);
 // Whether the input with this code is held; codes outside the scheme never are.
 bool inputDown(int code);
+bool inputDown(GameKey key);
 // Digits, backspace with its repeat, and the Ctrl+V request, once per Play and Editor frame.
 void updateTextEntry();

@@ -2,8 +2,11 @@
 // codes from: a key added here reaches the game on the desktop and in the browser alike.
 #pragma once
 
+#include <cstdint>
+
 // The game's key symbols (the desktop media library's values, which index the key table).
-enum KeySym {
+enum class GameKey : int32_t {
+    KeyNone = -1,   // no key: the latest key press was released
     KeyUnknown = 0, // any key not in the list below
     KeyBackspace = 8,
     KeyTab = 9,
@@ -11,6 +14,14 @@ enum KeySym {
     KeyEscape = 27,
     KeySpace = 32,
     KeyDigit0 = 48,
+    KeyDigit1 = 49,
+    KeyDigit2 = 50,
+    KeyDigit3 = 51,
+    KeyDigit4 = 52,
+    KeyDigit5 = 53,
+    KeyDigit6 = 54,
+    KeyDigit7 = 55,
+    KeyDigit8 = 56,
     KeyDigit9 = 57,
     KeyC = 99,
     KeyF = 102,
@@ -38,48 +49,48 @@ enum KeySym {
 
 // The list: KEY(name, symbol) for each key, where SDLK_<name> is the media library's name of it.
 #define VELMORA_KEYS(KEY)                                                                          \
-    KEY(BACKSPACE, KeyBackspace)                                                                   \
-    KEY(TAB, KeyTab)                                                                               \
-    KEY(RETURN, KeyReturn)                                                                         \
-    KEY(ESCAPE, KeyEscape)                                                                         \
-    KEY(SPACE, KeySpace)                                                                           \
-    KEY(0, KeyDigit0)                                                                              \
-    KEY(1, KeyDigit0 + 1)                                                                          \
-    KEY(2, KeyDigit0 + 2)                                                                          \
-    KEY(3, KeyDigit0 + 3)                                                                          \
-    KEY(4, KeyDigit0 + 4)                                                                          \
-    KEY(5, KeyDigit0 + 5)                                                                          \
-    KEY(6, KeyDigit0 + 6)                                                                          \
-    KEY(7, KeyDigit0 + 7)                                                                          \
-    KEY(8, KeyDigit0 + 8)                                                                          \
-    KEY(9, KeyDigit9)                                                                              \
-    KEY(c, KeyC)                                                                                   \
-    KEY(f, KeyF)                                                                                   \
-    KEY(h, KeyH)                                                                                   \
-    KEY(l, KeyL)                                                                                   \
-    KEY(m, KeyM)                                                                                   \
-    KEY(n, KeyN)                                                                                   \
-    KEY(p, KeyP)                                                                                   \
-    KEY(q, KeyQ)                                                                                   \
-    KEY(r, KeyR)                                                                                   \
-    KEY(s, KeyS)                                                                                   \
-    KEY(v, KeyV)                                                                                   \
-    KEY(z, KeyZ)                                                                                   \
-    KEY(KP_ENTER, KeyPadEnter)                                                                     \
-    KEY(UP, KeyUp)                                                                                 \
-    KEY(DOWN, KeyDown)                                                                             \
-    KEY(RIGHT, KeyRight)                                                                           \
-    KEY(LEFT, KeyLeft)                                                                             \
-    KEY(F1, KeyF1)                                                                                 \
-    KEY(F2, KeyF2)                                                                                 \
-    KEY(RSHIFT, KeyRightShift)                                                                     \
-    KEY(LSHIFT, KeyLeftShift)                                                                      \
-    KEY(LCTRL, KeyLeftCtrl)
+    KEY(BACKSPACE, GameKey::KeyBackspace)                                                          \
+    KEY(TAB, GameKey::KeyTab)                                                                      \
+    KEY(RETURN, GameKey::KeyReturn)                                                                \
+    KEY(ESCAPE, GameKey::KeyEscape)                                                                \
+    KEY(SPACE, GameKey::KeySpace)                                                                  \
+    KEY(0, GameKey::KeyDigit0)                                                                     \
+    KEY(1, GameKey::KeyDigit1)                                                                     \
+    KEY(2, GameKey::KeyDigit2)                                                                     \
+    KEY(3, GameKey::KeyDigit3)                                                                     \
+    KEY(4, GameKey::KeyDigit4)                                                                     \
+    KEY(5, GameKey::KeyDigit5)                                                                     \
+    KEY(6, GameKey::KeyDigit6)                                                                     \
+    KEY(7, GameKey::KeyDigit7)                                                                     \
+    KEY(8, GameKey::KeyDigit8)                                                                     \
+    KEY(9, GameKey::KeyDigit9)                                                                     \
+    KEY(c, GameKey::KeyC)                                                                          \
+    KEY(f, GameKey::KeyF)                                                                          \
+    KEY(h, GameKey::KeyH)                                                                          \
+    KEY(l, GameKey::KeyL)                                                                          \
+    KEY(m, GameKey::KeyM)                                                                          \
+    KEY(n, GameKey::KeyN)                                                                          \
+    KEY(p, GameKey::KeyP)                                                                          \
+    KEY(q, GameKey::KeyQ)                                                                          \
+    KEY(r, GameKey::KeyR)                                                                          \
+    KEY(s, GameKey::KeyS)                                                                          \
+    KEY(v, GameKey::KeyV)                                                                          \
+    KEY(z, GameKey::KeyZ)                                                                          \
+    KEY(KP_ENTER, GameKey::KeyPadEnter)                                                            \
+    KEY(UP, GameKey::KeyUp)                                                                        \
+    KEY(DOWN, GameKey::KeyDown)                                                                    \
+    KEY(RIGHT, GameKey::KeyRight)                                                                  \
+    KEY(LEFT, GameKey::KeyLeft)                                                                    \
+    KEY(F1, GameKey::KeyF1)                                                                        \
+    KEY(F2, GameKey::KeyF2)                                                                        \
+    KEY(RSHIFT, GameKey::KeyRightShift)                                                            \
+    KEY(LSHIFT, GameKey::KeyLeftShift)                                                             \
+    KEY(LCTRL, GameKey::KeyLeftCtrl)
 
 // A library's key code beside the game's symbol for it.
 struct KeyName {
     int code;
-    int symbol;
+    GameKey symbol;
 };
 
 // The list in a library's codes, for an event pump: static const KeyName names[] =
@@ -88,11 +99,16 @@ struct KeyName {
 
 // The game's symbol for a library's key code, by the list in that library's codes; KeyUnknown
 // for a key the game does not take.
-template <int Count> int gameKey(const KeyName (&names)[Count], int code) {
+template <int Count> GameKey gameKey(const KeyName (&names)[Count], int code) {
     for (const KeyName& name : names) {
         if (name.code == code) {
             return name.symbol;
         }
     }
-    return KeyUnknown;
+    return GameKey::KeyUnknown;
+}
+
+// The key of a digit 0..9.
+inline GameKey digitKey(int digit) {
+    return static_cast<GameKey>(static_cast<int32_t>(GameKey::KeyDigit0) + digit);
 }

@@ -5,10 +5,10 @@
 
 #include "app/game_state.h"
 #include "input/input.h"
+#include "input/refuse.h"
 #include "input/screen_rects.h"
 #include "progress/level_table.h"
 #include "puzzle/grid.h"
-#include "render/refusal.h"
 
 void resetPanel() {
     game.panelOpen = false;

@@ -36,7 +36,7 @@ void drawPanel() {
 
     bool editor = game.screenMode == ScreenMode::Editor;
     if (!game.panelOpen && !editor) {
-        drawButton(ButtonLevels, LevelsButton);
+        drawButton(ButtonId::ButtonLevels, LevelsButton);
     }
     if (hidden) {
         return;
@@ -46,8 +46,8 @@ void drawPanel() {
     if (alpha < 0) {
         alpha = 0;
     }
-    setSheetAlpha(UiSheet, alpha);
-    setSheetAlpha(PanelSheet, alpha);
+    setSheetAlpha(SheetId::UiSheet, alpha);
+    setSheetAlpha(SheetId::PanelSheet, alpha);
 
     Point at = {game.panelX + PanelDriftPerStep * game.panelSlide, game.panelY};
     drawPicture(PanelBody, atPanel(PanelBodyOffset, at));
@@ -72,6 +72,6 @@ void drawPanel() {
         }
     }
 
-    setSheetAlpha(UiSheet, Opaque);
-    setSheetAlpha(PanelSheet, Opaque);
+    setSheetAlpha(SheetId::UiSheet, Opaque);
+    setSheetAlpha(SheetId::PanelSheet, Opaque);
 }

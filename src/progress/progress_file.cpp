@@ -142,7 +142,7 @@ static bool readNumber(TextReader* file, int32_t* value) {
 }
 
 // How far a record of the file could be taken.
-enum RecordReading {
+enum class RecordReading {
     ValidRecord,   // kept as read
     DamagedRecord, // whole in shape but not valid: it keeps its defaults
     LostAlignment  // the file no longer lines up here
@@ -154,7 +154,7 @@ static RecordReading readRecord(TextReader* file, int page, LevelRecord* record)
     int32_t length = 0;
     if (!readNumber(file, &state) || !readNumber(file, &length) || length < 0 ||
         length > MaxPathLength) {
-        return LostAlignment;
+        return RecordReading::LostAlignment;
     }
     // Any number is kept as read; only the states below are valid.
     LevelState kept = static_cast<LevelState>(state);
@@ -163,7 +163,7 @@ static RecordReading readRecord(TextReader* file, int page, LevelRecord* record)
     for (int i = 0; i < length; i++) {
         if (!readNumber(file, &record->solution[i].x) ||
             !readNumber(file, &record->solution[i].y)) {
-            return LostAlignment;
+            return RecordReading::LostAlignment;
         }
     }
     bool valid = kept == LevelState::Open || kept == LevelState::Solved ||
@@ -171,14 +171,14 @@ static RecordReading readRecord(TextReader* file, int page, LevelRecord* record)
     if (page == 1 && kept != LevelState::Vacant) {
         Word word;
         if (!readWord(file, &word)) {
-            return LostAlignment;
+            return RecordReading::LostAlignment;
         }
         valid = valid && word.length == CodeDigits && levelCodeTextIsValid(word.text);
         if (valid) {
             std::memcpy(record->code, word.text, CodeDigits + 1);
         }
     }
-    return valid ? ValidRecord : DamagedRecord;
+    return valid ? RecordReading::ValidRecord : RecordReading::DamagedRecord;
 }
 
 // How a file is read, the one place for every rule:
@@ -213,10 +213,10 @@ static bool readRecords(TextReader* file) {
         for (int index = 0; index < LevelsPerPage; index++) {
             LevelRecord record{};
             RecordReading reading = readRecord(file, page, &record);
-            if (reading == LostAlignment) {
+            if (reading == RecordReading::LostAlignment) {
                 return false;
             }
-            if (reading == ValidRecord) {
+            if (reading == RecordReading::ValidRecord) {
                 game.levels[page][index] = record;
             } else {
                 valid = false;

@@ -24,6 +24,10 @@ static void pickSpritePair() {
     }
 }
 
+Point gridOrigin(int width, int height) {
+    return {GridCentre.x - (CellSize * width) / 2, GridCentre.y - (CellSize * height) / 2};
+}
+
 void startLevel(int index, const char* code) {
     game.currentLevel = index;
     game.introTimer = index == EditorBlank ? IntroDone : 0;
@@ -38,8 +42,9 @@ void startLevel(int index, const char* code) {
     if (index != EditorBlank) {
         decodeLevelCode(code);
     }
-    game.gridOriginX = GridCentre.x - (CellSize * game.gridWidth) / 2;
-    game.gridOriginY = GridCentre.y - (CellSize * game.gridHeight) / 2;
+    Point origin = gridOrigin(game.gridWidth, game.gridHeight);
+    game.gridOriginX = origin.x;
+    game.gridOriginY = origin.y;
     // The four frame lines run through the whole array, margin included.
     for (int x = 0; x < GridCells; x++) {
         for (int y = 0; y < GridCells; y++) {

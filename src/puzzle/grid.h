@@ -6,6 +6,9 @@
 // Sets up a board: from a code for a level index 0..99, or the editor's blank board for
 // EditorBlank (the caller sets gridWidth and gridHeight first; code is then not read).
 void startLevel(int index, const char* code);
+// The window point of the top-left corner of a grid of width x height cells, frame included:
+// every grid is centred on GridCentre.
+Point gridOrigin(int width, int height);
 // True while any cell of the whole 11 x 11 array is flipping.
 bool anyCellFlipping();
 // The next value of our own unseeded generator, 0..32767; the same sequence on every platform.

@@ -415,8 +415,16 @@ void forgetDrawnFrame() {
 }
 
 Result drawBlit(SheetId sheet, int sx, int sy, int w, int h, int dx, int dy, bool reported) {
-    DrawCommand c = {
-        DrawKind::BlitDraw, sheet, game.sheetAlpha[sheet], sx, sy, w, h, dx, dy, reported};
+    DrawCommand c = {DrawKind::BlitDraw,
+                     sheetIndex(sheet),
+                     game.sheetAlpha[sheetIndex(sheet)],
+                     sx,
+                     sy,
+                     w,
+                     h,
+                     dx,
+                     dy,
+                     reported};
     return add(c) ? Result::Done : Result::Refused;
 }
 
@@ -429,8 +437,8 @@ void drawDarken(int x, int y, int w, int h, int alpha) {
 }
 
 void drawSheetAlpha(SheetId sheet, int alpha) {
-    game.sheetAlpha[sheet] = alpha;
+    game.sheetAlpha[sheetIndex(sheet)] = alpha;
     if (!game.recordingFrame) {
-        useAlpha(sheet, alpha);
+        useAlpha(sheetIndex(sheet), alpha);
     }
 }

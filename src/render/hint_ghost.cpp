@@ -47,26 +47,26 @@ void drawHintGhost() {
         return;
     }
     const PathPoint* points = game.hintPath;
-    setSheetAlpha(TileSheet, WashAlpha);
+    setSheetAlpha(SheetId::TileSheet, WashAlpha);
     for (int i = 0; i < shown; i++) {
         drawPicture(TileBackground[0], cellCorner(points[i], 0));
     }
-    setSheetAlpha(TileSheet, OutlineAlpha);
+    setSheetAlpha(SheetId::TileSheet, OutlineAlpha);
     for (int i = 0; i < shown; i++) {
         drawOpenSides(points, shown, i, TilePathEdge);
     }
-    setSheetAlpha(TileSheet, RingAlpha);
+    setSheetAlpha(SheetId::TileSheet, RingAlpha);
     for (const Picture& side : TilePathShadow) {
         drawPicture(side, cellCorner(points[0], PathEdgeOffset));
     }
-    setSheetAlpha(TileSheet, Opaque);
+    setSheetAlpha(SheetId::TileSheet, Opaque);
     if (game.hintLength > 1) {
-        setSheetAlpha(UiSheet, ArrowAlpha);
+        setSheetAlpha(SheetId::UiSheet, ArrowAlpha);
         for (int i = 0; i < shown; i++) {
             bool last = i == game.hintLength - 1;
             const Picture& arrow = arrowFor(points[last ? i - 1 : i], points[last ? i : i + 1]);
             drawPicture(arrow, cellCorner(points[i], PathArrowInset));
         }
-        setSheetAlpha(UiSheet, Opaque);
+        setSheetAlpha(SheetId::UiSheet, Opaque);
     }
 }

@@ -3,9 +3,9 @@
 // the game: the counters these pictures follow advance in render/animation.cpp.
 #include "render/play_screen.h"
 
-#include "app/focus.h"
 #include "app/game_state.h"
 #include "input/screen_rects.h"
+#include "keyboard/focus.h"
 #include "puzzle/play.h"
 #include "render/primitives.h"
 
@@ -170,9 +170,9 @@ static void drawPathArrows() {
 
 void drawPathOverlay() {
     if (game.pathLength > 0) {
-        setSheetAlpha(TileSheet, HalfAlpha);
+        setSheetAlpha(SheetId::TileSheet, HalfAlpha);
         drawPathSides(TilePathShadow, PathShadowOffset);
-        setSheetAlpha(TileSheet, Opaque);
+        setSheetAlpha(SheetId::TileSheet, Opaque);
         drawPathSides(TilePathEdge, PathEdgeOffset);
     }
     // The arrows are drawn opaque: their ink in a white rim stands out from every animal and
@@ -199,22 +199,22 @@ void drawGridCursor() {
 
 void drawPlayButtons() {
     if (game.screenMode == ScreenMode::Editor) {
-        drawButton(ButtonQuit, QuitButton);
+        drawButton(ButtonId::ButtonQuit, QuitButton);
         return;
     }
     bool ownRecord = game.currentPage >= 0 && game.currentPage < PageCount &&
                      game.currentLevel >= 0 && game.currentLevel < LevelsPerPage;
     if (ownRecord && game.levels[game.currentPage][game.currentLevel].state == LevelState::Solved &&
         game.result == LevelResult::Pending) {
-        drawButton(ButtonSolve, SolveButton);
+        drawButton(ButtonId::ButtonSolve, SolveButton);
     }
     if (game.result != LevelResult::Pending) {
-        drawButton(ButtonReplay, ReplayButton);
-        drawButton(ButtonQuit, QuitButton);
+        drawButton(ButtonId::ButtonReplay, ReplayButton);
+        drawButton(ButtonId::ButtonQuit, QuitButton);
     } else {
-        drawButton(ButtonFlip, FlipButton);
-        drawButton(ButtonCancel, CancelButton);
-        drawButton(ButtonQuit, QuitButton);
+        drawButton(ButtonId::ButtonFlip, FlipButton);
+        drawButton(ButtonId::ButtonCancel, CancelButton);
+        drawButton(ButtonId::ButtonQuit, QuitButton);
     }
 }
 
@@ -222,13 +222,13 @@ void drawResultBanner() {
     if (game.result == LevelResult::Pending) {
         return;
     }
-    setSheetAlpha(UiSheet, game.bannerAlpha);
+    setSheetAlpha(SheetId::UiSheet, game.bannerAlpha);
     if (game.result == LevelResult::Complete) {
         drawPicture(UiComplete, CompleteBanner);
     } else {
         drawPicture(UiFailed, FailedBanner);
     }
-    setSheetAlpha(UiSheet, Opaque);
+    setSheetAlpha(SheetId::UiSheet, Opaque);
 }
 
 // The level number in big digits from x, most significant first.
@@ -248,9 +248,9 @@ void drawIntroLayer() {
 
     // Once the intro is over its group is fully transparent: nothing of it is drawn.
     if (game.introAlpha > 0) {
-        setSheetAlpha(UiSheet, game.introAlpha);
-        setSheetAlpha(TileSheet, game.introAlpha);
-        setSheetAlpha(BigDigitSheet, game.introAlpha);
+        setSheetAlpha(SheetId::UiSheet, game.introAlpha);
+        setSheetAlpha(SheetId::TileSheet, game.introAlpha);
+        setSheetAlpha(SheetId::BigDigitSheet, game.introAlpha);
         drawPicture(UiOrPlate, IntroOrPlate);
         drawPicture(UiReady, {IntroReady.x + s, IntroReady.y});
         drawPicture(spritePicture(game.spriteA, 0), IntroAnimalA);
@@ -259,9 +259,9 @@ void drawIntroLayer() {
             drawPicture(UiLevel, {IntroBanner.x - shift - s, IntroBanner.y});
             drawLevelNumber(IntroDigitX - shift - s, IntroBanner.y, number);
         }
-        setSheetAlpha(BigDigitSheet, Opaque);
-        setSheetAlpha(UiSheet, Opaque);
-        setSheetAlpha(TileSheet, Opaque);
+        setSheetAlpha(SheetId::BigDigitSheet, Opaque);
+        setSheetAlpha(SheetId::UiSheet, Opaque);
+        setSheetAlpha(SheetId::TileSheet, Opaque);
     }
 
     if (game.screenMode != ScreenMode::Play || game.panelOpen) {
@@ -271,10 +271,10 @@ void drawIntroLayer() {
         return; // the header is invisible while the intro holds
     }
     int h = game.headerSlide;
-    setSheetAlpha(UiSheet, game.headerAlpha);
-    setSheetAlpha(BigDigitSheet, game.headerAlpha);
+    setSheetAlpha(SheetId::UiSheet, game.headerAlpha);
+    setSheetAlpha(SheetId::BigDigitSheet, game.headerAlpha);
     drawPicture(UiLevel, {HeaderBanner.x + h, HeaderBanner.y});
     drawLevelNumber(HeaderDigitX + h, HeaderBanner.y, number);
-    setSheetAlpha(UiSheet, Opaque);
-    setSheetAlpha(BigDigitSheet, Opaque);
+    setSheetAlpha(SheetId::UiSheet, Opaque);
+    setSheetAlpha(SheetId::BigDigitSheet, Opaque);
 }

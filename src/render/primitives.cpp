@@ -38,9 +38,12 @@ void darkenRect(const Rect& rect, int alpha) {
     }
 }
 
+const Picture& buttonPicture(ButtonId button, bool highlighted) {
+    return (highlighted ? ButtonHighlighted : ButtonNormal)[static_cast<int>(button)];
+}
+
 void drawButton(ButtonId button, int x, int y) {
-    bool highlighted = hitRect(x, y, ButtonWidth, ButtonHeight);
-    drawPicture(highlighted ? ButtonHighlighted[button] : ButtonNormal[button], {x, y});
+    drawPicture(buttonPicture(button, hitRect(x, y, ButtonWidth, ButtonHeight)), {x, y});
 }
 
 void drawButton(ButtonId button, const Rect& rect) {

@@ -27,7 +27,7 @@ void clearScreen();
 void darkenRect(const Rect& rect, int alpha);
 // The row of a button on the ButtonSheet, labelled with the word painted on it. Rows 9 to 11
 // hold the small buttons, 11 pixels high at the top of their row.
-enum ButtonId {
+enum class ButtonId {
     ButtonFlip = 0,
     ButtonCancel = 1,
     ButtonQuit = 2,
@@ -41,6 +41,8 @@ enum ButtonId {
     ButtonPasteSmall = 10,
     ButtonClearSmall = 11
 };
+// The picture of a button, plain or highlighted.
+const Picture& buttonPicture(ButtonId button, bool highlighted);
 // The button of a ButtonId row at (x, y), highlighted while the mouse is strictly inside the
 // 45 x 21 button there.
 void drawButton(ButtonId button, int x, int y);

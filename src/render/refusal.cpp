@@ -5,20 +5,7 @@
 #include "render/primitives.h"
 #include "render/sheet_rects.h"
 
-// 18 frames: under 0.3 s at full speed.
-const int RefusalFrames = 18;
 const int EdgeWidth = 2;
-
-void refuseAt(const Rect& rect) {
-    game.refusedRect = rect;
-    game.refusalFrames = RefusalFrames;
-}
-
-void animateRefusal() {
-    if (game.refusalFrames > 0) {
-        game.refusalFrames--;
-    }
-}
 
 // An edge as long as `length`, in blits of at most a strip's length; the strip's rows (or
 // columns) from `skip` on.

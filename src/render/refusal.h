@@ -1,12 +1,7 @@
-// A refused action answers on screen at once: the cell, button or box the player aimed at is
-// outlined in red and white for a moment, and nothing else changes. No sound goes with it.
+// The outline of a refused action (input/refuse.h sets where and for how long).
 #pragma once
 
 #include "app/game_state.h"
 
-// The outline around rect from this frame's drawing on, for a moment; a new refusal moves it.
-void refuseAt(const Rect& rect);
-// Counts the moment down; in the animation step of every frame.
-void animateRefusal();
 // The outline while the moment lasts; drawn over everything but the corner marks.
 void drawRefusal();

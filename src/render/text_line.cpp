@@ -30,13 +30,6 @@ const char* tutorialLineFor(int page, int index) {
     return tutorialLines[index];
 }
 
-// The level whose line first says that paths may cross the frame.
-const int FrameLessonLevel = 5;
-
-bool frameTaught(int page, int index) {
-    return page != 0 || index >= FrameLessonLevel;
-}
-
 void animateTutorialLine() {
     const char* line = tutorialLineFor(game.currentPage, game.currentLevel);
     if (game.screenMode == ScreenMode::Play && !game.panelOpen && game.introTimer == IntroDone &&

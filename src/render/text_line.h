@@ -4,9 +4,6 @@
 
 // The line of the level: a text, or null for a level that teaches nothing or is solved.
 const char* tutorialLineFor(int page, int index);
-// Whether the first row has taught, by this level of the page, that paths may cross the frame:
-// from the level whose line says so on, and on every page but the first row's.
-bool frameTaught(int page, int index);
 // This Play frame's tutorial line, typed on, or none; in the animation step.
 void animateTutorialLine();
 // The tutorial line, when there is one this frame; the last drawing step of a Play frame.

@@ -28,7 +28,7 @@ const int MaxHalfChoices = 1 << MaxHalfRows;
 const uint64_t lowBits[6] = {0xAAAAAAAAAAAAAAAAull, 0xCCCCCCCCCCCCCCCCull, 0xF0F0F0F0F0F0F0F0ull,
                              0xFF00FF00FF00FF00ull, 0xFFFF0000FFFF0000ull, 0xFFFFFFFF00000000ull};
 
-enum CellRole { Forbidden, Mandatory, Optional };
+enum class CellRole { Forbidden, Mandatory, Optional };
 
 // The ways steps can meet a cell: in from the left (l) and from above (u), out to the right
 // (r) and down (d), and whether the cell is an end of the path.
@@ -91,10 +91,12 @@ bool empty(const DegreeGrid& grid, const uint64_t* set) {
 // move to their places with its steps out, in one pass over the words.
 void stepCell(const DegreeGrid& grid, const Frontiers& in, Frontiers* out, int x, CellRole role,
               bool lastRow = false) {
-    const CellWay* ways = role == Optional ? frameWays : role == Mandatory ? flipWays : noWays;
-    int count = role == Optional    ? (int)(sizeof frameWays / sizeof *frameWays)
-                : role == Mandatory ? (int)(sizeof flipWays / sizeof *flipWays)
-                                    : 1;
+    const CellWay* ways = role == CellRole::Optional    ? frameWays
+                          : role == CellRole::Mandatory ? flipWays
+                                                        : noWays;
+    int count = role == CellRole::Optional    ? (int)(sizeof frameWays / sizeof *frameWays)
+                : role == CellRole::Mandatory ? (int)(sizeof flipWays / sizeof *flipWays)
+                                              : 1;
     const BitPlace down = placeOf(x);
     const BitPlace right = placeOf(grid.width); // the step right from the cell just done
     *out = {};
@@ -145,9 +147,9 @@ bool walkRow(const DegreeGrid& grid, const Frontiers& before, uint8_t kindsA, in
     Frontiers sets[2];
     sets[0] = before;
     for (int x = 0; x < grid.width; x++) {
-        CellRole role = Optional;
+        CellRole role = CellRole::Optional;
         if (x >= 1 && x <= grid.width - 2) {
-            role = ((kindsA >> (x - 1)) & 1) == flipsA ? Mandatory : Forbidden;
+            role = ((kindsA >> (x - 1)) & 1) == flipsA ? CellRole::Mandatory : CellRole::Forbidden;
         }
         stepCell(grid, sets[x % 2], &sets[(x + 1) % 2], x, role);
     }
@@ -164,7 +166,7 @@ void walkFrameRow(const DegreeGrid& grid, Frontiers* after) {
     Frontiers sets[2] = {};
     sets[0].ends[0][0] = 1; // nothing crosses, no end used
     for (int x = 0; x < grid.width; x++) {
-        stepCell(grid, sets[x % 2], &sets[(x + 1) % 2], x, Optional);
+        stepCell(grid, sets[x % 2], &sets[(x + 1) % 2], x, CellRole::Optional);
     }
     *after = sets[grid.width % 2];
 }
@@ -294,10 +296,11 @@ void frontiersAfter(const SolverLevel& level, RowChoice choice, FrontiersAfter* 
     int at = 0;
     for (int y = top; y >= 0; y--) {
         for (int x = grid.width - 1; x >= 0; x--) {
-            CellRole role = Optional;
+            CellRole role = CellRole::Optional;
             if (y >= 1 && y <= level.height && x >= 1 && x <= level.width) {
                 int kindA = (level.rowsA[y - 1] >> (x - 1)) & 1;
-                role = kindA == (int)((choice >> (y - 1)) & 1) ? Mandatory : Forbidden;
+                role = kindA == (int)((choice >> (y - 1)) & 1) ? CellRole::Mandatory
+                                                               : CellRole::Forbidden;
             }
             stepCell(grid, sets[at], &sets[at ^ 1], grid.width - 1 - x, role, y == 0);
             at ^= 1;

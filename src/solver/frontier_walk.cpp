@@ -8,7 +8,7 @@
 
 namespace {
 
-enum CellRole { Optional, Mandatory, Forbidden };
+enum class CellRole { Optional, Mandatory, Forbidden };
 
 // ---- the plugs of a key ---------------------------------------------------------------------
 
@@ -51,7 +51,9 @@ uint64_t addPaths(uint64_t a, uint64_t b) {
 // right. Paths end on cells to flip only (they are trimmed).
 int cellMoves(const FrontierWalk& walk, uint32_t key, int x, int y, Move* moves) {
     int when = walk.flipsWhen[y][x];
-    int role = when == 2 ? Optional : (int)(key >> 24 & 1) == when ? Mandatory : Forbidden;
+    CellRole role = when == 2                      ? CellRole::Optional
+                    : (int)(key >> 24 & 1) == when ? CellRole::Mandatory
+                                                   : CellRole::Forbidden;
     bool canDown = y < walk.height - 1;
     bool canRight = x < walk.width - 1;
     int left = plugAt(key, x);
@@ -63,16 +65,16 @@ int cellMoves(const FrontierWalk& walk, uint32_t key, int x, int y, Move* moves)
     uint32_t finished = (key & ~PathBits) | Finished;
     int n = 0;
     if (left == 0 && up == 0) {
-        if (role != Mandatory) {
+        if (role != CellRole::Mandatory) {
             moves[n++] = {key, 0, 0, 0};
         }
-        if (role == Forbidden || (key & PathBits) == Finished) {
+        if (role == CellRole::Forbidden || (key & PathBits) == Finished) {
             return n;
         }
         if (canDown && canRight) {
             moves[n++] = {withPlug(withPlug(base, x, 1), x + 1, 2), 1, 1, 1};
         }
-        if (ends < 2 && role == Mandatory) {
+        if (ends < 2 && role == CellRole::Mandatory) {
             if (canDown) {
                 moves[n++] = {withPlug(oneMoreEnd, x, 3), 1, 1, 0};
             }
@@ -85,7 +87,7 @@ int cellMoves(const FrontierWalk& walk, uint32_t key, int x, int y, Move* moves)
         }
         return n;
     }
-    if (role == Forbidden) {
+    if (role == CellRole::Forbidden) {
         return 0;
     }
     if (left == 0 || up == 0) {
@@ -97,7 +99,7 @@ int cellMoves(const FrontierWalk& walk, uint32_t key, int x, int y, Move* moves)
         if (canRight) {
             moves[n++] = {withPlug(base, x + 1, plug), 1, 0, 1};
         }
-        if (ends < 2 && role == Mandatory) { // the path ends here
+        if (ends < 2 && role == CellRole::Mandatory) { // the path ends here
             if (plug != 3) {
                 moves[n++] = {withPlug(oneMoreEnd, partner(key, at), 3), 1, 0, 0};
             } else if (others == 0) {

@@ -71,7 +71,7 @@ bool solveLevel(SolverContext* solver, const SolverLevel& level, SolverPath* pat
     RowChoice found = 0;
     bool won = exploreChoices(&walks[0], scratch, nullptr, 0, 0, &found);
     scratch->limit = INT64_MAX;
-    solver->settledBy = FirstChoicesTry;
+    solver->settledBy = SolverTry::FirstChoicesTry;
     if (won) {
         if (path) {
             backtrack(&walks[0], scratch, found);
@@ -88,7 +88,7 @@ bool solveLevel(SolverContext* solver, const SolverLevel& level, SolverPath* pat
     // other row flips nothing, the fewer of its kinds), so such a level never gets this far.
     bool passes[1 << MaxSolverSide];
     bool passesTurned[1 << MaxSolverSide];
-    solver->settledBy = DegreeCheckTry;
+    solver->settledBy = SolverTry::DegreeCheckTry;
     if (checkDegrees(level, walks[0].plausible, passes) == 0) {
         return false;
     }
@@ -115,7 +115,7 @@ bool solveLevel(SolverContext* solver, const SolverLevel& level, SolverPath* pat
     startWholeWalk(&walks[0], ways[0], passes);
     WholeWalks whole = {{0, 0}, {0, 0}, {FirstRowRoom, FirstRowRoom}};
     // A little of the whole walks first: on most levels that get this far they finish soon.
-    solver->settledBy = WholeWalkTry;
+    solver->settledBy = SolverTry::WholeWalkTry;
     int outcome = walkWhole(walks, scratch, &whole, WholeWalkFirstWork, path);
     if (outcome >= 0) {
         return outcome == 1;
@@ -124,7 +124,7 @@ bool solveLevel(SolverContext* solver, const SolverLevel& level, SolverPath* pat
     // end, in rounds that allow more steps each: where dense choices have many winning paths,
     // which the whole walks are slowest to get through, they come upon one quickly, and a
     // walk that runs out of ways before it runs out of steps proves its choice lost.
-    solver->settledBy = DepthFirstTry;
+    solver->settledBy = SolverTry::DepthFirstTry;
     bool lost[DepthFirstChoices] = {};
     const int tried = count < DepthFirstChoices ? count : DepthFirstChoices;
     for (int round = 0; round < DepthFirstRounds; round++) {
@@ -164,7 +164,7 @@ bool solveLevel(SolverContext* solver, const SolverLevel& level, SolverPath* pat
     narrowWindows(&walks[0], allowed);
     narrowWindows(&walks[1], passesTurned);
     // Last, the whole walks to their end.
-    solver->settledBy = WholeWalkTry;
+    solver->settledBy = SolverTry::WholeWalkTry;
     return walkWhole(walks, scratch, &whole, INT64_MAX, path) == 1;
 }
 

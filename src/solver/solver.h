@@ -100,7 +100,7 @@
 #include "solver/searches.h"
 
 // The tries solveLevel makes, in order (solver.cpp tells what each one does).
-enum SolverTry { FirstChoicesTry, DegreeCheckTry, WholeWalkTry, DepthFirstTry };
+enum class SolverTry { FirstChoicesTry, DegreeCheckTry, WholeWalkTry, DepthFirstTry };
 
 const int DepthFirstChoices = 16; // the densest passing row choices the depth-first walks take
 
@@ -114,7 +114,7 @@ struct SolverContext {
     WalkScratch scratch;   // the states of one cell step and the work budget, for both walks
     DepthFirstMemory depthFirst;
     FrontiersAfter finishesAfter[DepthFirstChoices][2]; // per depth-first choice and way
-    SolverTry settledBy = FirstChoicesTry;              // the try that settled the last solveLevel
+    SolverTry settledBy = SolverTry::FirstChoicesTry;   // the try that settled the last solveLevel
 };
 
 // A context taken from the free store for the rest of the run, when a program first needs one:

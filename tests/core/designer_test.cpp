@@ -1,10 +1,10 @@
 // The editor as a designer's tool: the verdict in the text line, drag painting, playing the
 // design, undoing a save into a slot, and what a paste says.
-#include "app/shortcuts.h"
 #include "editor/designer.h"
 #include "editor/editor.h"
 #include "input/input.h"
 #include "input/screen_rects.h"
+#include "keyboard/shortcuts.h"
 #include "progress/progress_file.h"
 #include "puzzle/grid.h"
 #include "solver/rating.h"
@@ -70,14 +70,14 @@ void makeLevelOfRows(const char* rows) {
 }
 
 // Holds a key down for a frame, then lets it go.
-void press(int key, int with = -1) {
-    if (with >= 0) {
+void press(GameKey key, GameKey with = GameKey::KeyNone) {
+    if (with != GameKey::KeyNone) {
         queueKeyDown(with);
     }
     queueKeyDown(key);
     frame();
     queueKeyUp(key);
-    if (with >= 0) {
+    if (with != GameKey::KeyNone) {
         queueKeyUp(with);
     }
     frame();
@@ -240,7 +240,7 @@ TEST(Designer, ShiftDraggingPaintsEveryCellPassedWithThePressedCellsKind) {
             expected[x][y] = (x + y) % 2 == 0 ? CellKind::AnimalA : CellKind::AnimalB;
         }
     }
-    queueKeyDown(KeyLeftShift);
+    queueKeyDown(GameKey::KeyLeftShift);
     click(cellX(1), cellY(1)); // A turns B: the drag paints B
     // Five cells to the right in one motion: the cells in between are painted as well. Then
     // down the column, out over the frame, and back in along the last row.
@@ -287,12 +287,12 @@ TEST(Designer, ShiftDraggingPaintsEveryCellPassedWithThePressedCellsKind) {
 
     // Letting Shift go ends the painting; the right Shift paints as the left one does.
     click(cellX(5), cellY(5)); // A turns B
-    queueKeyUp(KeyLeftShift);
+    queueKeyUp(GameKey::KeyLeftShift);
     queueMotion(cellX(5), cellY(7), 1);
     frame();
     EXPECT_EQ(game.cells[5][5].kind, CellKind::AnimalB);
     EXPECT_EQ(game.cells[5][7].kind, CellKind::AnimalA);
-    queueKeyDown(KeyRightShift);
+    queueKeyDown(GameKey::KeyRightShift);
     click(cellX(7), cellY(1)); // A turns B
     queueMotion(cellX(7), cellY(3), 1);
     frame();
@@ -308,7 +308,7 @@ TEST(Designer, PlayThenQuitGivesTheDesignBackByteForByteAndSavesNothing) {
     // Half a code in the box, typed after the board was made.
     game.codeLength = 0;
     for (int key : {1, 2, 3, 4, 5, 6, 7}) {
-        press(KeyDigit0 + key);
+        press(digitKey(key));
     }
     ASSERT_EQ(game.codeLength, 7);
     static GameState before;
@@ -317,11 +317,11 @@ TEST(Designer, PlayThenQuitGivesTheDesignBackByteForByteAndSavesNothing) {
     SolverPath path;
     ASSERT_TRUE(solveLevel(&solver, level, &path));
 
-    queueKeyDown(KeyP);
+    queueKeyDown(GameKey::KeyP);
     frame();
     ASSERT_EQ(game.screenMode, ScreenMode::Play);
     EXPECT_EQ(game.introTimer, 8); // its intro runs
-    queueKeyUp(KeyP);
+    queueKeyUp(GameKey::KeyP);
     EXPECT_EQ(solverLevelFromBoard().width, level.width);
     frames(120);
     for (int i = 0; i < path.length; i++) {
@@ -332,7 +332,7 @@ TEST(Designer, PlayThenQuitGivesTheDesignBackByteForByteAndSavesNothing) {
     frames(100);
     EXPECT_EQ(game.result, LevelResult::Complete);
     // N, which goes on to the next level after a Complete, leaves a played design alone.
-    press(KeyN);
+    press(GameKey::KeyN);
     EXPECT_EQ(game.currentPage, TrialPage);
     EXPECT_EQ(game.result, LevelResult::Complete);
     // Replay plays the design again, and the second win stores nothing either.
@@ -397,7 +397,7 @@ TEST(Designer, CtrlZPutsTheSlotBackAsItWasBeforeTheSave) {
         std::string saved = "SAVED IN SLOT " + std::to_string(c.slot + 1);
         EXPECT_EQ(textLine(), saved) << c.name;
 
-        press(KeyZ, KeyLeftCtrl);
+        press(GameKey::KeyZ, GameKey::KeyLeftCtrl);
         EXPECT_EQ(std::memcmp(&slot, &previous, sizeof slot), 0) << c.name;
         std::string restored = "SLOT " + std::to_string(c.slot + 1) + " RESTORED";
         EXPECT_EQ(textLine(), restored) << c.name;
@@ -432,8 +432,8 @@ TEST(Designer, ABoardEditedAwayFromTheBoxsCodeIsSaidAndSoIsItsSave) {
         {"the cell changed back", [] { click(cellX(2), cellY(1)); }, false},
         {"a digit typed since",
          [] {
-             press(KeyBackspace);
-             press(KeyDigit0 + 7);
+             press(GameKey::KeyBackspace);
+             press(GameKey::KeyDigit7);
          },
          false},
         {"the board's code made", [] { click(LevelToCodeArrow); }, false},
@@ -490,43 +490,43 @@ TEST(Designer, CtrlCCopiesTheBoardsCodeAndLeavesTheBoxAlone) {
     ASSERT_TRUE(codeFromRows("BAB/ABA/BAA", code)); // the board after the click
     uint8_t box[CodeDigits];
     std::memcpy(box, game.codeDigits, sizeof box);
-    press(KeyC); // C alone copies nothing
+    press(GameKey::KeyC); // C alone copies nothing
     EXPECT_EQ(copied, "");
-    press(KeyC, KeyLeftCtrl);
+    press(GameKey::KeyC, GameKey::KeyLeftCtrl);
     EXPECT_EQ(copied, code);
     EXPECT_EQ(textLine(), "CODE COPIED");
     EXPECT_EQ(game.codeLength, CodeDigits);
     EXPECT_EQ(std::memcmp(box, game.codeDigits, sizeof box), 0);
     game.platform.copyToClipboard = nullptr;
-    press(KeyC, KeyLeftCtrl);
+    press(GameKey::KeyC, GameKey::KeyLeftCtrl);
     EXPECT_EQ(textLine(), "NO CLIPBOARD TO COPY TO");
 }
 
 TEST(Designer, OneSaveIsUndoneOnceAndOnlyWhileTheSlotHoldsIt) {
     enterEditor();
-    press(KeyZ, KeyLeftCtrl);
+    press(GameKey::KeyZ, GameKey::KeyLeftCtrl);
     EXPECT_EQ(textLine(), "NOTHING TO UNDO");
 
     click(LevelToCodeArrow);
     click(SaveCodeButton);
     clickSlot(3);
-    press(KeyZ, KeyLeftCtrl);
+    press(GameKey::KeyZ, GameKey::KeyLeftCtrl);
     EXPECT_EQ(game.levels[1][3].state, LevelState::Vacant);
-    press(KeyZ, KeyLeftCtrl);
+    press(GameKey::KeyZ, GameKey::KeyLeftCtrl);
     EXPECT_EQ(textLine(), "NOTHING TO UNDO");
 
     // A slot changed after the save (its level solved) is not put back.
     click(SaveCodeButton);
     clickSlot(3);
     game.levels[1][3].state = LevelState::Solved;
-    press(KeyZ, KeyLeftCtrl);
+    press(GameKey::KeyZ, GameKey::KeyLeftCtrl);
     EXPECT_EQ(game.levels[1][3].state, LevelState::Solved);
     EXPECT_EQ(textLine(), "SLOT 4 CHANGED SINCE THE SAVE");
 
     // Z without Ctrl undoes nothing.
     click(SaveCodeButton);
     clickSlot(3);
-    press(KeyZ);
+    press(GameKey::KeyZ);
     EXPECT_EQ(game.levels[1][3].state, LevelState::Open);
 }
 
@@ -548,7 +548,7 @@ TEST(Designer, APasteSaysWhatArrivedAndTheBoxGetsWhatItAlwaysDid) {
         enterEditor();
         game.codeLength = c.length;
         clipboard = c.text;
-        press(KeyV, KeyLeftCtrl);
+        press(GameKey::KeyV, GameKey::KeyLeftCtrl);
         EXPECT_EQ(game.codeLength, c.lengthAfter) << c.said;
         EXPECT_EQ(textLine(), c.said);
     }

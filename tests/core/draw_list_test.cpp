@@ -62,9 +62,9 @@ TEST(DrawList, ListsDifferingOnlyInAnAlphaAreBothDrawn) {
         recording.blits.clear();
         beginFrameDrawing();
         clearScreen();
-        setSheetAlpha(UiSheet, alpha);
-        blitSheet(UiSheet, 0, 0, 10, 10, 5, 5);
-        setSheetAlpha(UiSheet, Opaque);
+        setSheetAlpha(SheetId::UiSheet, alpha);
+        blitSheet(SheetId::UiSheet, 0, 0, 10, 10, 5, 5);
+        setSheetAlpha(SheetId::UiSheet, Opaque);
         endFrameDrawing();
         SCOPED_TRACE(alpha);
         if (recording.blits.empty()) {
@@ -75,7 +75,7 @@ TEST(DrawList, ListsDifferingOnlyInAnAlphaAreBothDrawn) {
     }
     // Drawn: the first, the change to 128, the change back; and the sheet ends opaque.
     EXPECT_EQ(fills, 3);
-    EXPECT_EQ(recording.alpha[UiSheet], Opaque);
+    EXPECT_EQ(recordedAlpha(SheetId::UiSheet), Opaque);
 }
 
 TEST(DrawList, AFrameWithARefusedBlitIsDrawnAndReportedAgain) {
@@ -104,7 +104,7 @@ TEST(DrawList, AFrameLongerThanTheListIsDrawnInOrderAndNeverSkipped) {
         beginFrameDrawing();
         clearScreen();
         for (int i = 0; i < blits; i++) {
-            blitSheet(TileSheet, 0, 0, 1, 1, i % 300, i / 300);
+            blitSheet(SheetId::TileSheet, 0, 0, 1, 1, i % 300, i / 300);
         }
         EXPECT_TRUE(endFrameDrawing());
         ASSERT_EQ(recording.blits.size(), (size_t)blits);
@@ -128,19 +128,19 @@ TEST(DrawList, WithoutAScreenClearEveryFrameIsDrawn) {
 TEST(DrawList, OutsideAFrameDrawingGoesStraightToThePlatform) {
     freshGame();
     recordWithFill();
-    setSheetAlpha(FontSheet, 40);
-    blitSheet(FontSheet, 0, 0, 8, 8, 0, 0);
+    setSheetAlpha(SheetId::FontSheet, 40);
+    blitSheet(SheetId::FontSheet, 0, 0, 8, 8, 0, 0);
     ASSERT_EQ(recording.blits.size(), 1u);
     EXPECT_EQ(recording.blits[0].alpha, 40);
-    setSheetAlpha(FontSheet, Opaque);
-    EXPECT_EQ(recording.alpha[FontSheet], Opaque);
+    setSheetAlpha(SheetId::FontSheet, Opaque);
+    EXPECT_EQ(recordedAlpha(SheetId::FontSheet), Opaque);
     clearScreen();
     EXPECT_EQ(fills, 1);
 }
 
 // Every rectangle of the backdrop sheet is opaque, none of the tile sheet's.
 bool backdropOpaque(int sheet, int, int, int, int) {
-    return sheet == BackdropSheet;
+    return sheet == sheetIndex(SheetId::BackdropSheet);
 }
 
 struct Blit {
@@ -160,8 +160,8 @@ void drawOver(const std::vector<Blit>& blits, bool darkenFirst = false) {
         setSheetAlpha(b.sheet, b.alpha);
         blitSheet(b.sheet, 0, 0, b.w, b.h, b.x, b.y);
     }
-    setSheetAlpha(BackdropSheet, Opaque);
-    setSheetAlpha(TileSheet, Opaque);
+    setSheetAlpha(SheetId::BackdropSheet, Opaque);
+    setSheetAlpha(SheetId::TileSheet, Opaque);
     endFrameDrawing();
 }
 
@@ -175,7 +175,7 @@ bool clearedUnder(const std::vector<Blit>& blits, bool darkenFirst = false) {
 
 // Tiles of 32 x 32 from (x0, y0) on, cols x rows of them, one left out when asked.
 std::vector<Blit> tiles(int x0, int y0, int cols, int rows, int missing = -1,
-                        SheetId sheet = BackdropSheet, int alpha = Opaque) {
+                        SheetId sheet = SheetId::BackdropSheet, int alpha = Opaque) {
     std::vector<Blit> out;
     for (int i = 0; i < cols * rows; i++) {
         if (i != missing) {
@@ -207,22 +207,26 @@ TEST(DrawList, TheClearIsLeftOutOnlyWhereOpaqueBlitsCoverTheScreen) {
          false, true},
         {"one column short at the right", tiles(-21, -7, 10, 11), false, true},
         {"one row short at the bottom", tiles(-5, -38, 10, 11), false, true},
-        {"tiles drawn translucent", tiles(-5, -7, 10, 11, -1, BackdropSheet, 128), false, true},
-        {"tiles with key pixels", tiles(-5, -7, 10, 11, -1, TileSheet), false, true},
+        {"tiles drawn translucent", tiles(-5, -7, 10, 11, -1, SheetId::BackdropSheet, 128), false,
+         true},
+        {"tiles with key pixels", tiles(-5, -7, 10, 11, -1, SheetId::TileSheet), false, true},
         {"a darkening before the tiles", tiles(-5, -7, 10, 11), true, true},
         {"two halves meeting",
-         {{BackdropSheet, Opaque, 0, 0, 300, 158}, {BackdropSheet, Opaque, 0, 158, 300, 157}},
+         {{SheetId::BackdropSheet, Opaque, 0, 0, 300, 158},
+          {SheetId::BackdropSheet, Opaque, 0, 158, 300, 157}},
          false,
          false},
         {"strips meeting at a word's edge",
-         {{BackdropSheet, Opaque, 0, 0, 64, 315}, {BackdropSheet, Opaque, 64, 0, 236, 315}},
+         {{SheetId::BackdropSheet, Opaque, 0, 0, 64, 315},
+          {SheetId::BackdropSheet, Opaque, 64, 0, 236, 315}},
          false,
          false},
         {"a column left between strips",
-         {{BackdropSheet, Opaque, 0, 0, 63, 315}, {BackdropSheet, Opaque, 64, 0, 236, 315}},
+         {{SheetId::BackdropSheet, Opaque, 0, 0, 63, 315},
+          {SheetId::BackdropSheet, Opaque, 64, 0, 236, 315}},
          false,
          true},
-        {"the last column left", {{BackdropSheet, Opaque, 0, 0, 299, 315}}, false, true},
+        {"the last column left", {{SheetId::BackdropSheet, Opaque, 0, 0, 299, 315}}, false, true},
     };
     for (const Case& c : cases) {
         recording.blits.clear();
@@ -260,18 +264,18 @@ TEST(DrawList, OnePictureSideBySideAlongARowGoesToThePlatformAtOnce) {
     freshGame();
     recordWithFill();
     game.platform.blitAcross = recordAcross;
-    std::vector<Blit> steps = {{BackdropSheet, Opaque, 0, 0, 32, 32},
-                               {BackdropSheet, Opaque, 31, 0, 32, 32},
-                               {BackdropSheet, Opaque, 62, 0, 32, 32}};
-    std::vector<Blit> sizes = {{BackdropSheet, Opaque, 0, 0, 32, 32},
-                               {BackdropSheet, Opaque, 32, 0, 32, 32},
-                               {BackdropSheet, Opaque, 64, 0, 16, 32},
-                               {BackdropSheet, Opaque, 80, 0, 16, 32}};
+    std::vector<Blit> steps = {{SheetId::BackdropSheet, Opaque, 0, 0, 32, 32},
+                               {SheetId::BackdropSheet, Opaque, 31, 0, 32, 32},
+                               {SheetId::BackdropSheet, Opaque, 62, 0, 32, 32}};
+    std::vector<Blit> sizes = {{SheetId::BackdropSheet, Opaque, 0, 0, 32, 32},
+                               {SheetId::BackdropSheet, Opaque, 32, 0, 32, 32},
+                               {SheetId::BackdropSheet, Opaque, 64, 0, 16, 32},
+                               {SheetId::BackdropSheet, Opaque, 80, 0, 16, 32}};
     std::vector<Blit> alphas = tiles(0, 0, 3, 1);
-    for (const Blit& b : tiles(96, 0, 3, 1, -1, BackdropSheet, 128)) {
+    for (const Blit& b : tiles(96, 0, 3, 1, -1, SheetId::BackdropSheet, 128)) {
         alphas.push_back(b);
     }
-    std::vector<Blit> sheets = tiles(0, 9, 3, 1, -1, TileSheet);
+    std::vector<Blit> sheets = tiles(0, 9, 3, 1, -1, SheetId::TileSheet);
     for (const Blit& b : tiles(96, 9, 2, 1)) {
         sheets.push_back(b);
     }
@@ -286,7 +290,8 @@ TEST(DrawList, OnePictureSideBySideAlongARowGoesToThePlatformAtOnce) {
         {"a tile left out", tiles(-5, -7, 10, 1, 4), {4, 5}},
         {"a step other than the width", steps, {1, 1, 1}},
         {"a step down as well",
-         {{BackdropSheet, Opaque, 0, 0, 32, 32}, {BackdropSheet, Opaque, 32, 1, 32, 32}},
+         {{SheetId::BackdropSheet, Opaque, 0, 0, 32, 32},
+          {SheetId::BackdropSheet, Opaque, 32, 1, 32, 32}},
          {1, 1}},
         {"a narrower picture after a wider", sizes, {2, 2}},
         {"translucent after opaque", alphas, {3, 1, 1, 1}},
@@ -305,7 +310,7 @@ TEST(DrawList, OnePictureSideBySideAlongARowGoesToThePlatformAtOnce) {
             } else {
                 ASSERT_LT(call, acrossCalls.size()) << c.what;
                 const AcrossCall& a = acrossCalls[call++];
-                EXPECT_EQ(a.sheet, first.sheet) << c.what;
+                EXPECT_EQ(a.sheet, sheetIndex(first.sheet)) << c.what;
                 EXPECT_EQ(a.dx, first.x) << c.what;
                 EXPECT_EQ(a.dy, first.y) << c.what;
                 EXPECT_EQ(a.w, first.w) << c.what;
@@ -364,8 +369,8 @@ TEST(DrawList, OnlyTheRowsTheCoveringBlitsLeaveAreCleared) {
          false},
         {"rows left at both ends", tiles(-5, 3, 10, 2), {{0, 3}, {67, 315}}, false},
         {"a column short everywhere", tiles(-21, -7, 10, 11), {}, true},
-        {"translucent tiles", tiles(-5, -7, 10, 11, -1, BackdropSheet, 128), {}, true},
-        {"tiles with key pixels", tiles(-5, 40, 10, 9, -1, TileSheet), {}, true},
+        {"translucent tiles", tiles(-5, -7, 10, 11, -1, SheetId::BackdropSheet, 128), {}, true},
+        {"tiles with key pixels", tiles(-5, 40, 10, 9, -1, SheetId::TileSheet), {}, true},
     };
     for (const Case& c : cases) {
         clearedRows.clear();
@@ -401,8 +406,8 @@ void recordClip(int top, int bottom) {
 // picture at (pictureX, pictureY).
 std::vector<Blit> board(int drift, int headerAlpha, int pictureX, int pictureY) {
     std::vector<Blit> blits = tiles(-5 + drift, -7 + drift, 10, 11);
-    blits.push_back({BackdropSheet, headerAlpha, 0, 0, 300, 60});
-    blits.push_back({TileSheet, Opaque, pictureX, pictureY, 23, 23});
+    blits.push_back({SheetId::BackdropSheet, headerAlpha, 0, 0, 300, 60});
+    blits.push_back({SheetId::TileSheet, Opaque, pictureX, pictureY, 23, 23});
     return blits;
 }
 
@@ -415,7 +420,7 @@ TEST(DrawList, OverTheFrameShownOnlyTheRowsThatComeOutOtherwiseAreDrawn) {
     using Bands = std::vector<std::pair<int, int>>;
     std::vector<Blit> shown = board(0, Opaque, 100, 150);
     std::vector<Blit> longer = shown;
-    longer.push_back({TileSheet, Opaque, 0, 0, 1, 1});
+    longer.push_back({SheetId::TileSheet, Opaque, 0, 0, 1, 1});
     // Each band draws the rows of 10 tiles it reaches, and the pictures that reach it.
     struct Case {
         const char* what;

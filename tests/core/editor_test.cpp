@@ -62,7 +62,7 @@ void fillCode(int length) {
     game.codeLength = length;
 }
 
-void pressKey(int key) {
+void pressKey(GameKey key) {
     queueKeyDown(key);
     frame();
     queueKeyUp(key);
@@ -179,8 +179,8 @@ TEST(Editor, PasteAppendsTheDigitsOfTheClipboardUpToThirty) {
         if (c.byClick) {
             click(Paste.x, Paste.y);
         } else {
-            queueKeyDown(KeyLeftCtrl);
-            queueKeyDown(KeyV);
+            queueKeyDown(GameKey::KeyLeftCtrl);
+            queueKeyDown(GameKey::KeyV);
             frame();
         }
         std::string box;
@@ -200,7 +200,7 @@ TEST(Editor, ClearThenADigitWritesTheFirstEntryAgain) {
     fillCode(5);
     click(Clear.x, Clear.y);
     EXPECT_EQ(game.codeLength, 0);
-    pressKey(KeyDigit0 + 7);
+    pressKey(GameKey::KeyDigit7);
     EXPECT_EQ(game.codeLength, 1);
     EXPECT_EQ(game.codeDigits[0], 7);
 }
@@ -211,22 +211,22 @@ TEST(Editor, CtrlVWhileThePanelIsOpenIsDroppedForGood) {
     fillCode(CodeDigits);
     click(Save.x, Save.y);
     ASSERT_EQ(game.panelOpen, 1);
-    pressKey(KeyBackspace); // typing works under the panel
+    pressKey(GameKey::KeyBackspace); // typing works under the panel
     ASSERT_EQ(game.codeLength, 29);
 
-    queueKeyDown(KeyLeftCtrl);
-    queueKeyDown(KeyV);
+    queueKeyDown(GameKey::KeyLeftCtrl);
+    queueKeyDown(GameKey::KeyV);
     frames(20);
     click(227, 19); // the panel's close button
     ASSERT_EQ(game.panelOpen, 0);
     frames(20);
     EXPECT_EQ(game.codeLength, 29);
 
-    queueKeyUp(KeyV);
-    queueKeyUp(KeyLeftCtrl);
+    queueKeyUp(GameKey::KeyV);
+    queueKeyUp(GameKey::KeyLeftCtrl);
     frame();
-    queueKeyDown(KeyLeftCtrl);
-    queueKeyDown(KeyV);
+    queueKeyDown(GameKey::KeyLeftCtrl);
+    queueKeyDown(GameKey::KeyV);
     frame();
     EXPECT_EQ(game.codeLength, 30);
     EXPECT_EQ(game.codeDigits[29], 9);
@@ -307,7 +307,7 @@ TEST(Editor, SaveAndMakeCodeIntoLevelAreDrawnOnlyWithThirtyDigits) {
         animateEditor();
         drawEditorControls();
         size_t expected = length == CodeDigits ? 1 : 0;
-        EXPECT_EQ(blitsOf(ButtonNormal[ButtonSave]).size(), expected);
+        EXPECT_EQ(blitsOf(buttonPicture(ButtonId::ButtonSave, false)).size(), expected);
         EXPECT_EQ(blitsOf(UiCodeToLevel).size(), expected);
         EXPECT_EQ(blitsOf(UiLevelToCode).size(), 1u);
         // The interior size between the arrows: 2 wide, 2 high.

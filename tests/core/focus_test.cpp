@@ -1,10 +1,10 @@
 // Play without a mouse: the focus on the title, the grid cursor, the letters of the play
 // screen's buttons, the panel and the editor by keys, the mouse taking over again, and keys
 // held back wherever a click is.
-#include "app/focus.h"
-#include "app/shortcuts.h"
 #include "core/recording_platform.h"
 #include "input/screen_rects.h"
+#include "keyboard/focus.h"
+#include "keyboard/shortcuts.h"
 #include "panel/panel.h"
 #include "puzzle/grid.h"
 #include "support/replay.h"
@@ -16,24 +16,24 @@
 
 namespace {
 
-void pressKey(int sym) {
+void pressKey(GameKey sym) {
     queueKeyDown(sym);
     queueKeyUp(sym);
     frame();
 }
 
-void pressKeys(int sym, int times) {
+void pressKeys(GameKey sym, int times) {
     for (int i = 0; i < times; i++) {
         pressKey(sym);
     }
 }
 
 // Frames until the verdict, at most two seconds of them.
-int verdict() {
+LevelResult verdict() {
     for (int i = 0; i < 120 && game.result == LevelResult::Pending; i++) {
         frame();
     }
-    return static_cast<int>(game.result);
+    return game.result;
 }
 
 bool mouseAt(Point point) {
@@ -86,25 +86,25 @@ TEST(Focus, TheTitleByKeysFocusFirstThenMoveThenPress) {
     freshGame();
     frame();
     EXPECT_FALSE(game.focusShown);
-    pressKey(KeyDown);
+    pressKey(GameKey::KeyDown);
     EXPECT_TRUE(game.focusShown);
     EXPECT_EQ(game.focusIndex, 0) << "the first arrow moved the focus off Puzzle";
     EXPECT_TRUE(mouseAt(centreOf(PuzzleHit)));
     EXPECT_EQ(game.menuHoverPuzzle, 1) << "the focus is not shown as the hover highlight";
-    pressKey(KeyDown);
+    pressKey(GameKey::KeyDown);
     EXPECT_EQ(game.focusIndex, 1);
     EXPECT_EQ(game.menuHoverDesign, 1);
     EXPECT_EQ(game.menuHoverPuzzle, 0);
-    pressKey(KeyDown);
+    pressKey(GameKey::KeyDown);
     EXPECT_EQ(game.focusIndex, 2);
     EXPECT_STRNE(game.tooltipText, "") << "Pal Mode's tooltip is not shown";
-    pressKey(KeyReturn);
+    pressKey(GameKey::KeyReturn);
     EXPECT_EQ(game.palMode, 1);
-    pressKey(KeySpace);
+    pressKey(GameKey::KeySpace);
     EXPECT_EQ(game.palMode, 0);
-    pressKeys(KeyUp, 2);
+    pressKeys(GameKey::KeyUp, 2);
     EXPECT_EQ(game.focusIndex, 0);
-    pressKey(KeySpace);
+    pressKey(GameKey::KeySpace);
     frame();
     EXPECT_EQ(game.screenMode, ScreenMode::Play);
     EXPECT_LT(game.introTimer, IntroDone) << "the Space that chose Puzzle also ended the intro";
@@ -114,8 +114,8 @@ TEST(Focus, TheTitleByKeysFocusFirstThenMoveThenPress) {
 TEST(Focus, AHiddenFocusPressesNothing) {
     freshGame();
     frame();
-    pressKey(KeyReturn);
-    pressKey(KeySpace);
+    pressKey(GameKey::KeyReturn);
+    pressKey(GameKey::KeySpace);
     EXPECT_EQ(game.screenMode, ScreenMode::Menu);
 }
 
@@ -123,7 +123,7 @@ TEST(Focus, MovingTheMouseHidesTheFocusAndItsHighlight) {
     freshGame();
     queueMotion(20, 20);
     frame();
-    pressKey(KeyDown);
+    pressKey(GameKey::KeyDown);
     ASSERT_EQ(game.menuHoverPuzzle, 1);
     queueMotion(21, 20);
     frame();
@@ -132,7 +132,7 @@ TEST(Focus, MovingTheMouseHidesTheFocusAndItsHighlight) {
     EXPECT_EQ(game.menuHoverPuzzle, 0) << "the highlight stayed where the focus was";
 
     // A press of the left button acts where the mouse is, not where the focus shows.
-    pressKey(KeyDown);
+    pressKey(GameKey::KeyDown);
     ASSERT_TRUE(mouseAt(centreOf(PuzzleHit)));
     queueButton(1);
     frame();
@@ -141,29 +141,29 @@ TEST(Focus, MovingTheMouseHidesTheFocusAndItsHighlight) {
     EXPECT_FALSE(game.focusShown);
 
     // Without the focus, keys leave the mouse position alone.
-    pressKey(KeyM);
+    pressKey(GameKey::KeyM);
     EXPECT_TRUE(mouseAt({21, 20}));
 }
 
 TEST(Focus, LevelOneWonWithTheCursorSpaceAndF) {
     playFixtureLevel("ABA"); // a 5 x 3 grid, frame included
-    pressKey(KeyRight);
+    pressKey(GameKey::KeyRight);
     EXPECT_TRUE(gridCursorShown());
     EXPECT_EQ(game.cursorX, 1) << "the first arrow moved the cursor";
     EXPECT_EQ(game.cursorY, 1);
-    pressKey(KeyRight);
+    pressKey(GameKey::KeyRight);
     EXPECT_EQ(game.cursorX, 2);
-    pressKey(KeySpace);
+    pressKey(GameKey::KeySpace);
     ASSERT_EQ(game.pathLength, 1);
     EXPECT_EQ(game.path[0].x, 2);
     EXPECT_EQ(game.path[0].y, 1);
-    pressKey(KeyF);
+    pressKey(GameKey::KeyF);
     EXPECT_EQ(game.committed, 1);
-    EXPECT_EQ(verdict(), 1);
+    EXPECT_EQ(verdict(), LevelResult::Complete);
     EXPECT_EQ(game.levels[0][0].state, LevelState::Solved);
     // With the cursor on the board, Enter after a Complete still plays on.
     ASSERT_TRUE(gridCursorShown());
-    pressKey(KeyReturn);
+    pressKey(GameKey::KeyReturn);
     EXPECT_EQ(game.currentLevel, 1);
     EXPECT_EQ(game.result, LevelResult::Pending);
 }
@@ -179,12 +179,12 @@ static int ringSidesOn(int cellX, int cellY) {
     int found = 0;
     bool animalDrawn = false;
     for (const RecordedBlit& blit : recording.blits) {
-        animalDrawn = animalDrawn || (blit.sheet == TileSheet && blit.dx == x && blit.dy == y &&
-                                      blit.w == CellSize && blit.h == CellSize);
+        animalDrawn = animalDrawn || (blit.sheet == SheetId::TileSheet && blit.dx == x &&
+                                      blit.dy == y && blit.w == CellSize && blit.h == CellSize);
         for (const auto& side : sides) {
             const Rect& r = side.picture.rect;
-            if (animalDrawn && blit.sheet == TileSheet && blit.sx == r.x && blit.sy == r.y &&
-                blit.w == r.w && blit.h == r.h && blit.dx == x + side.dx &&
+            if (animalDrawn && blit.sheet == SheetId::TileSheet && blit.sx == r.x &&
+                blit.sy == r.y && blit.w == r.w && blit.h == r.h && blit.dx == x + side.dx &&
                 blit.dy == y + side.dy) {
                 found++;
             }
@@ -201,10 +201,10 @@ TEST(Focus, TheRingShowsOnlyWithTheCursorAndGoesWithTheMouse) {
     ASSERT_FALSE(recording.blits.empty());
     EXPECT_EQ(ringSidesOn(1, 1), 0) << "a ring before any arrow key";
     recording.blits.clear();
-    pressKey(KeyLeft);
+    pressKey(GameKey::KeyLeft);
     EXPECT_EQ(ringSidesOn(1, 1), 4) << "no ring over the animal on (1, 1)";
     recording.blits.clear();
-    pressKey(KeyLeft);
+    pressKey(GameKey::KeyLeft);
     EXPECT_EQ(ringSidesOn(0, 1), 4) << "no ring on the frame cell";
     recording.blits.clear();
     queueMotion(6, 5);
@@ -215,52 +215,52 @@ TEST(Focus, TheRingShowsOnlyWithTheCursorAndGoesWithTheMouse) {
 
 TEST(Focus, TheCursorCoversTheFrameAndStopsAtTheEdges) {
     playFixtureLevel("ABA");
-    pressKey(KeyUp); // shows it on (1, 1)
-    pressKeys(KeyLeft, 3);
-    pressKeys(KeyUp, 3);
+    pressKey(GameKey::KeyUp); // shows it on (1, 1)
+    pressKeys(GameKey::KeyLeft, 3);
+    pressKeys(GameKey::KeyUp, 3);
     EXPECT_EQ(game.cursorX, 0);
     EXPECT_EQ(game.cursorY, 0);
-    pressKey(KeyReturn); // the path starts on a frame cell
-    pressKeys(KeyRight, 9);
+    pressKey(GameKey::KeyReturn); // the path starts on a frame cell
+    pressKeys(GameKey::KeyRight, 9);
     EXPECT_EQ(game.cursorX, 4);
-    pressKey(KeyReturn); // the straight run up to the cursor
+    pressKey(GameKey::KeyReturn); // the straight run up to the cursor
     EXPECT_EQ(game.pathLength, 5);
-    pressKeys(KeyLeft, 2);
-    pressKey(KeySpace); // back over the run: shortened to the cursor
+    pressKeys(GameKey::KeyLeft, 2);
+    pressKey(GameKey::KeySpace); // back over the run: shortened to the cursor
     EXPECT_EQ(game.pathLength, 3);
-    pressKey(KeyC);
+    pressKey(GameKey::KeyC);
     EXPECT_EQ(game.pathLength, 0) << "C did not cancel";
 }
 
 TEST(Focus, LettersPressThePlayScreensButtons) {
     playFixtureLevel("ABA");
-    pressKey(KeyDown);
-    pressKey(KeyRight);
-    pressKey(KeySpace);
+    pressKey(GameKey::KeyDown);
+    pressKey(GameKey::KeyRight);
+    pressKey(GameKey::KeySpace);
     ASSERT_EQ(game.pathLength, 1);
     // Left Ctrl with a letter is the editor's: no button is pressed.
-    queueKeyDown(KeyLeftCtrl);
-    pressKey(KeyC);
-    queueKeyUp(KeyLeftCtrl);
+    queueKeyDown(GameKey::KeyLeftCtrl);
+    pressKey(GameKey::KeyC);
+    queueKeyUp(GameKey::KeyLeftCtrl);
     frame();
     EXPECT_EQ(game.pathLength, 1) << "Ctrl+C cancelled the path";
 
-    pressKey(KeyF);
-    ASSERT_EQ(verdict(), 1);
-    pressKey(KeyR);
+    pressKey(GameKey::KeyF);
+    ASSERT_EQ(verdict(), LevelResult::Complete);
+    pressKey(GameKey::KeyR);
     EXPECT_EQ(game.result, LevelResult::Pending) << "R did not replay";
     EXPECT_EQ(game.currentLevel, 0);
-    pressKey(KeySpace); // the intro of the replay ends
+    pressKey(GameKey::KeySpace); // the intro of the replay ends
     EXPECT_EQ(game.introTimer, IntroDone);
-    pressKey(KeyS); // level 1 is solved: Solve loads its winning path
+    pressKey(GameKey::KeyS); // level 1 is solved: Solve loads its winning path
     EXPECT_EQ(game.pathLength, 1);
-    pressKey(KeyL);
+    pressKey(GameKey::KeyL);
     EXPECT_EQ(game.panelOpen, 1);
     frames(PanelSlideSteps);
-    pressKey(KeyL);
+    pressKey(GameKey::KeyL);
     EXPECT_EQ(game.panelOpen, 0);
     frames(PanelSlideSteps);
-    pressKey(KeyQ);
+    pressKey(GameKey::KeyQ);
     EXPECT_EQ(game.screenMode, ScreenMode::Menu);
 }
 
@@ -270,53 +270,53 @@ TEST(Focus, KeysAreHeldBackWhereAClickIs) {
     click(PuzzleHit);
     frame();
     ASSERT_LT(game.introTimer, IntroDone);
-    pressKey(KeyRight);
-    pressKey(KeyRight);
-    pressKey(KeyReturn);
+    pressKey(GameKey::KeyRight);
+    pressKey(GameKey::KeyRight);
+    pressKey(GameKey::KeyReturn);
     EXPECT_EQ(game.pathLength, 0);
     EXPECT_LT(game.introTimer, IntroDone) << "Enter ended the intro";
 
     // While the flip runs a cell takes no key: no new path starts.
-    pressKey(KeySpace);
-    pressKey(KeySpace);
+    pressKey(GameKey::KeySpace);
+    pressKey(GameKey::KeySpace);
     ASSERT_EQ(game.pathLength, 1);
-    pressKey(KeyF);
+    pressKey(GameKey::KeyF);
     ASSERT_TRUE(anyCellFlipping());
     ASSERT_EQ(game.pathLength, 0);
-    pressKey(KeyLeft);
-    pressKey(KeySpace);
+    pressKey(GameKey::KeyLeft);
+    pressKey(GameKey::KeySpace);
     EXPECT_EQ(game.pathLength, 0);
 
     // While the panel slides open its close button takes no key, as it takes no click.
-    ASSERT_EQ(verdict(), 1);
-    pressKey(KeyN);
+    ASSERT_EQ(verdict(), LevelResult::Complete);
+    pressKey(GameKey::KeyN);
     frames(120);
-    pressKey(KeyL);
-    pressKey(KeyL);
+    pressKey(GameKey::KeyL);
+    pressKey(GameKey::KeyL);
     EXPECT_EQ(game.panelOpen, 1) << "the panel closed while it slid";
 }
 
 TEST(Focus, ThePanelByKeysTabAndALevelOfTheCustomTab) {
     playFixtureLevel("ABA");
-    pressKey(KeyL);
+    pressKey(GameKey::KeyL);
     frames(PanelSlideSteps);
-    pressKey(KeyDown);
+    pressKey(GameKey::KeyDown);
     EXPECT_EQ(game.focusIndex, 0) << "the focus does not start on the level being played";
     EXPECT_TRUE(mouseAt(centreOf(slotButton(0))));
-    pressKey(KeyTab);
+    pressKey(GameKey::KeyTab);
     EXPECT_EQ(game.panelTab, 1);
-    pressKey(KeyRight);
-    pressKey(KeyLeft);
+    pressKey(GameKey::KeyRight);
+    pressKey(GameKey::KeyLeft);
     EXPECT_EQ(game.focusIndex, 0);
-    pressKey(KeyUp);
+    pressKey(GameKey::KeyUp);
     EXPECT_EQ(game.focusIndex, PanelGameTabControl);
-    pressKey(KeyRight);
+    pressKey(GameKey::KeyRight);
     EXPECT_EQ(game.focusIndex, PanelCustomTabControl);
-    pressKey(KeyLeft);
-    pressKey(KeyDown); // the button most below the game tab
+    pressKey(GameKey::KeyLeft);
+    pressKey(GameKey::KeyDown); // the button most below the game tab
     EXPECT_EQ(game.focusIndex, 1);
-    pressKey(KeyLeft);
-    pressKey(KeyReturn);
+    pressKey(GameKey::KeyLeft);
+    pressKey(GameKey::KeyReturn);
     EXPECT_EQ(game.panelOpen, 0);
     EXPECT_EQ(game.currentPage, 1);
     EXPECT_EQ(game.currentLevel, 0);
@@ -330,47 +330,47 @@ TEST(Focus, TheEditorTabOrderItsBoardAndASaveIntoASlot) {
     // Without 30 digits there is no Save and no code-to-level arrow to stop on.
     const int order[] = {0, 1, 4, 5, 6, 7, 8, 9, -1, 0};
     for (int expected : order) {
-        pressKey(KeyTab);
+        pressKey(GameKey::KeyTab);
         EXPECT_EQ(game.focusIndex, expected);
     }
-    queueKeyDown(KeyLeftShift);
-    pressKey(KeyTab);
-    queueKeyUp(KeyLeftShift);
+    queueKeyDown(GameKey::KeyLeftShift);
+    pressKey(GameKey::KeyTab);
+    queueKeyUp(GameKey::KeyLeftShift);
     frame();
     EXPECT_EQ(game.focusIndex, -1) << "Shift+Tab did not go back";
 
     // The board: a frame cell does nothing, an interior cell turns over.
-    pressKey(KeyUp); // shows the cursor on (1, 1)
-    pressKey(KeyUp);
+    pressKey(GameKey::KeyUp); // shows the cursor on (1, 1)
+    pressKey(GameKey::KeyUp);
     CellKind frameKind = game.cells[1][0].kind;
-    pressKey(KeySpace);
+    pressKey(GameKey::KeySpace);
     EXPECT_EQ(game.cells[1][0].kind, frameKind);
-    pressKey(KeyDown);
+    pressKey(GameKey::KeyDown);
     CellKind kind = game.cells[1][1].kind;
-    pressKey(KeySpace);
+    pressKey(GameKey::KeySpace);
     EXPECT_NE(game.cells[1][1].kind, kind);
 
     // The level into its code, then Save and a slot, all by keys.
-    pressKeys(KeyTab, 3); // Clear, Paste, Make level into code
+    pressKeys(GameKey::KeyTab, 3); // Clear, Paste, Make level into code
     ASSERT_EQ(game.focusIndex, 4);
     EXPECT_STRNE(game.tooltipText, "") << "the focused control shows no tooltip";
-    pressKey(KeyReturn);
+    pressKey(GameKey::KeyReturn);
     ASSERT_EQ(game.codeLength, CodeDigits);
     char code[CodeDigits + 1] = {};
     for (int i = 0; i < CodeDigits; i++) {
         code[i] = (char)('0' + game.codeDigits[i]);
     }
-    queueKeyDown(KeyLeftShift);
-    pressKeys(KeyTab, 2); // back over Make code into level to Save, there now
-    queueKeyUp(KeyLeftShift);
+    queueKeyDown(GameKey::KeyLeftShift);
+    pressKeys(GameKey::KeyTab, 2); // back over Make code into level to Save, there now
+    queueKeyUp(GameKey::KeyLeftShift);
     frame();
     ASSERT_EQ(game.focusIndex, 2);
-    pressKey(KeyReturn);
+    pressKey(GameKey::KeyReturn);
     ASSERT_EQ(game.panelOpen, 1);
     frames(PanelSlideSteps);
-    pressKey(KeyDown);
-    pressKey(KeyRight);
-    pressKey(KeySpace);
+    pressKey(GameKey::KeyDown);
+    pressKey(GameKey::KeyRight);
+    pressKey(GameKey::KeySpace);
     EXPECT_EQ(game.panelOpen, 0);
     EXPECT_EQ(std::memcmp(game.levels[1][1].code, code, CodeDigits), 0);
     EXPECT_EQ(game.screenMode, ScreenMode::Editor);

@@ -1,14 +1,14 @@
 // The hint: its plan comes from the solver and always leads to a win, it follows the player's
 // path where one can, it is shown run by run, and it never shows once the path is committed.
-#include "app/shortcuts.h"
-#include "app/solver_worker.h"
 #include "hint/hint.h"
 #include "input/screen_rects.h"
+#include "keyboard/shortcuts.h"
 #include "puzzle/grid.h"
 #include "puzzle/play.h"
 #include "solver/solver.h"
 #include "support/replay.h"
 #include "support/test_support.h"
+#include "worker/solver_worker.h"
 
 #include <gtest/gtest.h>
 
@@ -195,20 +195,20 @@ TEST(Hint, NeverShowsOnceThePathIsCommittedAndGoesWithCancelOrARestart) {
 
 TEST(Hint, HWorksOnThePlayScreenOnlyOnceTheIntroIsOverAndThePanelClosed) {
     playFixtureLevel("ABAB");
-    queueKeyDown(KeyH);
-    queueKeyUp(KeyH);
+    queueKeyDown(GameKey::KeyH);
+    queueKeyUp(GameKey::KeyH);
     frame();
     EXPECT_GT(hintShownPoints(), 0) << "H on a playable level";
 
     playFixtureLevel("ABAB");
     startLevel(0, game.levels[0][0].code);
-    queueKeyDown(KeyH);
+    queueKeyDown(GameKey::KeyH);
     frame();
     EXPECT_EQ(hintShownPoints(), 0) << "H during the intro";
 
     playFixtureLevel("ABAB");
     game.panelOpen = 1;
-    queueKeyDown(KeyH);
+    queueKeyDown(GameKey::KeyH);
     frame();
     EXPECT_EQ(hintShownPoints(), 0) << "H with the panel open";
 }
@@ -255,10 +255,10 @@ TEST(HintPlan, APressRightAfterTheLevelStartsTakesThePlanAndTheFramesDoNotDepend
             EXPECT_EQ(game.hintPlanned, 0) << "the plan taken before H";
         }
         if (c.workerDone) {
-            awaitSolver(PlanWorker);
+            awaitSolver(SolverWorkerId::PlanWorker);
         }
-        queueKeyDown(KeySpace);
-        queueKeyDown(KeyH);
+        queueKeyDown(GameKey::KeySpace);
+        queueKeyDown(GameKey::KeyH);
         frame();
         ASSERT_EQ(game.screenMode, ScreenMode::Play);
         ASSERT_EQ(game.hintPlanned, 1);

@@ -30,10 +30,10 @@ static int fakeAxis(int axis) {
 
 TEST(InputDown, KeysJoystickAndUnknownCodes) {
     freshGame();
-    game.keyState[KeyV] = 0x80;
-    game.keyState[KeyLeftCtrl] = 0x7F; // only bit 7 counts
-    EXPECT_TRUE(inputDown(KeyV));
-    EXPECT_FALSE(inputDown(KeyLeftCtrl));
+    game.keyState[static_cast<int>(GameKey::KeyV)] = 0x80;
+    game.keyState[static_cast<int>(GameKey::KeyLeftCtrl)] = 0x7F; // only bit 7 counts
+    EXPECT_TRUE(inputDown(GameKey::KeyV));
+    EXPECT_FALSE(inputDown(GameKey::KeyLeftCtrl));
     EXPECT_FALSE(inputDown(-1));
     EXPECT_FALSE(inputDown(512));
     EXPECT_FALSE(inputDown(1003)); // no joystick opened
@@ -80,22 +80,22 @@ static void entryFrame() {
 
 TEST(TextEntry, DigitsFollowTheLatestKeyPress) {
     freshGame();
-    queueKeyDown('4');
+    queueKeyDown(GameKey::KeyDigit4);
     entryFrame();
     entryFrame(); // held: no repeat
     EXPECT_EQ(box(), "4");
-    queueKeyDown('5'); // a second digit while the first is held enters nothing
+    queueKeyDown(GameKey::KeyDigit5); // a second digit while the first is held enters nothing
     entryFrame();
     EXPECT_EQ(box(), "4");
-    queueKeyUp('4');
-    queueKeyUp('5');
+    queueKeyUp(GameKey::KeyDigit4);
+    queueKeyUp(GameKey::KeyDigit5);
     entryFrame();
-    queueKeyDown('6');
+    queueKeyDown(GameKey::KeyDigit6);
     entryFrame();
     EXPECT_EQ(box(), "46");
-    queueKeyUp('6');
-    queueKeyDown('7'); // pressed and released within one frame: unseen
-    queueKeyUp('7');
+    queueKeyUp(GameKey::KeyDigit6);
+    queueKeyDown(GameKey::KeyDigit7); // pressed and released within one frame: unseen
+    queueKeyUp(GameKey::KeyDigit7);
     entryFrame();
     EXPECT_EQ(box(), "46");
 }
@@ -103,9 +103,9 @@ TEST(TextEntry, DigitsFollowTheLatestKeyPress) {
 TEST(TextEntry, ThirtyFirstDigitIsIgnored) {
     freshGame();
     for (int i = 0; i < 31; i++) {
-        queueKeyDown('0' + i % 10);
+        queueKeyDown(digitKey(i % 10));
         entryFrame();
-        queueKeyUp('0' + i % 10);
+        queueKeyUp(digitKey(i % 10));
         entryFrame();
     }
     EXPECT_EQ(game.codeLength, 30);
@@ -116,7 +116,7 @@ TEST(TextEntry, ThirtyFirstDigitIsIgnored) {
 TEST(TextEntry, HeldBackspaceRepeatsEveryTenFrames) {
     freshGame();
     game.codeLength = 25;
-    queueKeyDown(KeyBackspace);
+    queueKeyDown(GameKey::KeyBackspace);
     entryFrame();
     EXPECT_EQ(game.codeLength, 24);
     for (int i = 1; i < 10; i++) {
@@ -129,12 +129,12 @@ TEST(TextEntry, HeldBackspaceRepeatsEveryTenFrames) {
         entryFrame();
     }
     EXPECT_EQ(game.codeLength, 20);
-    queueKeyUp(KeyBackspace);
+    queueKeyUp(GameKey::KeyBackspace);
     entryFrame();
     EXPECT_EQ(game.backspaceRepeat, 0);
 
     game.codeLength = 0; // an empty box still starts the repeat
-    queueKeyDown(KeyBackspace);
+    queueKeyDown(GameKey::KeyBackspace);
     entryFrame();
     EXPECT_EQ(game.codeLength, 0);
     EXPECT_EQ(game.backspaceRepeat, 9);
@@ -142,30 +142,30 @@ TEST(TextEntry, HeldBackspaceRepeatsEveryTenFrames) {
 
 TEST(TextEntry, CtrlVRequestsOnePastePerPress) {
     freshGame();
-    queueKeyDown(KeyLeftCtrl);
+    queueKeyDown(GameKey::KeyLeftCtrl);
     entryFrame();
     EXPECT_EQ(game.pasteRequested, 0);
-    queueKeyDown(KeyV);
+    queueKeyDown(GameKey::KeyV);
     entryFrame();
     EXPECT_EQ(game.pasteRequested, 1);
     entryFrame();
     EXPECT_EQ(game.pasteRequested, 0); // one frame only
-    queueKeyUp(KeyV);
+    queueKeyUp(GameKey::KeyV);
     entryFrame();
-    queueKeyDown(KeyV); // Ctrl still held: a second tap is not a new request
+    queueKeyDown(GameKey::KeyV); // Ctrl still held: a second tap is not a new request
     entryFrame();
     EXPECT_EQ(game.pasteRequested, 0);
-    queueKeyUp(KeyV);
-    queueKeyUp(KeyLeftCtrl);
+    queueKeyUp(GameKey::KeyV);
+    queueKeyUp(GameKey::KeyLeftCtrl);
     entryFrame();
-    queueKeyDown(KeyLeftCtrl);
-    queueKeyDown(KeyV);
+    queueKeyDown(GameKey::KeyLeftCtrl);
+    queueKeyDown(GameKey::KeyV);
     entryFrame();
     EXPECT_EQ(game.pasteRequested, 1);
 
     freshGame();
-    queueKeyDown(305); // right Ctrl does not paste
-    queueKeyDown(KeyV);
+    queueKeyDown(static_cast<GameKey>(305)); // right Ctrl does not paste
+    queueKeyDown(GameKey::KeyV);
     entryFrame();
     EXPECT_EQ(game.pasteRequested, 0);
 }
@@ -194,25 +194,26 @@ TEST(EventPump, ClicksDragsAndKeys) {
     pollEvents();
     EXPECT_EQ(game.clickActive, 0);
 
-    queueKeyDown(KeyF1);
-    queueKeyDown('a');
+    queueKeyDown(GameKey::KeyF1);
+    queueKeyDown(static_cast<GameKey>('a'));
     pollEvents();
     EXPECT_TRUE(game.slowMotion);
-    EXPECT_EQ(game.lastKey, 'a');
-    EXPECT_EQ(game.keyState[KeyF1], 0x80);
-    queueKeyUp(KeyF1);
+    EXPECT_EQ(game.lastKey, static_cast<GameKey>('a'));
+    EXPECT_TRUE(inputDown(GameKey::KeyF1));
+    queueKeyUp(GameKey::KeyF1);
     pollEvents();
-    EXPECT_EQ(game.lastKey, -1);
-    EXPECT_EQ(game.keyState[KeyF1], 0);
+    EXPECT_EQ(game.lastKey, GameKey::KeyNone);
+    EXPECT_FALSE(inputDown(GameKey::KeyF1));
     EXPECT_TRUE(game.slowMotion);
-    queueKeyDown(KeyF2);
+    queueKeyDown(GameKey::KeyF2);
     pollEvents();
     EXPECT_FALSE(game.slowMotion);
 
-    queueKeyDown(100000); // a symbol outside the table is ignored, not written
-    queueKeyUp(-5);
+    queueKeyDown(
+        static_cast<GameKey>(100000)); // a symbol outside the table is ignored, not written
+    queueKeyUp(static_cast<GameKey>(-5));
     pollEvents();
-    EXPECT_EQ(game.lastKey, -1);
+    EXPECT_EQ(game.lastKey, GameKey::KeyNone);
 }
 
 TEST(EventPump, ARightPressAsksForTheCommitAndLeavesItToTheFrame) {

@@ -23,7 +23,7 @@ void recordMenu() {
 
 // The menu draws from the backdrop sheet alone.
 std::vector<RecordedBlit> menuBlitsOf(const Picture& picture) {
-    EXPECT_EQ(blitsOf(BackdropSheet).size(), recording.blits.size());
+    EXPECT_EQ(blitsOf(SheetId::BackdropSheet).size(), recording.blits.size());
     return blitsOf(picture);
 }
 

@@ -118,7 +118,7 @@ TEST(Modes, EscAndWindowCloseEndAfterTheFrameInEveryMode) {
             ScreenMode mode = game.screenMode;
             InputEvent event{};
             event.type = endEvent;
-            event.sym = 27;
+            event.sym = GameKey::KeyEscape;
             queueEvent(event);
             frame();
             EXPECT_TRUE(game.quitRequested);
@@ -135,12 +135,12 @@ TEST(Modes, EscAndWindowCloseEndAfterTheFrameInEveryMode) {
 TEST(Modes, SlowMotionSwitchesThePeriod) {
     freshGame();
     EXPECT_EQ(framePeriod(), 16);
-    queueKeyDown(282);
-    queueKeyUp(282);
-    queueKeyDown(282);
+    queueKeyDown(GameKey::KeyF1);
+    queueKeyUp(GameKey::KeyF1);
+    queueKeyDown(GameKey::KeyF1);
     frame();
     EXPECT_EQ(framePeriod(), 50);
-    queueKeyDown(283);
+    queueKeyDown(GameKey::KeyF2);
     frame();
     EXPECT_EQ(framePeriod(), 16);
 }
@@ -183,9 +183,9 @@ TEST(Modes, ACodeOpenedWhileADesignPlaysEndsTheTrialAndQuitThenGoesToTheMenu) {
     freshGame();
     queueClickOn(DesignHit);
     frame();
-    queueKeyDown(KeyP);
+    queueKeyDown(GameKey::KeyP);
     frame();
-    queueKeyUp(KeyP);
+    queueKeyUp(GameKey::KeyP);
     ASSERT_EQ(game.screenMode, ScreenMode::Play);
     ASSERT_TRUE(game.designOnTrial);
 

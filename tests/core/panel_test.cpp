@@ -62,7 +62,7 @@ struct DrawnDigit {
 
 std::vector<DrawnDigit> drawnDigits() {
     std::vector<DrawnDigit> digits;
-    for (const RecordedBlit& blit : blitsOf(UiSheet)) {
+    for (const RecordedBlit& blit : blitsOf(SheetId::UiSheet)) {
         for (int d = 0; d < 10; d++) {
             for (bool white : {false, true}) {
                 const Picture& p = white ? UiButtonDigitHi[d] : UiButtonDigit[d];
@@ -211,7 +211,7 @@ TEST(Panel, TheCustomTabIsClickedFrom66ThoughDrawnFrom64) {
     recordBlits();
     drawPanel();
     std::vector<RecordedBlit> tabs;
-    for (const RecordedBlit& blit : blitsOf(PanelSheet)) {
+    for (const RecordedBlit& blit : blitsOf(SheetId::PanelSheet)) {
         if (blit.sy == 147 || blit.sy == 169) {
             tabs.push_back(blit);
         }
@@ -258,14 +258,14 @@ TEST(Panel, TheEditorDrawsTheCustomTabWithoutTheGameTabOrTheLevelsButton) {
         }
         recordBlits();
         drawPanel();
-        EXPECT_TRUE(blitsOf(ButtonSheet).empty()) << c.framesAfterSave;
+        EXPECT_TRUE(blitsOf(SheetId::ButtonSheet).empty()) << c.framesAfterSave;
         if (c.framesAfterSave < 0) {
             EXPECT_TRUE(recording.blits.empty()); // hidden: nothing of the panel is drawn
             EXPECT_TRUE(recording.darkens.empty());
             continue;
         }
         std::vector<RecordedBlit> tabs;
-        for (const RecordedBlit& blit : blitsOf(PanelSheet)) {
+        for (const RecordedBlit& blit : blitsOf(SheetId::PanelSheet)) {
             if (blit.sy == 147 || blit.sy == 169) {
                 tabs.push_back(blit);
             }
@@ -291,7 +291,7 @@ TEST(Panel, TheEditorSavesTheDigitsAsTheyStandAtTheClick) {
 
     // Typing goes on while the panel is open: a digit replaces the last entry, and the
     // backspace after it hides that entry from the box but not from the save.
-    for (int key : {(int)KeyBackspace, KeyDigit0 + 5, (int)KeyBackspace}) {
+    for (GameKey key : {GameKey::KeyBackspace, GameKey::KeyDigit5, GameKey::KeyBackspace}) {
         queueKeyDown(key);
         queueKeyUp(key);
         frame();
@@ -322,7 +322,7 @@ TEST(Panel, DrawsThePageWithStatePicturesNumbersAndTheSlide) {
     drawPanel();
 
     std::vector<RecordedBlit> buttons;
-    for (const RecordedBlit& blit : blitsOf(UiSheet)) {
+    for (const RecordedBlit& blit : blitsOf(SheetId::UiSheet)) {
         if (blit.sx == 96 && blit.w == 20) {
             buttons.push_back(blit);
         }
@@ -346,7 +346,7 @@ TEST(Panel, DrawsThePageWithStatePicturesNumbersAndTheSlide) {
         {5, false, 111, 32}, {6, false, 133, 32}, {7, false, 155, 32}, {8, false, 177, 32},
         {9, false, 199, 32}, {1, false, 218, 32}, {0, false, 223, 32}};
     EXPECT_TRUE(drawnDigits() == expectedDigits);
-    EXPECT_TRUE(blitsOf(FontSheet).empty());
+    EXPECT_TRUE(blitsOf(SheetId::FontSheet).empty());
 
     // Halfway: the pictures 16 pixels right, the panel half translucent, the screen dimmed a
     // quarter; every sheet opaque again afterwards.
@@ -358,12 +358,12 @@ TEST(Panel, DrawsThePageWithStatePicturesNumbersAndTheSlide) {
     EXPECT_EQ(std::vector<int>({darkens[0].x, darkens[0].y, darkens[0].w, darkens[0].h}),
               std::vector<int>({PanelDim.x, PanelDim.y, PanelDim.w, PanelDim.h}));
     EXPECT_EQ(darkens[0].alpha, 64);
-    EXPECT_TRUE(blitsOf(BackdropSheet).empty());
-    std::vector<RecordedBlit> panel = blitsOf(PanelSheet);
+    EXPECT_TRUE(blitsOf(SheetId::BackdropSheet).empty());
+    std::vector<RecordedBlit> panel = blitsOf(SheetId::PanelSheet);
     ASSERT_FALSE(panel.empty());
     EXPECT_EQ(panel[0].dx, 12 + 16); // the body
     EXPECT_EQ(panel[0].alpha, 127);
-    EXPECT_EQ(blitsOf(UiSheet)[0].dx, 15 + 16);
+    EXPECT_EQ(blitsOf(SheetId::UiSheet)[0].dx, 15 + 16);
     EXPECT_TRUE(everySheetOpaque());
 }
 

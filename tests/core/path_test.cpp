@@ -256,15 +256,15 @@ TEST(PathButtons, ReplayActsOnlyAfterAVerdict) {
     struct Case {
         const char* rows;
         Points path;
-        int result;
+        LevelResult result;
         int frames; // from the commit to the verdict
-    } cases[] = {{Board, {}, -1, 1}, {"A", {{1, 1}}, 1, 64}};
+    } cases[] = {{Board, {}, LevelResult::Failed, 1}, {"A", {{1, 1}}, LevelResult::Complete, 64}};
     for (const Case& c : cases) {
         playFixtureLevel(c.rows);
         setPath(c.path);
         queueButton(3);
         frames(c.frames);
-        ASSERT_EQ(static_cast<int>(game.result), c.result) << c.rows;
+        ASSERT_EQ(game.result, c.result) << c.rows;
         EXPECT_EQ(clickAt(ReplayOnlyPoint[0], ReplayOnlyPoint[1]), Sounds({})) << c.rows;
         EXPECT_EQ(game.result, LevelResult::Pending) << c.rows;
         EXPECT_EQ(game.committed, 0) << c.rows;

@@ -36,7 +36,7 @@ static void freshBoard() {
 // The source corner of the last TileSheet picture drawn at a window point.
 static Spot lastTileAt(int dx, int dy) {
     Spot source{-1, -1};
-    for (const RecordedBlit& blit : blitsOf(TileSheet)) {
+    for (const RecordedBlit& blit : blitsOf(SheetId::TileSheet)) {
         if (blit.dx == dx && blit.dy == dy) {
             source = {blit.sx, blit.sy};
         }
@@ -147,7 +147,7 @@ TEST(PlayScreenIntro, GroupAndHeaderFollowTheTimerAndTheLevelNumber) {
             EXPECT_EQ(lastTileAt(80, 181), Spot(46, 0));
             EXPECT_EQ(lastTileAt(143, 181), Spot(115, 0));
         } else {
-            EXPECT_TRUE(blitsOf(TileSheet).empty());
+            EXPECT_TRUE(blitsOf(SheetId::TileSheet).empty());
         }
         if (header) {
             EXPECT_EQ(destinationOf(banners.back()), Spot(c.headerX, 15));
@@ -156,7 +156,7 @@ TEST(PlayScreenIntro, GroupAndHeaderFollowTheTimerAndTheLevelNumber) {
 
         std::vector<int> digitsX, headerDigitsX;
         std::string digits, headerDigits;
-        for (const RecordedBlit& blit : blitsOf(BigDigitSheet)) {
+        for (const RecordedBlit& blit : blitsOf(SheetId::BigDigitSheet)) {
             if (blit.dy == 145) {
                 EXPECT_EQ(blit.alpha, c.groupAlpha);
                 digitsX.push_back(blit.dx);
@@ -182,7 +182,7 @@ TEST(PlayScreenIntro, TheHeaderIsHiddenWhileThePanelIsOpenAndBackAtOnceAfter) {
     animateIntro();
     drawIntroLayer();
     EXPECT_TRUE(blitsOf(UiLevel).empty()); // the intro is over: its group is not drawn
-    EXPECT_TRUE(blitsOf(BigDigitSheet).empty());
+    EXPECT_TRUE(blitsOf(SheetId::BigDigitSheet).empty());
 
     recordBlits();
     game.panelOpen = 0;
@@ -255,7 +255,7 @@ TEST(PlayScreenGrid, BackgroundsFrameCellsAndTrimFollowTheChecker) {
     freshBoard();
     game.cells[2][1].kind = CellKind::Empty;
     drawGrid();
-    std::vector<RecordedBlit> tiles = blitsOf(TileSheet);
+    std::vector<RecordedBlit> tiles = blitsOf(SheetId::TileSheet);
     // Row by row: background, then the sprite unless the cell is empty; then 4 corners and
     // 3 + 3 edges across, 3 + 3 down.
     ASSERT_EQ(tiles.size(), 9u + 8u + 16u);
@@ -307,7 +307,7 @@ static std::vector<std::string> outlineSides() {
     std::vector<std::string> cells;
     std::string current;
     Spot at{-1, -1};
-    for (const RecordedBlit& blit : blitsOf(TileSheet)) {
+    for (const RecordedBlit& blit : blitsOf(SheetId::TileSheet)) {
         if (blit.sx != 207 || blit.sy >= 108) {
             continue;
         }
@@ -349,7 +349,7 @@ TEST(PlayScreenPath, TheOutlineStaysOpenOnlyBetweenConsecutiveCells) {
         EXPECT_EQ(outlineSides(), c.sides);
         // The shadow draws the same sides, 3 px right and down, at half strength.
         std::vector<RecordedBlit> shadow, outline;
-        for (const RecordedBlit& blit : blitsOf(TileSheet)) {
+        for (const RecordedBlit& blit : blitsOf(SheetId::TileSheet)) {
             (blit.sy >= 108 ? shadow : outline).push_back(blit);
         }
         ASSERT_EQ(shadow.size(), outline.size());
@@ -394,7 +394,7 @@ TEST(PlayScreenPath, ArrowsFollowThePathAndTurnWithThePulse) {
         drawPathOverlay();
         EXPECT_EQ(game.pathPulse, c.pulseAfter);
         std::vector<std::tuple<int, int, int, int>> arrows;
-        for (const RecordedBlit& blit : blitsOf(UiSheet)) {
+        for (const RecordedBlit& blit : blitsOf(SheetId::UiSheet)) {
             EXPECT_EQ(blit.alpha, 255); // opaque, to stand out from every animal
             arrows.push_back({blit.sx, blit.sy, blit.dx, blit.dy});
         }
@@ -432,7 +432,7 @@ TEST(PlayScreenButtons, TheButtonsFollowTheScreenTheRecordAndTheVerdict) {
         game.result = static_cast<LevelResult>(c.result);
         drawPlayButtons();
         std::vector<std::tuple<int, int, int>> buttons;
-        for (const RecordedBlit& blit : blitsOf(ButtonSheet)) {
+        for (const RecordedBlit& blit : blitsOf(SheetId::ButtonSheet)) {
             buttons.push_back({blit.sy / 21, blit.dx, blit.dy});
         }
         EXPECT_EQ(buttons, c.buttons);

@@ -8,7 +8,8 @@
 #include <vector>
 
 struct RecordedBlit {
-    int sheet, sx, sy, w, h, dx, dy;
+    SheetId sheet;
+    int sx, sy, w, h, dx, dy;
     int alpha; // the sheet's alpha when it was drawn
 };
 
@@ -26,12 +27,18 @@ struct RecordingPlatform {
 inline RecordingPlatform recording;
 
 inline int recordBlit(int sheet, int sx, int sy, int w, int h, int dx, int dy) {
-    recording.blits.push_back({sheet, sx, sy, w, h, dx, dy, recording.alpha[sheet]});
+    recording.blits.push_back(
+        {static_cast<SheetId>(sheet), sx, sy, w, h, dx, dy, recording.alpha[sheet]});
     return recording.blitResult;
 }
 
 inline void recordAlpha(int sheet, int alpha) {
     recording.alpha[sheet] = alpha;
+}
+
+// The alpha the platform was last told for a sheet.
+inline int recordedAlpha(SheetId sheet) {
+    return recording.alpha[sheetIndex(sheet)];
 }
 
 inline void recordDarken(int x, int y, int w, int h, int alpha) {
@@ -55,7 +62,7 @@ inline void recordBlits() {
 }
 
 // The blits of one sheet, in drawing order.
-inline std::vector<RecordedBlit> blitsOf(int sheet) {
+inline std::vector<RecordedBlit> blitsOf(SheetId sheet) {
     std::vector<RecordedBlit> found;
     for (const RecordedBlit& blit : recording.blits) {
         if (blit.sheet == sheet) {
@@ -66,7 +73,7 @@ inline std::vector<RecordedBlit> blitsOf(int sheet) {
 }
 
 // The blits of one source rectangle's corner, in drawing order.
-inline std::vector<RecordedBlit> blitsFrom(int sheet, int sx, int sy) {
+inline std::vector<RecordedBlit> blitsFrom(SheetId sheet, int sx, int sy) {
     std::vector<RecordedBlit> found;
     for (const RecordedBlit& blit : recording.blits) {
         if (blit.sheet == sheet && blit.sx == sx && blit.sy == sy) {

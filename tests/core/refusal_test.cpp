@@ -17,9 +17,9 @@ namespace {
 Rect outlineDrawn() {
     int left = 1000, top = 1000, right = -1, bottom = -1;
     for (const RecordedBlit& blit : recording.blits) {
-        bool across = blit.sheet == UiSheet && blit.sx == UiRefusalAcross.rect.x &&
+        bool across = blit.sheet == SheetId::UiSheet && blit.sx == UiRefusalAcross.rect.x &&
                       blit.sy < UiRefusalAcross.rect.y + UiRefusalAcross.rect.h;
-        bool down = blit.sheet == UiSheet && blit.sy == UiRefusalDown.rect.y &&
+        bool down = blit.sheet == SheetId::UiSheet && blit.sy == UiRefusalDown.rect.y &&
                     blit.sx >= UiRefusalDown.rect.x &&
                     blit.sx < UiRefusalDown.rect.x + UiRefusalDown.rect.w;
         if (across || down) {
@@ -53,9 +53,9 @@ void clickCell(int x, int y) {
 }
 
 void typeDigit(int digit) {
-    queueKeyDown(KeyDigit0 + digit);
+    queueKeyDown(digitKey(digit));
     frame();
-    queueKeyUp(KeyDigit0 + digit);
+    queueKeyUp(digitKey(digit));
     frame();
 }
 

@@ -1,6 +1,6 @@
 // The settings file: M is kept across runs, a damaged or missing file means the defaults, a
 // save that cannot be made changes nothing on disk, and the progress file is never touched.
-#include "app/shortcuts.h"
+#include "keyboard/shortcuts.h"
 #include "settings/settings.h"
 #include "support/test_support.h"
 
@@ -86,8 +86,8 @@ TEST(Settings, MIsKeptAcrossRunsOnEveryScreenAndOnlyTheSettingsFileIsWritten) {
             frame();
         }
         ASSERT_EQ(game.screenMode, screen.mode);
-        queueKeyDown(KeyM);
-        queueKeyUp(KeyM);
+        queueKeyDown(GameKey::KeyM);
+        queueKeyUp(GameKey::KeyM);
         frame();
         saveSettingsWhenChanged(); // as the program's frame loop does after each frame
         expected = 1 - expected;

@@ -1,9 +1,9 @@
 // Keys of our own: Space ends the intro, Enter or N go on after a Complete, and the window
 // scale for a screen; and the text line's tutorial lines and the Pal Mode tooltip.
-#include "app/shortcuts.h"
 #include "app/window_scale.h"
 #include "core/recording_platform.h"
 #include "input/screen_rects.h"
+#include "keyboard/shortcuts.h"
 #include "menu/menu.h"
 #include "puzzle/grid.h"
 #include "puzzle/play.h"
@@ -16,7 +16,7 @@
 #include <cstring>
 #include <string>
 
-static void pressKey(int sym) {
+static void pressKey(GameKey sym) {
     queueKeyDown(sym);
     queueKeyUp(sym);
     frame();
@@ -44,27 +44,27 @@ TEST(Shortcuts, SpaceEndsTheIntroAtOnceAndTheBoardTakesClicks) {
     queueClick(150, 156); // Puzzle
     frames(3);
     ASSERT_LT(game.introTimer, IntroDone);
-    pressKey(KeySpace);
+    pressKey(GameKey::KeySpace);
     EXPECT_EQ(game.introTimer, IntroDone);
     EXPECT_EQ(game.headerAlpha, 255) << "the header is not at rest";
     queueClick(cellCentreX(2), cellCentreY(1));
     frame();
     EXPECT_EQ(game.pathLength, 1) << "the board did not take the click after Space";
-    pressKey(KeySpace);
+    pressKey(GameKey::KeySpace);
     EXPECT_EQ(game.pathLength, 1) << "Space after the intro changed the path";
 }
 
 TEST(Shortcuts, EnterOrNAfterACompleteStartTheNextLevelPanelOpenOrNot) {
     struct Case {
         const char* name;
-        int key;
+        GameKey key;
         int waitFrames; // after the verdict
     };
     const Case cases[] = {
-        {"Enter at once", KeyReturn, 0},
-        {"N at once", KeyN, 0},
-        {"keypad Enter", KeyPadEnter, 0},
-        {"Enter once the panel opened", KeyReturn, 160},
+        {"Enter at once", GameKey::KeyReturn, 0},
+        {"N at once", GameKey::KeyN, 0},
+        {"keypad Enter", GameKey::KeyPadEnter, 0},
+        {"Enter once the panel opened", GameKey::KeyReturn, 160},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -83,13 +83,13 @@ TEST(Shortcuts, EnterOrNAfterACompleteStartTheNextLevelPanelOpenOrNot) {
 
 TEST(Shortcuts, EnterDoesNothingBeforeACompleteOrAfterAFailure) {
     playFixtureLevel("ABA");
-    pressKey(KeyReturn);
+    pressKey(GameKey::KeyReturn);
     EXPECT_EQ(game.currentLevel, 0);
     EXPECT_EQ(game.introTimer, IntroDone);
     queueButton(3); // an empty path: Failed at once
     frame();
     ASSERT_EQ(game.result, LevelResult::Failed);
-    pressKey(KeyN);
+    pressKey(GameKey::KeyN);
     EXPECT_EQ(game.currentLevel, 0);
     EXPECT_EQ(game.result, LevelResult::Failed);
 }

@@ -17,6 +17,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <random>
 #include <sstream>
 #include <string>
@@ -96,29 +97,29 @@ void queueRandomEvents() {
             queueButton(pick(0, 6));
             break;
         case 5: {
-            int sym = pick(0, 3) == 0 ? pick(-5, KeyCount + 5) : KeyDigit0 + pick(0, 9);
-            queueKeyDown(sym);
+            queueKeyDown(pick(0, 3) == 0 ? static_cast<GameKey>(pick(-5, KeyCount + 5))
+                                         : digitKey(pick(0, 9)));
             break;
         }
         case 6:
-            queueKeyUp(pick(-5, KeyCount + 5));
+            queueKeyUp(static_cast<GameKey>(pick(-5, KeyCount + 5)));
             break;
         case 7:
-            queueKeyDown(KeyBackspace);
+            queueKeyDown(GameKey::KeyBackspace);
             break;
         case 8: // Ctrl+V, held a frame or more
             clipboard = randomText();
-            queueKeyDown(KeyLeftCtrl);
-            queueKeyDown(KeyV);
+            queueKeyDown(GameKey::KeyLeftCtrl);
+            queueKeyDown(GameKey::KeyV);
             break;
         default:
-            queueKeyUp(KeyLeftCtrl);
-            queueKeyUp(KeyV);
+            queueKeyUp(GameKey::KeyLeftCtrl);
+            queueKeyUp(GameKey::KeyV);
             break;
         }
     }
     if (pick(0, 3000) == 0) {
-        queueKeyDown(KeyEscape);
+        queueKeyDown(GameKey::KeyEscape);
     }
 }
 
@@ -228,7 +229,7 @@ TEST(Soak, RandomInputOnEveryScreenKeepsTheRecordWholeAndEverySaveReadable) {
     const int framesPerRun = 10000;
     int frameCount = 0;
     int saves = 0;
-    int modesSeen[5] = {};
+    std::map<ScreenMode, int> modesSeen;
     for (int run = 0; run < runs; run++) {
         freshGame();
         game.platform.clipboardText = randomClipboard;
@@ -245,7 +246,7 @@ TEST(Soak, RandomInputOnEveryScreenKeepsTheRecordWholeAndEverySaveReadable) {
             stepFrame();
             frameCount++;
             game.quitRequested = false; // Esc: the next start goes on from here
-            modesSeen[static_cast<int>(game.screenMode)]++;
+            modesSeen[game.screenMode]++;
             expectInvariants();
             if (testing::Test::HasFatalFailure()) {
                 FAIL() << "run " << run << ", frame " << f;
@@ -261,13 +262,12 @@ TEST(Soak, RandomInputOnEveryScreenKeepsTheRecordWholeAndEverySaveReadable) {
         }
     }
     std::printf("%d frames, %d saves; frames on the menu %d, in play %d, in the editor %d\n",
-                frameCount, saves, modesSeen[static_cast<int>(ScreenMode::Menu)],
-                modesSeen[static_cast<int>(ScreenMode::Play)],
-                modesSeen[static_cast<int>(ScreenMode::Editor)]);
+                frameCount, saves, modesSeen[ScreenMode::Menu], modesSeen[ScreenMode::Play],
+                modesSeen[ScreenMode::Editor]);
     EXPECT_GE(frameCount, 200000);
     EXPECT_GT(saves, 0);
-    EXPECT_GT(modesSeen[static_cast<int>(ScreenMode::Play)], frameCount / 20);
-    EXPECT_GT(modesSeen[static_cast<int>(ScreenMode::Editor)], frameCount / 20);
+    EXPECT_GT(modesSeen[ScreenMode::Play], frameCount / 20);
+    EXPECT_GT(modesSeen[ScreenMode::Editor], frameCount / 20);
 }
 
 } // namespace

@@ -1,13 +1,13 @@
 // The solver's workers: an answer belongs to the latest board asked for only, and each step of
 // a job hands its answer over. A worker whose thread cannot start works its boards out in the
 // frames, and one whose solver cannot be had offers nothing; neither ends the game.
-#include "app/solver_worker.h"
 #include "editor/designer.h"
 #include "hint/hint.h"
 #include "puzzle/grid.h"
 #include "solver/solver_level.h"
 #include "support/replay.h"
 #include "support/test_support.h"
+#include "worker/solver_worker.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -43,7 +43,7 @@ TEST(SolverWorker, AnAnswerIsForTheLatestBoardAskedForOnly) {
         levelOf("BAABBAAB/AAAABBBA/BBBBABBB/ABBBBBBB/AAAABABA/AAAABAAB/AAAABBBA/BAABBBAA");
     const SolverLevel lost = levelOf("ABAAB/ABABA/AABBA/ABABA/AABBB");
     const SolverLevel small = levelOf("ABA");
-    for (SolverWorkerId worker : {VerdictWorker, PlanWorker}) {
+    for (SolverWorkerId worker : {SolverWorkerId::VerdictWorker, SolverWorkerId::PlanWorker}) {
         uint32_t first = askSolver(worker, heavy, TwoSteps);
         uint32_t second = askSolver(worker, lost, TwoSteps);
         uint32_t third = askSolver(worker, small, TwoSteps);
@@ -86,7 +86,7 @@ void require(bool holds, const char* what) {
 void askBothWorkers(int expectedSteps) {
     const SolverLevel lost = levelOf("ABAAB/ABABA/AABBA/ABABA/AABBB");
     const SolverLevel small = levelOf("ABA");
-    for (SolverWorkerId worker : {VerdictWorker, PlanWorker}) {
+    for (SolverWorkerId worker : {SolverWorkerId::VerdictWorker, SolverWorkerId::PlanWorker}) {
         SolverAnswer answer = {};
         uint32_t serial = askSolver(worker, lost, TwoSteps);
         tendSolver(worker);

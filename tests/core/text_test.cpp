@@ -26,7 +26,7 @@ static int glyphCell(const RecordedBlit& blit, const Picture (&row)[43]) {
 
 static Glyphs glyphsDrawn(int y = 0, bool highlighted = false) {
     Glyphs glyphs;
-    for (const RecordedBlit& blit : blitsOf(FontSheet)) {
+    for (const RecordedBlit& blit : blitsOf(SheetId::FontSheet)) {
         EXPECT_EQ(blit.dy, y);
         glyphs.push_back({glyphCell(blit, highlighted ? FontGlyphHi : FontGlyph), blit.dx});
     }
@@ -97,7 +97,7 @@ static TooltipFrame tooltipFrame(const char* text) {
         seen.strips++;
     }
     for (const RecordedBlit& blit : recording.blits) {
-        EXPECT_EQ(blit.sheet, FontSheet);
+        EXPECT_EQ(blit.sheet, SheetId::FontSheet);
         EXPECT_EQ(blit.dy, TooltipText.y);
         EXPECT_EQ(blit.dx, TooltipText.x + 7 * (int)seen.text.size());
         seen.text += (char)('0' + glyphCell(blit, FontGlyph));

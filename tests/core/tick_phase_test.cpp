@@ -9,7 +9,7 @@
 
 namespace {
 
-enum CounterKind { LibraryCounter, PlainCounter, FastCounter, SlowCounter };
+enum class CounterKind { LibraryCounter, PlainCounter, FastCounter, SlowCounter };
 
 struct Simulation {
     CounterKind kind;
@@ -31,17 +31,17 @@ uint32_t countAt(int64_t t) {
     int64_t since = t - sim.start;
     int64_t ticks = 0;
     switch (sim.kind) {
-    case LibraryCounter:
+    case CounterKind::LibraryCounter:
         ticks = (t / NanosecondsPerSecond - sim.start / NanosecondsPerSecond) * 1000 +
                 (t % NanosecondsPerSecond - sim.start % NanosecondsPerSecond) / NanosecondsPerTick;
         break;
-    case PlainCounter:
+    case CounterKind::PlainCounter:
         ticks = since / NanosecondsPerTick;
         break;
-    case FastCounter: // 500 parts in a million
+    case CounterKind::FastCounter: // 500 parts in a million
         ticks = (since + since / 2000) / NanosecondsPerTick;
         break;
-    case SlowCounter:
+    case CounterKind::SlowCounter:
         ticks = (since - since / 2000) / NanosecondsPerTick;
         break;
     }
@@ -107,16 +107,17 @@ TEST(TickPhase, EveryPeriodExactWithFewWakeUps) {
         double mostWakes;  // watching the last millisecond in naps takes about 3
         int64_t latestEnd; // a wait ends this soon after its step
     } cases[] = {
-        {LibraryCounter, 0, 16, 1.3, 400000},
-        {LibraryCounter, 0, 50, 1.4, 400000},
-        {LibraryCounter, 0xfffff000u, 16, 1.3, 400000}, // the counter wraps past 2^32
-        {PlainCounter, 0, 16, 1.3, 400000},
+        {CounterKind::LibraryCounter, 0, 16, 1.3, 400000},
+        {CounterKind::LibraryCounter, 0, 50, 1.4, 400000},
+        {CounterKind::LibraryCounter, 0xfffff000u, 16, 1.3, 400000}, // the counter wraps past 2^32
+        {CounterKind::PlainCounter, 0, 16, 1.3, 400000},
         // Clocks apart: learnt afresh as the place drifts, so more looks, never a wrong period.
-        {FastCounter, 0, 16, 2.5, NanosecondsPerTick},
-        {SlowCounter, 0, 16, 2.5, NanosecondsPerTick},
+        {CounterKind::FastCounter, 0, 16, 2.5, NanosecondsPerTick},
+        {CounterKind::SlowCounter, 0, 16, 2.5, NanosecondsPerTick},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "counter " << c.kind << " period " << c.period);
+        SCOPED_TRACE(testing::Message()
+                     << "counter " << static_cast<int>(c.kind) << " period " << c.period);
         WaitRun run = runWaits(c.kind, c.offset, c.period, 20000);
         EXPECT_EQ(run.periods[0], 0u);
         EXPECT_EQ(run.periods[2], 0u);
@@ -134,7 +135,7 @@ struct OneWait {
 };
 
 OneWait waitOnce(uint32_t now, uint32_t lastTicks, uint32_t period) {
-    sim = {PlainCounter, 7 * NanosecondsPerSecond + 456789, 0, 0, 7, 0};
+    sim = {CounterKind::PlainCounter, 7 * NanosecondsPerSecond + 456789, 0, 0, 7, 0};
     sim.start = sim.now - 150000; // the counter read 0 a moment ago
     sim.offset = now;
     TickPhase phase = {};

@@ -30,16 +30,16 @@ bool isPanelBlit(const RecordedBlit& blit) {
         levelButton = levelButton || blitOf(blit, button);
     }
     bool codeBox = blitOf(blit, PanelCodeBox);
-    return (blit.sheet == PanelSheet && !codeBox) || levelButton;
+    return (blit.sheet == SheetId::PanelSheet && !codeBox) || levelButton;
 }
 
 bool isIntroBlit(const RecordedBlit& blit) {
     bool plate = blitOf(blit, UiOrPlate);
     bool ready = blitOf(blit, UiReady);
     bool banner = blitOf(blit, UiLevel) && blit.dy == IntroBanner.y;
-    bool animal = blit.sheet == TileSheet && blit.dy == IntroAnimalA.y &&
+    bool animal = blit.sheet == SheetId::TileSheet && blit.dy == IntroAnimalA.y &&
                   (blit.dx == IntroAnimalA.x || blit.dx == IntroAnimalB.x);
-    bool number = blit.sheet == BigDigitSheet && blit.dy == IntroBanner.y;
+    bool number = blit.sheet == SheetId::BigDigitSheet && blit.dy == IntroBanner.y;
     return plate || ready || banner || animal || number;
 }
 

@@ -24,7 +24,7 @@ namespace {
 
 std::vector<BlendWay> waysThatRun() {
     std::vector<BlendWay> ways;
-    for (BlendWay way : {TableBlend, Lanes128Blend, Lanes256Blend}) {
+    for (BlendWay way : {BlendWay::TableBlend, BlendWay::Lanes128Blend, BlendWay::Lanes256Blend}) {
         if (blendWayRuns(way)) {
             ways.push_back(way);
         }
@@ -72,7 +72,7 @@ int differences(int sheet, int alpha, const Blit& b) {
         fillWithEveryValue();
         int gameResult = game.platform.blit(sheet, b.sx, b.sy, b.w, b.h, b.dx, b.dy);
         std::vector<uint8_t> got = screenPixels();
-        EXPECT_EQ(gameResult, libraryResult) << "way " << way;
+        EXPECT_EQ(gameResult, libraryResult) << "way " << static_cast<int>(way);
         for (size_t i = 0; i < got.size(); i++) {
             wrong += got[i] != expected[i];
         }
@@ -96,7 +96,7 @@ std::vector<Blit> blitsFor(int w, int h) {
 
 TEST(BlitPaths, EverySheetOpaqueAndTranslucentGivesTheLibrarysPixels) {
     freshGameWithSheets();
-    for (int sheet = FontSheet; sheet < SheetCount; sheet++) {
+    for (int sheet = sheetIndex(SheetId::FontSheet); sheet < SheetCount; sheet++) {
         SDL_Surface* surface = sdl.sheets[sheet];
         ASSERT_NE(surface, nullptr);
         for (int alpha : {255, 1, 7, 8, 15, 16, 64, 119, 127, 128, 129, 200, 239, 240, 254}) {
@@ -115,14 +115,15 @@ TEST(BlitPaths, ThePicturesOfAFrameGiveTheLibrarysPixels) {
         int sheet;
         Blit blit;
     } cases[] = {
-        {BackdropSheet, {0, 89, 32, 32, -3, 40}},     // a backdrop tile, keyless
-        {UiSheet, {150, 0, 100, 67, 0, 0}},           // the top bar
-        {TileSheet, {161, 0, 23, 23, 80, 120}},       // a cell background
-        {TileSheet, {207, 108, 27, 27, 81, 121}},     // a path side, mostly key
-        {PanelSheet, {0, 0, 225, 147, 40, 25}},       // the panel body
-        {UiSheet, {96, 62, 20, 10, 47, 58}},          // a locked level button
-        {FontSheet, {56, 11, 8, 11, 61, 58}},         // a white digit
-        {BackdropSheet, {0, 322, 154, 29, 175, 280}}, // the credit strip, past the sheet
+        {sheetIndex(SheetId::BackdropSheet), {0, 89, 32, 32, -3, 40}}, // a backdrop tile, keyless
+        {sheetIndex(SheetId::UiSheet), {150, 0, 100, 67, 0, 0}},       // the top bar
+        {sheetIndex(SheetId::TileSheet), {161, 0, 23, 23, 80, 120}},   // a cell background
+        {sheetIndex(SheetId::TileSheet), {207, 108, 27, 27, 81, 121}}, // a path side, mostly key
+        {sheetIndex(SheetId::PanelSheet), {0, 0, 225, 147, 40, 25}},   // the panel body
+        {sheetIndex(SheetId::UiSheet), {96, 62, 20, 10, 47, 58}},      // a locked level button
+        {sheetIndex(SheetId::FontSheet), {56, 11, 8, 11, 61, 58}},     // a white digit
+        {sheetIndex(SheetId::BackdropSheet),
+         {0, 322, 154, 29, 175, 280}}, // the credit strip, past the sheet
     };
     for (const Case& c : cases) {
         for (int alpha : {255, 15, 128, 239}) {
@@ -254,7 +255,7 @@ int busiestBand(int sheet) {
 
 TEST(BlitPaths, OpaqueBlitsGiveTheLibrarysPixelsResultAndTarget) {
     freshGameWithSheets();
-    for (int sheet = FontSheet; sheet < SheetCount; sheet++) {
+    for (int sheet = sheetIndex(SheetId::FontSheet); sheet < SheetCount; sheet++) {
         SDL_Surface* surface = sdl.sheets[sheet];
         ASSERT_NE(surface, nullptr);
         int w = surface->w, h = surface->h;
@@ -283,26 +284,32 @@ TEST(BlitPaths, OpaqueBlitsGiveTheLibrarysPixelsResultAndTarget) {
     }
     // Pictures of a frame, their rectangles checked to hold no key pixel, many (more than one in
     // sixteen) or mostly key pixels, as said.
-    enum Keys { NoKeys, ManyKeys, MostlyKeys };
+    enum class Keys { NoKeys, ManyKeys, MostlyKeys };
     struct Case {
         int sheet;
         Blit blit;
         Keys keys;
     } cases[] = {
-        {BackdropSheet, {0, 89, 32, 32, -3, 40}, NoKeys},     // a backdrop tile
-        {UiSheet, {150, 0, 100, 67, 0, 0}, NoKeys},           // the top bar
-        {TileSheet, {161, 0, 23, 23, 80, 120}, NoKeys},       // a cell background
-        {TileSheet, {207, 108, 27, 27, 81, 121}, MostlyKeys}, // a path side
-        {FontSheet, {56, 11, 8, 11, 61, 58}, ManyKeys},       // a white digit
+        {sheetIndex(SheetId::BackdropSheet),
+         {0, 89, 32, 32, -3, 40},
+         Keys::NoKeys},                                                        // a backdrop tile
+        {sheetIndex(SheetId::UiSheet), {150, 0, 100, 67, 0, 0}, Keys::NoKeys}, // the top bar
+        {sheetIndex(SheetId::TileSheet),
+         {161, 0, 23, 23, 80, 120},
+         Keys::NoKeys}, // a cell background
+        {sheetIndex(SheetId::TileSheet),
+         {207, 108, 27, 27, 81, 121},
+         Keys::MostlyKeys},                                                        // a path side
+        {sheetIndex(SheetId::FontSheet), {56, 11, 8, 11, 61, 58}, Keys::ManyKeys}, // a white digit
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(describe(c.sheet, c.blit));
         int keys = keyPixels(c.sheet, c.blit);
         int area = c.blit.w * c.blit.h;
-        if (c.keys == NoKeys) {
+        if (c.keys == Keys::NoKeys) {
             EXPECT_EQ(keys, 0);
         } else {
-            EXPECT_GT(keys * (c.keys == ManyKeys ? 16 : 2), area);
+            EXPECT_GT(keys * (c.keys == Keys::ManyKeys ? 16 : 2), area);
         }
         expectLibrarysOpaqueBlit(c.sheet, c.blit);
     }
@@ -312,14 +319,14 @@ TEST(BlitPaths, OpaqueBlitsGiveTheLibrarysPixelsResultAndTarget) {
 TEST(BlitPaths, ARectangleIsOpaqueWhenInsideItsSheetWithoutAKeyPixel) {
     freshGameWithSheets();
     const Rect& tile = BackdropTile.rect;
-    EXPECT_TRUE(sheetRectOpaque(BackdropTile.sheet, tile.x, tile.y, tile.w, tile.h));
+    EXPECT_TRUE(sheetRectOpaque(sheetIndex(BackdropTile.sheet), tile.x, tile.y, tile.w, tile.h));
     uint32_t seed = 12345;
     auto below = [&seed](int n) {
         seed = seed * 1103515245u + 12345u;
         return (int)((seed >> 8) % (uint32_t)n);
     };
     int opaque = 0, keyed = 0;
-    for (int sheet = FontSheet; sheet < SheetCount; sheet++) {
+    for (int sheet = sheetIndex(SheetId::FontSheet); sheet < SheetCount; sheet++) {
         SDL_Surface* surface = sdl.sheets[sheet];
         ASSERT_NE(surface, nullptr);
         for (int i = 0; i < 400; i++) {
@@ -369,11 +376,11 @@ TEST(BlitPaths, ARowOfOnePictureGivesTheLibrarysPixelsOrIsLeftToBlits) {
     const SDL_Rect clip = {20, 30, 200, 150};
     for (const SDL_Rect* clipped : {(const SDL_Rect*)nullptr, &clip}) {
         SDL_SetClipRect(sdl.screen, clipped);
-        for (int sheet = FontSheet; sheet < SheetCount; sheet++) {
+        for (int sheet = sheetIndex(SheetId::FontSheet); sheet < SheetCount; sheet++) {
             SDL_Surface* surface = sdl.sheets[sheet];
             for (int i = 0; i < 300; i++) {
                 const Rect& tile = BackdropTile.rect;
-                Blit b = i == 0 && sheet == BackdropSheet
+                Blit b = i == 0 && sheet == sheetIndex(SheetId::BackdropSheet)
                              ? Blit{tile.x, tile.y, tile.w, tile.h, -31, -5}
                              : Blit{below(surface->w + 4) - 2, below(surface->h + 4) - 2,
                                     1 + below(i % 2 ? 6 : 48), 1 + below(i % 2 ? 6 : 48),
@@ -398,13 +405,16 @@ TEST(BlitPaths, ARowOfOnePictureGivesTheLibrarysPixelsOrIsLeftToBlits) {
     EXPECT_GT(left, 500);
     // A translucent sheet, and a row past where the library can place a blit, are left alone.
     const Rect& tile = BackdropTile.rect;
-    game.platform.setSheetAlpha(BackdropSheet, 128);
-    EXPECT_EQ(across(BackdropSheet, {tile.x, tile.y, tile.w, tile.h, 0, 0}, 3, false), untouched);
-    game.platform.setSheetAlpha(BackdropSheet, 255);
-    EXPECT_EQ(across(BackdropSheet, {tile.x, tile.y, tile.w, tile.h, 32767 - 95, 0}, 3, false),
+    game.platform.setSheetAlpha(sheetIndex(SheetId::BackdropSheet), 128);
+    EXPECT_EQ(across(sheetIndex(SheetId::BackdropSheet), {tile.x, tile.y, tile.w, tile.h, 0, 0}, 3,
+                     false),
               untouched);
-    EXPECT_TRUE(
-        drawnAcrossFromOpaqueCopy(BackdropSheet, tile.x, tile.y, tile.w, tile.h, 32767 - 96, 0, 3));
+    game.platform.setSheetAlpha(sheetIndex(SheetId::BackdropSheet), 255);
+    EXPECT_EQ(across(sheetIndex(SheetId::BackdropSheet),
+                     {tile.x, tile.y, tile.w, tile.h, 32767 - 95, 0}, 3, false),
+              untouched);
+    EXPECT_TRUE(drawnAcrossFromOpaqueCopy(sheetIndex(SheetId::BackdropSheet), tile.x, tile.y,
+                                          tile.w, tile.h, 32767 - 96, 0, 3));
 }
 
 TEST(BlitPaths, RowsOfEveryLengthAtEveryPlaceInTheLanesGiveTheLibrarysPixels) {
@@ -415,9 +425,14 @@ TEST(BlitPaths, RowsOfEveryLengthAtEveryPlaceInTheLanesGiveTheLibrarysPixels) {
     struct Where {
         int sheet, sx, sy, dx, dy;
     } places[] = {
-        {PanelSheet, 3, 5, 0, 10},    {PanelSheet, 10, 20, 1, 30},   {PanelSheet, 0, 0, 7, 50},
-        {PanelSheet, 2, 9, 13, 70},   {TileSheet, 161, 0, 5, 90},    {TileSheet, 207, 108, 9, 110},
-        {PanelSheet, 4, 4, 150, 312}, {PanelSheet, 30, 2, 290, 312},
+        {sheetIndex(SheetId::PanelSheet), 3, 5, 0, 10},
+        {sheetIndex(SheetId::PanelSheet), 10, 20, 1, 30},
+        {sheetIndex(SheetId::PanelSheet), 0, 0, 7, 50},
+        {sheetIndex(SheetId::PanelSheet), 2, 9, 13, 70},
+        {sheetIndex(SheetId::TileSheet), 161, 0, 5, 90},
+        {sheetIndex(SheetId::TileSheet), 207, 108, 9, 110},
+        {sheetIndex(SheetId::PanelSheet), 4, 4, 150, 312},
+        {sheetIndex(SheetId::PanelSheet), 30, 2, 290, 312},
     };
     for (const Where& at : places) {
         for (int w = 1; w <= 40; w++) {
@@ -459,17 +474,18 @@ SDL_Surface* everyColourSheet(int key) {
 
 TEST(BlitPaths, EveryColourOverEveryPixelValueAtEveryAlphaGivesTheLibrarysPixels) {
     freshGameWithSheets();
-    SDL_Surface* panel = sdl.sheets[PanelSheet];
+    SDL_Surface* panel = sdl.sheets[sheetIndex(SheetId::PanelSheet)];
     for (int key : {0, 255}) { // each draw leaves the key's colour out
-        sdl.sheets[PanelSheet] = everyColourSheet(key);
+        sdl.sheets[sheetIndex(SheetId::PanelSheet)] = everyColourSheet(key);
         noteTranslucentColours();
         for (int alpha = 1; alpha <= 254; alpha++) {
-            EXPECT_EQ(differences(PanelSheet, alpha, {0, 0, 300, 315, 0, 0}), 0)
+            EXPECT_EQ(differences(sheetIndex(SheetId::PanelSheet), alpha, {0, 0, 300, 315, 0, 0}),
+                      0)
                 << "alpha " << alpha << " key " << key;
         }
-        SDL_FreeSurface(sdl.sheets[PanelSheet]);
+        SDL_FreeSurface(sdl.sheets[sheetIndex(SheetId::PanelSheet)]);
     }
-    sdl.sheets[PanelSheet] = panel;
+    sdl.sheets[sheetIndex(SheetId::PanelSheet)] = panel;
     noteTranslucentColours();
 }
 

@@ -159,7 +159,7 @@ TEST_F(Clipboard, NoOwnerMeansNoText) {
 }
 
 // An owner of the test's own, in a child process with its own connection, that misbehaves.
-enum OwnerWay {
+enum class OwnerWay {
     NeverAnswers,  // takes every request and never answers
     AnswersLate,   // answers after the reader's deadline has passed
     PiecesForever, // answers in pieces (INCR) and never sends the last one
@@ -186,9 +186,9 @@ int ignoreXErrors(Display*, XErrorEvent*) {
     for (;;) {
         XEvent event;
         XNextEvent(display, &event);
-        if (event.type == SelectionRequest && way != NeverAnswers) {
+        if (event.type == SelectionRequest && way != OwnerWay::NeverAnswers) {
             request = event.xselectionrequest;
-            if (way == AnswersLate) {
+            if (way == OwnerWay::AnswersLate) {
                 usleep(800 * 1000);
                 XChangeProperty(display, request.requestor, request.property, request.target, 8,
                                 PropModeReplace,
@@ -233,10 +233,11 @@ TEST_F(Clipboard, AHostileOwnerNeverHoldsThePasteBeyondItsDeadline) {
         int pieceSize;
         int shortest, longest; // the text read, in characters; -1: none
     } cases[] = {
-        {"never answers", NeverAnswers, 0, -1, -1},
-        {"answers late", AnswersLate, 0, -1, -1},
-        {"large pieces forever", PiecesForever, 4000, 65535, 65535}, // until the buffer is full
-        {"tiny pieces forever", PiecesForever, 3, 3, 65535},         // until the deadline
+        {"never answers", OwnerWay::NeverAnswers, 0, -1, -1},
+        {"answers late", OwnerWay::AnswersLate, 0, -1, -1},
+        {"large pieces forever", OwnerWay::PiecesForever, 4000, 65535,
+         65535},                                                       // until the buffer is full
+        {"tiny pieces forever", OwnerWay::PiecesForever, 3, 3, 65535}, // until the deadline
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -42,7 +42,7 @@ static std::vector<uint8_t> pixels(SDL_Surface* screen) {
 // The black block of the BackdropSheet drawn over (x, y, w, h) at alpha, as the game drew its
 // dimming before it had darkenRect.
 static void darkenWithBlackBlocks(int x, int y, int w, int h, int alpha) {
-    SDL_Surface* sheet = sdl.sheets[BackdropSheet];
+    SDL_Surface* sheet = sdl.sheets[sheetIndex(SheetId::BackdropSheet)];
     SDL_SetAlpha(sheet, SDL_SRCALPHA | SDL_RLEACCEL, (Uint8)alpha);
     for (int by = y; by < y + h; by += 100) {
         for (int bx = x; bx < x + w; bx += 100) {
@@ -62,7 +62,7 @@ static int differences(int x, int y, int w, int h, int alpha) {
     std::vector<uint8_t> expected = pixels(sdl.screen);
     BlendWay chosen = blendWay;
     int wrong = 0;
-    for (BlendWay way : {TableBlend, Lanes128Blend, Lanes256Blend}) {
+    for (BlendWay way : {BlendWay::TableBlend, BlendWay::Lanes128Blend, BlendWay::Lanes256Blend}) {
         if (!blendWayRuns(way)) {
             continue;
         }
@@ -72,7 +72,8 @@ static int differences(int x, int y, int w, int h, int alpha) {
         game.platform.darkenRect(x, y, w, h, alpha);
         std::vector<uint8_t> got = pixels(sdl.screen);
         if (alpha >= 8 && w * h >= 1000) { // the smallest alphas may leave a pixel as it was
-            EXPECT_NE(got, before) << "alpha " << alpha << " changed nothing, way " << way;
+            EXPECT_NE(got, before)
+                << "alpha " << alpha << " changed nothing, way " << static_cast<int>(way);
         }
         for (size_t i = 0; i < got.size(); i++) {
             wrong += got[i] != expected[i];

@@ -64,8 +64,8 @@ TEST(SdlPump, KeysReachTheKeyTableAndTheTextEntry) {
     pushKey(SDL_KEYDOWN, SDLK_7);
     pollEvents();
     updateTextEntry();
-    EXPECT_EQ(game.lastKey, '7');
-    EXPECT_EQ(game.keyState['7'], 0x80);
+    EXPECT_EQ(game.lastKey, GameKey::KeyDigit7);
+    EXPECT_TRUE(inputDown(GameKey::KeyDigit7));
     EXPECT_EQ(game.codeLength, 1);
     pushKey(SDL_KEYUP, SDLK_7);
     pushKey(SDL_KEYDOWN, SDLK_LCTRL);
@@ -84,17 +84,18 @@ TEST(SdlPump, KeysReachTheKeyTableAndTheTextEntry) {
 // The game's key list names each key by the library's name; the library's code for it must
 // arrive as the game's symbol, and a key off the list as the unknown key.
 TEST(SdlPump, EveryKeyOfTheListArrivesAsItsSymbol) {
-    const KeyName keys[] = {VELMORA_KEYS(KEY_NAME){SDLK_a, KeyUnknown}, {SDLK_RCTRL, KeyUnknown}};
+    const KeyName keys[] = {VELMORA_KEYS(KEY_NAME){SDLK_a, GameKey::KeyUnknown},
+                            {SDLK_RCTRL, GameKey::KeyUnknown}};
     for (const KeyName& key : keys) {
         freshSdlGame();
         pushKey(SDL_KEYDOWN, (SDLKey)key.code);
         pollEvents();
         EXPECT_EQ(game.lastKey, key.symbol) << key.code;
-        EXPECT_EQ(game.keyState[key.symbol], 0x80) << key.code;
-        EXPECT_EQ(game.keyState[key.code], key.code == key.symbol ? 0x80 : 0) << key.code;
+        EXPECT_TRUE(inputDown(key.symbol)) << key.code;
+        EXPECT_EQ(inputDown(key.code), key.code == static_cast<int>(key.symbol)) << key.code;
         pushKey(SDL_KEYUP, (SDLKey)key.code);
         pollEvents();
-        EXPECT_EQ(game.keyState[key.symbol], 0) << key.code;
+        EXPECT_FALSE(inputDown(key.symbol)) << key.code;
     }
 }
 

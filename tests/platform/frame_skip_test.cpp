@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <random>
 #include <vector>
 
@@ -43,8 +44,10 @@ void randomEvents() {
     } else if (what == 3) {
         queueButton(3);
     } else if (what == 4) {
-        int keys[] = {'h', 'm', 'n', ' ', '\r', '0' + pick(0, 9), 8};
-        int key = keys[pick(0, 6)];
+        GameKey keys[] = {GameKey::KeyH,        GameKey::KeyM,      GameKey::KeyN,
+                          GameKey::KeySpace,    GameKey::KeyReturn, digitKey(pick(0, 9)),
+                          GameKey::KeyBackspace};
+        GameKey key = keys[pick(0, 6)];
         queueKeyDown(key);
         frame();
         queueKeyUp(key);
@@ -76,7 +79,8 @@ TEST(FrameSkip, AnUndrawnFrameShowsWhatDrawingItWould) {
     freshGameWithSheets();
     realBlit = game.platform.blit;
     game.platform.blit = countedBlit;
-    int undrawn[5] = {}, drawn[5] = {}, panelUndrawn = 0;
+    std::map<ScreenMode, int> undrawn, drawn;
+    int panelUndrawn = 0;
     // Each stretch starts on the title screen, goes to a screen and plays at random there.
     const Rect* starts[] = {nullptr, &PuzzleHit, &DesignHit, &PuzzleHit, &DesignHit};
     for (const Rect* start : starts) {
@@ -100,15 +104,14 @@ TEST(FrameSkip, AnUndrawnFrameShowsWhatDrawingItWould) {
             drawFrame();
             ASSERT_EQ(shown, screenHash())
                 << "frame " << i << ", screen " << static_cast<int>(game.screenMode);
-            (wasDrawn ? drawn : undrawn)[static_cast<int>(game.screenMode)]++;
+            (wasDrawn ? drawn : undrawn)[game.screenMode]++;
             panelUndrawn += !wasDrawn && game.panelOpen;
         }
     }
     // Every screen met both kinds of frame many times, the open panel too.
-    for (int mode : {static_cast<int>(ScreenMode::Menu), static_cast<int>(ScreenMode::Play),
-                     static_cast<int>(ScreenMode::Editor)}) {
-        EXPECT_GT(undrawn[mode], 100) << mode;
-        EXPECT_GT(drawn[mode], 100) << mode;
+    for (ScreenMode mode : {ScreenMode::Menu, ScreenMode::Play, ScreenMode::Editor}) {
+        EXPECT_GT(undrawn[mode], 100) << static_cast<int>(mode);
+        EXPECT_GT(drawn[mode], 100) << static_cast<int>(mode);
     }
     EXPECT_GT(panelUndrawn, 50);
 }

@@ -31,7 +31,8 @@ struct Window {
 // The table's way first, then the lanes this processor runs.
 std::vector<ConvertWay> waysThatRun() {
     std::vector<ConvertWay> ways;
-    for (ConvertWay way : {TableConvert, Lanes128Convert, Lanes256Convert}) {
+    for (ConvertWay way :
+         {ConvertWay::TableConvert, ConvertWay::Lanes128Convert, ConvertWay::Lanes256Convert}) {
         if (convertWayRuns(way)) {
             ways.push_back(way);
         }
@@ -43,7 +44,7 @@ std::vector<ConvertWay> waysThatRun() {
 // pixel a square of `scale` window pixels, the alpha above its colour.
 std::vector<uint32_t> byTable(const std::vector<uint16_t>& frame, int scale, uint32_t alpha) {
     std::vector<uint32_t> pixels((size_t)(Pixels * scale * scale));
-    Window unscaled(1, alpha, TableConvert);
+    Window unscaled(1, alpha, ConvertWay::TableConvert);
     std::vector<uint16_t> shown(frame);
     RowBands bands;
     convertChangedRows(frame.data(), shown.data(), true, unscaled.target, &bands);
@@ -66,7 +67,7 @@ class PresentLanes : public testing::Test {
 
 TEST_F(PresentLanes, EveryWayThatRunsGivesTheTablesPixelForEveryColour) {
 #if defined(__x86_64__)
-    EXPECT_TRUE(convertWayRuns(Lanes128Convert)) << "SSE2 is always there on x86-64";
+    EXPECT_TRUE(convertWayRuns(ConvertWay::Lanes128Convert)) << "SSE2 is always there on x86-64";
 #endif
     std::vector<uint16_t> frame(Pixels), before(Pixels);
     for (int i = 0; i < Pixels; i++) {
@@ -79,7 +80,7 @@ TEST_F(PresentLanes, EveryWayThatRunsGivesTheTablesPixelForEveryColour) {
         GTEST_SKIP() << "no vector lanes on this processor";
     }
     for (ConvertWay way : lanes) {
-        EXPECT_TRUE(convertWayMatchesTable(way)) << "way " << way;
+        EXPECT_TRUE(convertWayMatchesTable(way)) << "way " << static_cast<int>(way);
         for (int scale : Scales) {
             // Every pixel differs from the frame before, so every one is converted.
             std::vector<uint16_t> shown(before);
@@ -88,7 +89,7 @@ TEST_F(PresentLanes, EveryWayThatRunsGivesTheTablesPixelForEveryColour) {
             EXPECT_EQ(convertChangedRows(frame.data(), shown.data(), false, window.target, &bands),
                       WindowHeight);
             EXPECT_TRUE(window.pixels == byTable(frame, scale, Alphas[scale % 2]))
-                << "way " << way << " x" << scale;
+                << "way " << static_cast<int>(way) << " x" << scale;
             EXPECT_TRUE(shown == frame);
             ASSERT_EQ(bands.count, 1);
             EXPECT_EQ(bands.first[0], 0);
@@ -181,7 +182,7 @@ TEST_F(PresentLanes, RowsWithSomeGroupsChangedComeOutAsTheTableGivesThem) {
                     convertChangedRows(after.data(), shown.data(), false, window.target, &bands),
                     changedRows);
                 EXPECT_TRUE(window.pixels == expected)
-                    << "way " << way << " x" << scale << " alpha " << alpha;
+                    << "way " << static_cast<int>(way) << " x" << scale << " alpha " << alpha;
                 EXPECT_TRUE(shown == after);
                 ASSERT_EQ(bands.count, (int)firsts.size());
                 for (int band = 0; band < bands.count; band++) {
@@ -197,7 +198,7 @@ TEST_F(PresentLanes, RowsWithSomeGroupsChangedComeOutAsTheTableGivesThem) {
                     convertChangedRows(after.data(), shown.data(), true, window.target, &bands),
                     changedRows);
                 EXPECT_TRUE(window.pixels == byTable(after, scale, alpha))
-                    << "way " << way << " x" << scale << " alpha " << alpha;
+                    << "way " << static_cast<int>(way) << " x" << scale << " alpha " << alpha;
                 EXPECT_TRUE(shown == after);
                 ASSERT_EQ(bands.count, 1);
                 EXPECT_EQ(bands.end[0] - bands.first[0], WindowHeight);

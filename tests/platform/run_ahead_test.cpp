@@ -12,33 +12,21 @@
 #include "render/draw_list.h"
 #include "support/sdl_support.h"
 #include "support/test_support.h"
+#include "support/window_fixture.h"
 #include "support/x_server.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstddef>
-#include <cstdlib>
 #include <cstring>
 
 namespace {
 
-class RunAhead : public testing::Test {
+class RunAhead : public GameWindowTest {
   protected:
-    static void SetUpTestSuite() { ASSERT_TRUE(startXServer()) << "Xvfb did not start"; }
-
-    static void TearDownTestSuite() { stopXServer(); }
-
     void SetUp() override {
-        setenv("SDL12COMPAT_WINDOW_SCALING", "1", 1);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO); // a dummy window another test opened
-        sdl.screen = nullptr;
-        freshGameWithSheets();
-        ASSERT_NE(sdl.screen, nullptr);
-        openInputDevices();
-        for (int i = 0; i < 20; i++) { // the window's own start-up events
-            pollEvents();
-        }
+        GameWindowTest::SetUp();
         game.lastFrameTicks = SDL_GetTicks();
     }
 

@@ -53,8 +53,8 @@ const Uint16 Backing = 0xf81f; // a magenta no sheet is drawn in
 
 // Checks a region of the screen against a sheet's rectangle drawn opaque at (dx, dy) over the
 // backing colour: key pixels left alone, every other pixel in its own colour.
-static void expectDrawn(int sheet, int sx, int sy, int w, int h, int dx, int dy) {
-    SDL_Surface* surface = sdl.sheets[sheet];
+static void expectDrawn(SheetId sheet, int sx, int sy, int w, int h, int dx, int dy) {
+    SDL_Surface* surface = sdl.sheets[sheetIndex(sheet)];
     lock(surface);
     int wrong = 0;
     for (int y = 0; y < h; y++) {
@@ -69,7 +69,7 @@ static void expectDrawn(int sheet, int sx, int sy, int w, int h, int dx, int dy)
         }
     }
     unlock(surface);
-    EXPECT_EQ(wrong, 0) << "sheet " << sheet << " at (" << sx << ", " << sy << ")";
+    EXPECT_EQ(wrong, 0) << "sheet " << sheetIndex(sheet) << " at (" << sx << ", " << sy << ")";
 }
 
 // The colour at one screen point.
@@ -97,7 +97,7 @@ TEST(Sheets, SizesAndEightBitFormat) {
     }
 }
 
-enum Fill { Some, Solid, Blank }; // some non-key pixels, no key pixel, only key pixels
+enum class Fill { Some, Solid, Blank }; // some non-key pixels, no key pixel, only key pixels
 
 struct NamedPicture {
     std::string name;
@@ -115,74 +115,75 @@ static void addRow(std::vector<NamedPicture>& list, const std::string& name,
 // Every picture the screens cut out, as the generated table names it, with what it must hold.
 static std::vector<NamedPicture> layout() {
     std::vector<NamedPicture> pictures = {
-        {"icon", Icon, Some},
-        {"trim top-left", TileTrimTl, Some},
-        {"trim top-right", TileTrimTr, Some},
-        {"trim bottom-left", TileTrimBl, Some},
-        {"trim bottom-right", TileTrimBr, Some},
-        {"trim top", TileTrimTop, Some},
-        {"trim bottom", TileTrimBottom, Some},
-        {"trim left", TileTrimLeft, Some},
-        {"trim right", TileTrimRight, Some},
-        {"trim hole", TileTrimInside, Blank},
-        {"top bar left", UiBarLeft, Some},
-        {"top bar middle", UiBarMiddle, Some},
-        {"top bar right", UiBarRight, Some},
-        {"button tray", UiTray, Some},
-        {"arrow left", UiArrowLeft, Some},
-        {"arrow right", UiArrowRight, Some},
-        {"arrow up", UiArrowUp, Some},
-        {"arrow down", UiArrowDown, Some},
-        {"code to level", UiCodeToLevel, Some},
-        {"level to code", UiLevelToCode, Some},
-        {"Complete banner", UiComplete, Some},
-        {"Failed banner", UiFailed, Some},
-        {"Ready banner", UiReady, Some},
-        {"Level banner", UiLevel, Some},
-        {"Or plate", UiOrPlate, Some},
-        {"panel body", PanelBody, Some},
-        {"game tab active", PanelGameTab, Some},
-        {"game tab inactive", PanelGameTabOff, Some},
-        {"custom tab active", PanelCustomTab, Some},
-        {"custom tab inactive", PanelCustomTabOff, Some},
-        {"close button", PanelClose, Some},
-        {"code box", PanelCodeBox, Some},
-        {"logo", BackdropLogo, Some},
-        {"backdrop tile", BackdropTile, Solid},
-        {"pal off", BackdropPalOff, Some},
-        {"pal on", BackdropPalOn, Some},
-        {"puzzle", BackdropPuzzle, Some},
-        {"puzzle highlighted", BackdropPuzzleHi, Some},
-        {"design", BackdropDesign, Some},
-        {"design highlighted", BackdropDesignHi, Some},
-        {"black block", BackdropBlack, Solid},
+        {"icon", Icon, Fill::Some},
+        {"trim top-left", TileTrimTl, Fill::Some},
+        {"trim top-right", TileTrimTr, Fill::Some},
+        {"trim bottom-left", TileTrimBl, Fill::Some},
+        {"trim bottom-right", TileTrimBr, Fill::Some},
+        {"trim top", TileTrimTop, Fill::Some},
+        {"trim bottom", TileTrimBottom, Fill::Some},
+        {"trim left", TileTrimLeft, Fill::Some},
+        {"trim right", TileTrimRight, Fill::Some},
+        {"trim hole", TileTrimInside, Fill::Blank},
+        {"top bar left", UiBarLeft, Fill::Some},
+        {"top bar middle", UiBarMiddle, Fill::Some},
+        {"top bar right", UiBarRight, Fill::Some},
+        {"button tray", UiTray, Fill::Some},
+        {"arrow left", UiArrowLeft, Fill::Some},
+        {"arrow right", UiArrowRight, Fill::Some},
+        {"arrow up", UiArrowUp, Fill::Some},
+        {"arrow down", UiArrowDown, Fill::Some},
+        {"code to level", UiCodeToLevel, Fill::Some},
+        {"level to code", UiLevelToCode, Fill::Some},
+        {"Complete banner", UiComplete, Fill::Some},
+        {"Failed banner", UiFailed, Fill::Some},
+        {"Ready banner", UiReady, Fill::Some},
+        {"Level banner", UiLevel, Fill::Some},
+        {"Or plate", UiOrPlate, Fill::Some},
+        {"panel body", PanelBody, Fill::Some},
+        {"game tab active", PanelGameTab, Fill::Some},
+        {"game tab inactive", PanelGameTabOff, Fill::Some},
+        {"custom tab active", PanelCustomTab, Fill::Some},
+        {"custom tab inactive", PanelCustomTabOff, Fill::Some},
+        {"close button", PanelClose, Fill::Some},
+        {"code box", PanelCodeBox, Fill::Some},
+        {"logo", BackdropLogo, Fill::Some},
+        {"backdrop tile", BackdropTile, Fill::Solid},
+        {"pal off", BackdropPalOff, Fill::Some},
+        {"pal on", BackdropPalOn, Fill::Some},
+        {"puzzle", BackdropPuzzle, Fill::Some},
+        {"puzzle highlighted", BackdropPuzzleHi, Fill::Some},
+        {"design", BackdropDesign, Fill::Some},
+        {"design highlighted", BackdropDesignHi, Fill::Some},
+        {"black block", BackdropBlack, Fill::Solid},
     };
-    addRow(pictures, "light tile", TileBackground, 2, Solid);
-    addRow(pictures, "dark tile", TileFrame, 2, Solid);
-    addRow(pictures, "path edge", TilePathEdge, 4, Some);
-    addRow(pictures, "path shadow", TilePathShadow, 4, Some);
-    addRow(pictures, "explosion", TileExplosion, 4, Some);
-    addRow(pictures, "explosion blank", TileExplosion + 4, 1, Blank);
-    addRow(pictures, "level button", UiLevelButton, 4, Some);
-    addRow(pictures, "big digit", BigDigit, 10, Some);
-    addRow(pictures, "glyph", FontGlyph, 43, Some);
-    addRow(pictures, "glyph highlighted", FontGlyphHi, 43, Some);
-    addRow(pictures, "button", ButtonNormal, 12, Some);
-    addRow(pictures, "button highlighted", ButtonHighlighted, 12, Some);
+    addRow(pictures, "light tile", TileBackground, 2, Fill::Solid);
+    addRow(pictures, "dark tile", TileFrame, 2, Fill::Solid);
+    addRow(pictures, "path edge", TilePathEdge, 4, Fill::Some);
+    addRow(pictures, "path shadow", TilePathShadow, 4, Fill::Some);
+    addRow(pictures, "explosion", TileExplosion, 4, Fill::Some);
+    addRow(pictures, "explosion blank", TileExplosion + 4, 1, Fill::Blank);
+    addRow(pictures, "level button", UiLevelButton, 4, Fill::Some);
+    addRow(pictures, "big digit", BigDigit, 10, Fill::Some);
+    addRow(pictures, "glyph", FontGlyph, 43, Fill::Some);
+    addRow(pictures, "glyph highlighted", FontGlyphHi, 43, Fill::Some);
+    addRow(pictures, "button", ButtonNormal, 12, Fill::Some);
+    addRow(pictures, "button highlighted", ButtonHighlighted, 12, Fill::Some);
     for (int animal = 0; animal < 7; animal++) {
-        addRow(pictures, "animal " + std::to_string(animal), TileAnimal[animal], 9, Some);
+        addRow(pictures, "animal " + std::to_string(animal), TileAnimal[animal], 9, Fill::Some);
     }
     for (int block = 0; block < 2; block++) {
-        addRow(pictures, "pal block " + std::to_string(block), TilePalBlock[block], 8, Some);
+        addRow(pictures, "pal block " + std::to_string(block), TilePalBlock[block], 8, Fill::Some);
         addRow(pictures, "pal block blank " + std::to_string(block), TilePalBlock[block] + 8, 1,
-               Blank);
+               Fill::Blank);
     }
     // The small buttons fill only the top of their 21-pixel row; the rest stays key.
-    for (int row = ButtonCutSmall; row <= ButtonClearSmall; row++) {
+    for (int row = static_cast<int>(ButtonId::ButtonCutSmall);
+         row <= static_cast<int>(ButtonId::ButtonClearSmall); row++) {
         const Rect& r = ButtonNormal[row].rect;
         pictures.push_back({"below button " + std::to_string(row),
-                            {ButtonSheet, {0, r.y + r.h, 2 * r.w, ButtonHeight - r.h}},
-                            Blank});
+                            {SheetId::ButtonSheet, {0, r.y + r.h, 2 * r.w, ButtonHeight - r.h}},
+                            Fill::Blank});
     }
     return pictures;
 }
@@ -192,7 +193,7 @@ TEST(Sheets, EveryPictureLiesInsideItsSheetAndHoldsItsPixels) {
     for (const NamedPicture& named : layout()) {
         SCOPED_TRACE(named.name);
         const Rect& r = named.picture.rect;
-        SDL_Surface* sheet = sdl.sheets[named.picture.sheet];
+        SDL_Surface* sheet = sdl.sheets[sheetIndex(named.picture.sheet)];
         ASSERT_LE(r.x + r.w, sheet->w);
         ASSERT_LE(r.y + r.h, sheet->h);
         int keyed = 0;
@@ -204,10 +205,10 @@ TEST(Sheets, EveryPictureLiesInsideItsSheetAndHoldsItsPixels) {
         }
         unlock(sheet);
         int all = r.w * r.h;
-        if (named.fill == Some) {
+        if (named.fill == Fill::Some) {
             EXPECT_LT(keyed, all);
         } else {
-            EXPECT_EQ(keyed, named.fill == Solid ? 0 : all);
+            EXPECT_EQ(keyed, named.fill == Fill::Solid ? 0 : all);
         }
     }
 }
@@ -229,7 +230,7 @@ TEST(Sheets, GreenIsTheKeyOfEverySheetAndNeverReachesTheScreen) {
         for (const auto& corner : corners) {
             fillScreen(Backing);
             ASSERT_EQ(blitSheet((SheetId)sheet, 0, 0, w, h, corner[0], corner[1]), Result::Done);
-            expectDrawn(sheet, 0, 0, w, h, corner[0], corner[1]);
+            expectDrawn((SheetId)sheet, 0, 0, w, h, corner[0], corner[1]);
         }
         fillScreen(Backing);
         setSheetAlpha((SheetId)sheet, 100);
@@ -257,15 +258,15 @@ TEST(Sheets, TranslucentBlitsBlendAndTheSheetDrawsOpaqueAgainAfterwards) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.alpha);
         fillScreen(0xffff);
-        setSheetAlpha(BackdropSheet, c.alpha);
+        setSheetAlpha(SheetId::BackdropSheet, c.alpha);
         EXPECT_EQ(drawPicture(BackdropBlack, {10, 10}), Result::Done);
         Uint16 pixel = screenAt(50, 50);
         EXPECT_NEAR(pixel >> 11, c.red, 1);
         EXPECT_NEAR((pixel >> 5) & 63, c.green, 1);
     }
     // Back at 255 the keyed 8-bit sheet must still blit, fully opaque.
-    setSheetAlpha(BackdropSheet, 128);
-    setSheetAlpha(BackdropSheet, 255);
+    setSheetAlpha(SheetId::BackdropSheet, 128);
+    setSheetAlpha(SheetId::BackdropSheet, 255);
     fillScreen(0xffff);
     EXPECT_EQ(drawPicture(BackdropBlack, {10, 10}), Result::Done);
     EXPECT_EQ(screenAt(50, 50), 0);
@@ -276,7 +277,7 @@ TEST(Sheets, PicturesAtTheBorderAreClippedAndOutsideDrawNothing) {
     fillScreen(Backing);
     const Rect& tile = BackdropTile.rect;
     EXPECT_EQ(drawPicture(BackdropTile, {-20, 300}), Result::Done);
-    expectDrawn(BackdropSheet, tile.x, tile.y, tile.w, tile.h, -20, 300);
+    expectDrawn(SheetId::BackdropSheet, tile.x, tile.y, tile.w, tile.h, -20, 300);
     fillScreen(Backing);
     EXPECT_EQ(drawPicture(BackdropTile, {300, 40}), Result::Done);
     EXPECT_EQ(drawPicture(BackdropTile, {-32, 40}), Result::Done);
@@ -316,24 +317,26 @@ TEST(Primitives, TheButtonHighlightsOnlyStrictlyInside) {
         game.mouseX = mouse.first;
         game.mouseY = mouse.second;
         fillScreen(Backing);
-        drawButton(ButtonLevels, 100, 100);
-        const Rect& r = (highlighted ? ButtonHighlighted : ButtonNormal)[ButtonLevels].rect;
+        drawButton(ButtonId::ButtonLevels, 100, 100);
+        const Rect& r = (highlighted ? ButtonHighlighted
+                                     : ButtonNormal)[static_cast<int>(ButtonId::ButtonLevels)]
+                            .rect;
         EXPECT_EQ(lastButtonResult, 0);
         EXPECT_EQ(lastButtonColumn, r.x);
-        expectDrawn(ButtonSheet, r.x, r.y, r.w, r.h, 100, 100);
+        expectDrawn(SheetId::ButtonSheet, r.x, r.y, r.w, r.h, 100, 100);
     }
 }
 
 TEST(Primitives, SmallDigitsComeFromTheFontRowsWithTheSameShapes) {
     freshGameWithSheets();
-    SDL_Surface* font = sdl.sheets[FontSheet];
+    SDL_Surface* font = sdl.sheets[sheetIndex(SheetId::FontSheet)];
     for (int digit = 0; digit <= 10; digit++) {
         SCOPED_TRACE(digit);
         for (int row = 0; row <= 1; row++) {
             fillScreen(Backing);
             drawSmallDigit(60, 70, digit, row == 1);
             const Rect& r = (row == 1 ? FontGlyphHi : FontGlyph)[digit].rect;
-            expectDrawn(FontSheet, r.x, r.y, r.w, r.h, 60, 70);
+            expectDrawn(SheetId::FontSheet, r.x, r.y, r.w, r.h, 60, 70);
         }
         int shapeDiffers = 0, colourDiffers = 0;
         lock(font);
@@ -358,7 +361,7 @@ TEST(Primitives, BigDigitsAndTheClearedScreen) {
         fillScreen(Backing);
         drawBigDigit(200 - 20 * digit, 250, digit);
         const Rect& r = BigDigit[digit].rect;
-        expectDrawn(BigDigitSheet, r.x, r.y, r.w, r.h, 200 - 20 * digit, 250);
+        expectDrawn(SheetId::BigDigitSheet, r.x, r.y, r.w, r.h, 200 - 20 * digit, 250);
     }
     clearScreen();
     EXPECT_EQ(screenAt(0, 0), 0);

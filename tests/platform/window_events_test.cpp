@@ -6,8 +6,8 @@
 #include "app/platform.h"
 #include "input/input.h"
 #include "platform/sdl/platform_sdl.h"
-#include "support/sdl_support.h"
 #include "support/test_support.h"
+#include "support/window_fixture.h"
 #include "support/x_server.h"
 
 #include <SDL.h>
@@ -15,28 +15,9 @@
 
 #include <signal.h>
 
-#include <cstdlib>
-
 namespace {
 
-class WindowEvents : public testing::Test {
-  protected:
-    static void SetUpTestSuite() { ASSERT_TRUE(startXServer()) << "Xvfb did not start"; }
-
-    static void TearDownTestSuite() { stopXServer(); }
-
-    void SetUp() override {
-        setenv("SDL12COMPAT_WINDOW_SCALING", "1", 1);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO); // a dummy window another test opened
-        sdl.screen = nullptr;
-        freshGameWithSheets();
-        ASSERT_NE(sdl.screen, nullptr);
-        openInputDevices();
-        for (int i = 0; i < 20; i++) { // the window's own start-up events
-            pollEvents();
-        }
-    }
-};
+class WindowEvents : public GameWindowTest {};
 
 TEST_F(WindowEvents, AKeyReachesTheFrameItArrivesIn) {
     for (int quiet = 0; quiet < 20; quiet++) {

@@ -6,44 +6,30 @@
 #include "app/game_state.h"
 #include "app/platform.h"
 #include "platform/sdl/platform_sdl.h"
-#include "support/sdl_support.h"
 #include "support/test_support.h"
+#include "support/window_fixture.h"
 #include "support/x_server.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 // After the test framework: Xlib's None and Bool macros would clash with its names.
-#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-#include <cstdlib>
-#include <string>
 #include <vector>
 
 namespace {
 
-class WindowPresent : public testing::Test {
+class WindowPresent : public XServerSuite {
   protected:
-    static void SetUpTestSuite() { ASSERT_TRUE(startXServer()) << "Xvfb did not start"; }
-
-    static void TearDownTestSuite() { stopXServer(); }
-
-    // The game's window at the given scale (SDL12COMPAT_WINDOW_SCALING).
+    // The game's window at the given scale.
     void openWindow(int windowScale) {
         scale = windowScale;
-        setenv("SDL12COMPAT_WINDOW_SCALING", std::to_string(scale).c_str(), 1);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO); // a dummy window another test opened
-        sdl.screen = nullptr;
-        freshGameWithSheets();
-        ASSERT_NE(sdl.screen, nullptr);
+        window = openGameWindow(scale);
+        ASSERT_NE(window, 0u);
         display = XOpenDisplay(nullptr);
         ASSERT_NE(display, nullptr);
-        SDL_SysWMinfo info;
-        SDL_VERSION(&info.version);
-        ASSERT_GT(SDL_GetWMInfo(&info), 0);
-        window = info.info.x11.window;
         XWindowAttributes attributes;
         ASSERT_TRUE(XGetWindowAttributes(display, window, &attributes));
         ASSERT_EQ(attributes.width, 300 * scale);

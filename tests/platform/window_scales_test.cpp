@@ -7,7 +7,6 @@
 #include "app/game_state.h"
 #include "app/platform.h"
 #include "platform/sdl/platform_sdl.h"
-#include "support/sdl_support.h"
 #include "support/test_support.h"
 #include "support/x_server.h"
 
@@ -15,7 +14,6 @@
 #include <gtest/gtest.h>
 
 // After the test framework: Xlib's None and Bool macros would clash with its names.
-#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -59,15 +57,8 @@ class WindowScales : public testing::TestWithParam<Window> {
             setenv("SDL_VIDEO_X11_VISUALID", std::to_string(found[0].visualid).c_str(), 1);
             XFree(found);
         }
-        setenv("SDL12COMPAT_WINDOW_SCALING", std::to_string(scale).c_str(), 1);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO); // the window of the test before, or a dummy one
-        sdl.screen = nullptr;
-        freshGameWithSheets();
-        ASSERT_NE(sdl.screen, nullptr);
-        SDL_SysWMinfo info;
-        SDL_VERSION(&info.version);
-        ASSERT_GT(SDL_GetWMInfo(&info), 0);
-        window = info.info.x11.window;
+        window = openGameWindow(scale);
+        ASSERT_NE(window, 0u);
         XWindowAttributes attributes;
         ASSERT_TRUE(XGetWindowAttributes(display, window, &attributes));
         ASSERT_EQ(attributes.width, 300 * scale);

@@ -288,9 +288,9 @@ static std::string runCommand(const std::string& line, ReplayRun& run) {
             return command + " needs a key symbol";
         }
         if (command == "key") {
-            queueKeyDown(sym);
+            queueKeyDown(static_cast<GameKey>(sym));
         } else {
-            queueKeyUp(sym);
+            queueKeyUp(static_cast<GameKey>(sym));
         }
         run.queued++;
     } else if (command == "wait") {

@@ -11,6 +11,7 @@
 //   picture NAME SHEET X Y W H    a picture's rectangle on its sheet (SHEET as in the file name)
 //   board LEVEL X Y W H           built-in level LEVEL (from 1): the corner of its grid, frame
 //                                 included, and its width and height in cells
+//   grid W H X Y                  the corner of any grid of W x H cells, frame included
 #include "input/screen_rects.h"
 #include "progress/level_table.h"
 #include "progress/progress_file.h"
@@ -34,8 +35,8 @@ static void point(const char* name, Point p) {
 }
 
 static void picture(const char* name, const Picture& p) {
-    std::printf("picture %s %s %d %d %d %d\n", name, sheetFiles[p.sheet], p.rect.x, p.rect.y,
-                p.rect.w, p.rect.h);
+    std::printf("picture %s %s %d %d %d %d\n", name, sheetFiles[sheetIndex(p.sheet)], p.rect.x,
+                p.rect.y, p.rect.w, p.rect.h);
 }
 
 int main() {
@@ -73,6 +74,20 @@ int main() {
     point("PanelRest", PanelRest);
     point("GridCentre", GridCentre);
     point("MenuLogo", MenuLogo);
+    // Where a script rests the pointer so that nothing is hovered: right of every button and
+    // grid, above the text line, on every screen.
+    point("Away", {290, 200});
+    // The pixels the window tests read to tell the screens apart: the top bar's orange (play
+    // and editor screens), the inside of the editor's code box, the backdrop's left edge below
+    // the bar (dimmed by the intro and the panel), the bottom corners of the open panel's frame
+    // and the face of the menu's Puzzle button.
+    point("TopBarProbe", {TopBarLeft.x + 135, TopBarLeft.y + 35});
+    point("CodeBoxProbe", {CodeBox.x + 38, CodeBox.y + 24});
+    rect("BackdropEdgeProbe", {0, 85, 12, 30});
+    point("PanelCornerProbeLeft", {PanelRest.x + 3, PanelRest.y + PanelBody.rect.h - 7});
+    point("PanelCornerProbeRight",
+          {PanelRest.x + PanelBody.rect.w - 10, PanelRest.y + PanelBody.rect.h - 7});
+    point("PuzzleFaceProbe", {PuzzleHit.x + PuzzleHit.w / 2, PuzzleHit.y + 10});
     picture("UiComplete", UiComplete);
     picture("BackdropPuzzle", BackdropPuzzle);
     picture("PanelCodeBox", PanelCodeBox);
@@ -82,6 +97,12 @@ int main() {
         startLevel(i, game.levels[0][i].code);
         std::printf("board %d %d %d %d %d\n", i + 1, game.gridOriginX, game.gridOriginY,
                     game.gridWidth, game.gridHeight);
+    }
+    for (int width = 3; width <= GridCells - 1; width++) {
+        for (int height = 3; height <= GridCells - 1; height++) {
+            Point origin = gridOrigin(width, height);
+            std::printf("grid %d %d %d %d\n", width, height, origin.x, origin.y);
+        }
     }
     return 0;
 }

@@ -86,14 +86,14 @@ void queueButton(int button) {
     queueEvent(event);
 }
 
-void queueKeyDown(int sym) {
+void queueKeyDown(GameKey sym) {
     InputEvent event{};
     event.type = InputEventType::KeyDownEvent;
     event.sym = sym;
     queueEvent(event);
 }
 
-void queueKeyUp(int sym) {
+void queueKeyUp(GameKey sym) {
     InputEvent event{};
     event.type = InputEventType::KeyUpEvent;
     event.sym = sym;

@@ -13,8 +13,8 @@ void freshGame();
 void queueEvent(const InputEvent& event);
 void queueMotion(int x, int y, int buttons = 0);
 void queueButton(int button);
-void queueKeyDown(int sym);
-void queueKeyUp(int sym);
+void queueKeyDown(GameKey sym);
+void queueKeyUp(GameKey sym);
 // Moves the mouse to (x, y) and presses the left button there.
 void queueClick(int x, int y);
 // Moves the mouse to the middle of a control's rectangle and presses the left button there.

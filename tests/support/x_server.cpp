@@ -2,6 +2,7 @@
 
 #include "app/platform.h"
 #include "platform/sdl/platform_sdl.h"
+#include "support/sdl_support.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
@@ -10,18 +11,17 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <string>
 
-extern char** environ;
-
 static pid_t server = -1;
 
-// Xvfb picks a free display itself and writes its number into our pipe.
+// Xvfb picks a free display itself and writes its number into our pipe. The server is told to
+// end with this process, so that a test killed midway leaves no server behind.
 bool startXServer(const char* withoutExtension, const char* screen) {
     int ends[2];
     if (pipe(ends) != 0) {
@@ -33,15 +33,20 @@ bool startXServer(const char* withoutExtension, const char* screen) {
                           "-screen",        "0",          screen,
                           "-nolisten",      "tcp",        withoutExtension ? "-extension" : nullptr,
                           withoutExtension, nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    if (posix_spawnp(&server, argv[0], &actions, nullptr, const_cast<char* const*>(argv),
-                     environ) != 0) {
-        server = -1;
+    pid_t parent = getpid();
+    server = fork();
+    if (server == 0) {
+        // Only calls safe between fork and exec: the test may have threads of its own.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != parent) { // the test ended before the request took hold
+            _exit(1);
+        }
+        int quiet = open("/dev/null", O_WRONLY);
+        dup2(quiet, 1);
+        dup2(quiet, 2);
+        execvp(argv[0], const_cast<char* const*>(argv));
+        _exit(127);
     }
-    posix_spawn_file_actions_destroy(&actions);
     close(ends[1]);
     std::string number;
     pollfd answer = {ends[0], POLLIN, 0};
@@ -70,6 +75,22 @@ void stopXServer() {
         waitpid(server, nullptr, 0);
     }
     server = -1;
+}
+
+unsigned long openGameWindow(int scale) {
+    setenv("SDL12COMPAT_WINDOW_SCALING", std::to_string(scale).c_str(), 1);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    sdl.screen = nullptr;
+    freshGameWithSheets();
+    if (!sdl.screen) {
+        return 0;
+    }
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWMInfo(&info) <= 0 || info.subsystem != SDL_SYSWM_X11) {
+        return 0;
+    }
+    return info.info.x11.window;
 }
 
 bool sendKeyToWindow(const char* keyName, bool down) {

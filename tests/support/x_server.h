@@ -14,6 +14,10 @@ struct _XDisplay; // Xlib's Display, whose header clashes with the test framewor
 bool startXServer(const char* withoutExtension = nullptr, const char* screen = "640x640x24");
 // Closes the library's video (the window on that server) and ends the server.
 void stopXServer();
+// A fresh game with the real sheets in a window on the server at a window scale
+// (SDL12COMPAT_WINDOW_SCALING), the window of the test before (or a dummy one) closed first.
+// The window's X id; 0 when none opened.
+unsigned long openGameWindow(int scale);
 // Another client has the server send the game's window a key (by its X name, "7"); returns
 // once the game's own X connection has something to read, false when nothing came.
 bool sendKeyToWindow(const char* keyName, bool down);

@@ -69,10 +69,10 @@ save_board() {
         return 1
     }
     wait_screen "$window" editor
-    click "$window" 92 65 # Make level into code
-    click "$window" 142 20 # Save: the panel opens on the custom page
+    click_place "$window" LevelToCodeArrow
+    click_place "$window" SaveCodeButton # the panel opens on the custom page
     wait_screen "$window" panel
-    click "$window" 135 35 # custom slot 6
+    click_place "$window" PanelLevel6 # custom slot 6
     wait_screen "$window" editor # the panel closes on the saved slot
     quit_game "$window" "$pid"
 }

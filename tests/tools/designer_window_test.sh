@@ -41,27 +41,30 @@ wait_for drawn
 # Each key is held for several frames, more on a busy machine: a key pressed and let go within
 # one frame is not seen.
 key() { xdotool keydown "$1"; sleep 0.15; xdotool keyup "$1"; sleep 0.15; }
-away() { xdotool mousemove --window "$window" 200 40; sleep 0.15; } # over no control
+away() { rest_pointer "$window"; sleep 0.15; }
 shot() { "$python" "$here/window_check.py" shot "$left" "$top" "$work/$1.png"; }
-# The board is 5 x 5 cells with the frame, centred on (123, 191).
-origin_x=$((123 - 23 * 5 / 2))
-origin_y=$((191 - 23 * 5 / 2))
+# The board is 5 x 5 cells with the frame.
+origin=$(place grid 5 5)
+origin_x=${origin% *}
+origin_y=${origin#* }
+side=$(($(place cell-size) * 5))
 
-click "$window" 150 190 # Design
+click_place "$window" DesignHit
 for digit in $(echo "$code" | fold -w 1); do
     key "$digit"
 done
 shot typed
-click "$window" 32 65 # Make code into level
+click_place "$window" CodeToLevelArrow
 away
 # The new board drawn, and drawn alike in two shots in a row.
-/usr/bin/python3 "$window_helper" wait-cells "$DISPLAY" "$left" "$top" 300 315 1 "$work/typed.png" "$origin_x" "$origin_y" \
+# shellcheck disable=SC2086
+/usr/bin/python3 "$window_helper" wait-cells "$DISPLAY" "$left" "$top" $game_size 1 "$work/typed.png" "$origin_x" "$origin_y" \
     5 5 0 30 "$work/editor.png" >/dev/null || fail "the level made of the code is not drawn"
 
 key p
 wait_for play # the level intro: 120 frames, 2 s when no frame is late
 for point in $(echo "$path" | tr ';' ' '); do
-    click "$window" $((origin_x + 23 * ${point%,*} + 11)) $((origin_y + 23 * ${point#*,} + 11))
+    click_grid_cell "$window" 5 5 "${point%,*}" "${point#*,}"
 done
 xdotool click 3
 # The flips, the clears and the banner's fade-in take about 100 frames.
@@ -76,12 +79,12 @@ for _ in $(seq 30); do
 done
 [ -n "$complete" ] || fail "not complete: $(cat "$work/why")"
 
-click "$window" 274 20 # Quit
+click_place "$window" QuitButton
 away
 wait_for editor
 shot back
 "$python" "$here/window_check.py" same "$work/editor.png" "$work/back.png" \
-    "$origin_x" "$origin_y" 115 115 || fail "the editor came back changed"
+    "$origin_x" "$origin_y" "$side" "$side" || fail "the editor came back changed"
 
 quit_game "$window" "$pid"
 status=$?

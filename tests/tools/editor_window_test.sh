@@ -49,7 +49,7 @@ start_game() {
     wy=$(echo "$info" | awk '/Absolute upper-left Y/ {print $4}')
     ww=$(echo "$info" | awk '/Width:/ {print $2}')
     wh=$(echo "$info" | awk '/Height:/ {print $2}')
-    scale=$((ww / 300))
+    scale=$((ww / game_width))
     sleep 0.5
 }
 

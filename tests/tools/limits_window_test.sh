@@ -62,19 +62,22 @@ finish() {
     pid=""
     [ "$status" -eq 0 ] || { fail "exit status $status"; cat "$dir/stderr.log"; }
 }
-# Level 1, a 3 x 1 board at (66, 157): the intro skipped, H pressed if asked for (its cells
-# must change when hint is "shown"), then the middle cell flipped; it must be saved as solved.
+# Level 1, a 3 x 1 board: the intro skipped, H pressed if asked for (its cells must change
+# when hint is "shown"), then the middle cell flipped; it must be saved as solved.
 play_level_one() { # hint: shown or any
-    click "$window" 150 156 # Puzzle
+    click_place "$window" PuzzleHit
     press space
     wait_screen "$window" play || fail "no play screen"
     shot before
     press h
     if [ "$1" = shown ]; then
-        "$python" "$window_helper" wait-cells "$DISPLAY" "$left" "$top" 300 315 1 \
-            "$dir/before.png" 66 157 5 3 0 30 "$dir/hint.png" >/dev/null || fail "H showed no hint"
+        # shellcheck disable=SC2046,SC2086
+        "$python" "$window_helper" wait-cells "$DISPLAY" "$left" "$top" $game_size 1 \
+            "$dir/before.png" $(place board 1) 0 30 "$dir/hint.png" >/dev/null ||
+            fail "H showed no hint"
     fi
-    click "$window" $((66 + 23 * 2 + 11)) $((157 + 23 + 11))
+    # shellcheck disable=SC2046
+    click "$window" $(place cell 1 2 1)
     xdotool click 3
     for _ in $(seq 300); do [ "$(solved)" = 3 ] && break; sleep 0.1; done
     [ "$(solved)" = 3 ] || fail "level 1 was not saved as solved"
@@ -90,10 +93,11 @@ code=504622734101462273416900685810
 # editor_line SECONDS [REFERENCE]: the text line once the verdict has settled, or shows the
 # text of REFERENCE, within SECONDS.
 editor_line() {
-    xdotool mousemove --window "$window" 200 40 # over no control: the line shows the verdict
+    rest_pointer "$window" # over no control: the line shows the verdict
     seconds=$1
     shift
-    "$python" "$window_helper" wait-line "$DISPLAY" "$left" "$top" 300 315 1 "$seconds" \
+    # shellcheck disable=SC2086
+    "$python" "$window_helper" wait-line "$DISPLAY" "$left" "$top" $game_size 1 "$seconds" \
         "$dir/line.png" "$@" 2>"$dir/line.why"
 }
 # In little memory the solver may not fit: the game then says so and offers no verdict.

@@ -1,5 +1,5 @@
 #!/bin/sh
-# The real game in a real X window: it opens as "velmora" at 300 x 315, Esc ends it with
+# The real game in a real X window: it opens as "velmora" at scale 1, Esc ends it with
 # status 0, and no progress file appears.
 set -u
 game="$1"
@@ -19,7 +19,7 @@ cd "$work" && SDL_AUDIODRIVER=dummy "$game" 2>"$work/stderr.log" &
 pid=$!
 window=$(game_window) || fail "no window named velmora: $(cat "$work/stderr.log")"
 geometry=$(xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
-[ "$geometry" = "300x315" ] || fail "window is $geometry, not 300x315"
+[ "$geometry" = "$(at_scale 1)" ] || fail "window is $geometry, not $(at_scale 1)"
 wait_screen "$window" drawn || fail "nothing drawn"
 quit_game "$window" "$pid"
 status=$?
@@ -27,4 +27,4 @@ pid=""
 [ "$status" -ne 124 ] || fail "Esc did not end the game"
 [ "$status" -eq 0 ] || fail "exit status $status: $(cat "$work/stderr.log")"
 [ ! -e "$work/velmora.cfg" ] || fail "a progress file was written"
-echo "smoke: window velmora 300x315, Esc exits 0, nothing saved"
+echo "smoke: window velmora $geometry, Esc exits 0, nothing saved"

@@ -80,13 +80,13 @@ opens_at() {
     fi
     echo "scale '$1': $size: $(cat "$work/err")"
 }
-opens_at UNSET 600x630 0
-opens_at "" 600x630 0
-opens_at 1 300x315 0
-opens_at 3 900x945 0
-opens_at 03 900x945 0
+opens_at UNSET "$(at_scale 2)" 0
+opens_at "" "$(at_scale 2)" 0
+opens_at 1 "$(at_scale 1)" 0
+opens_at 3 "$(at_scale 3)" 0
+opens_at 03 "$(at_scale 3)" 0
 for bad in 99999999999999999999 1000 4 0 00 -1 2.5 " 3" "3 " 3x +3 x; do
-    opens_at "$bad" 600x630 1
+    opens_at "$bad" "$(at_scale 2)" 1
 done
 
 [ "$failures" -eq 0 ] || exit 1

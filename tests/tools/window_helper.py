@@ -30,7 +30,16 @@ import time
 
 from PIL import Image, ImageChops, ImageGrab
 
-CELL = 23
+import screen_places
+
+CELL = screen_places.CELL
+TOP_BAR_PROBE = screen_places.point("TopBarProbe")
+CODE_BOX_PROBE = screen_places.point("CodeBoxProbe")
+_edge = screen_places.rect("BackdropEdgeProbe")
+BACKDROP_EDGE = (_edge[0], _edge[1], _edge[0] + _edge[2], _edge[1] + _edge[3])
+PANEL_CORNERS = (screen_places.point("PanelCornerProbeLeft"),
+                 screen_places.point("PanelCornerProbeRight"))
+PUZZLE_FACE_PROBE = screen_places.point("PuzzleFaceProbe")
 
 
 def grab(display, x, y, w, h, scale):
@@ -63,11 +72,11 @@ CODE_BOX = (24, 16, 24)
 def play(window):
     # The header (the menu has none) without the editor's code box in it, and the backdrop at
     # the left edge below it bright: the intro and the panel dim it.
-    if not near(window.getpixel((135, 35)), HEADER):
+    if not near(window.getpixel(TOP_BAR_PROBE), HEADER):
         return False, "no header"
-    if near(window.getpixel((50, 30)), CODE_BOX):
+    if near(window.getpixel(CODE_BOX_PROBE), CODE_BOX):
         return False, "the editor"
-    strip = window.crop((0, 85, 12, 115))
+    strip = window.crop(BACKDROP_EDGE)
     dim = sum(1 for r, _, _ in strip.getdata() if r < 200)
     return dim == 0, f"{dim} dimmed pixels of the backdrop"
 
@@ -77,20 +86,20 @@ PANEL_FRAME = (164, 101, 57)
 
 def panel(window):
     # The bottom corners of the panel's frame, on either page, drawn in full once it has opened.
-    corners = [window.getpixel(p) for p in ((18, 170), (230, 170))]
+    corners = [window.getpixel(p) for p in PANEL_CORNERS]
     return all(near(p, PANEL_FRAME) for p in corners), f"where the panel's corners go {corners}"
 
 
 def intro(window):
     # The header over a dimmed play screen, the panel not open.
-    if not near(window.getpixel((135, 35)), HEADER):
+    if not near(window.getpixel(TOP_BAR_PROBE), HEADER):
         return False, "no header"
-    dim = sum(1 for r, _, _ in window.crop((0, 85, 12, 115)).getdata() if r < 200)
+    dim = sum(1 for r, _, _ in window.crop(BACKDROP_EDGE).getdata() if r < 200)
     return dim > 0 and not panel(window)[0], f"{dim} dimmed pixels of the backdrop"
 
 
 def editor(window):
-    return near(window.getpixel((50, 30)), CODE_BOX), "no code box"
+    return near(window.getpixel(CODE_BOX_PROBE), CODE_BOX), "no code box"
 
 
 # The face of the menu's Puzzle button, and lit with the mouse over it.
@@ -99,12 +108,12 @@ PUZZLE_LIT = (106, 186, 65)
 
 
 def menu(window):
-    face = window.getpixel((150, 150))
+    face = window.getpixel(PUZZLE_FACE_PROBE)
     return near(face, PUZZLE_FACE), f"the Puzzle button's face {face}"
 
 
 def puzzle_lit(window):
-    face = window.getpixel((150, 150))
+    face = window.getpixel(PUZZLE_FACE_PROBE)
     return near(face, PUZZLE_LIT), f"the Puzzle button's face {face}"
 
 
@@ -226,7 +235,10 @@ def loud(path, offset):
     return sum(1 for s in samples if abs(s) > 64)
 
 
-TEXT_LINE = (0, 290, 300, 315)  # the strip along the bottom of the window
+# The strip along the bottom of the window where the text line goes, cut at the window's edge.
+_line = screen_places.rect("TooltipStrip")
+TEXT_LINE = (_line[0], _line[1], _line[0] + _line[2],
+             min(_line[1] + _line[3], screen_places.WINDOW[1]))
 
 
 def text_of(line):

@@ -45,14 +45,24 @@ window_size() {
     done
     echo "$size"
 }
+# The window's places by name, as tests/support/screen_places.txt lists them: place COMMAND
+# ARGUMENTS prints what screen_places.py does ("place centre QuitButton" is "274 20").
+places_py=$(cd "$(dirname "$0")" && pwd)/screen_places.py
+place() { /usr/bin/python3 "$places_py" "$@"; }
+# The window's width and height at scale 1, as two words: W H.
+game_size=$(place window)
+game_width=${game_size% *}
+game_height=${game_size#* }
+# at_scale N: the window's size at scale N, WxH.
+at_scale() { echo "$((game_width * $1))x$((game_height * $1))"; }
 # wait_screen WINDOW SCREEN: until the window shows SCREEN (drawn, menu, play, intro, panel,
 # editor: see window_helper.py), 30 s at most on a busy machine.
 window_helper=$(cd "$(dirname "$0")" && pwd)/window_helper.py
 wait_screen() {
     # shellcheck disable=SC2046
-    set -- "$1" "$2" $(xwininfo -id "$1" | awk '/Absolute upper-left X:/ {x = $4}
-        /Absolute upper-left Y:/ {y = $4} /Width:/ {w = $2} /Height:/ {h = $2}
-        END {print x, y, w, h, int(w / 300)}')
+    set -- "$1" "$2" $(xwininfo -id "$1" | awk -v width="$game_width" '
+        /Absolute upper-left X:/ {x = $4} /Absolute upper-left Y:/ {y = $4}
+        /Width:/ {w = $2} /Height:/ {h = $2} END {print x, y, w, h, int(w / width)}')
     /usr/bin/python3 "$window_helper" wait "$DISPLAY" "$3" "$4" "$5" "$6" "$7" "$2" 30
 }
 # A left click at window pixel (x, y): the pointer moves there first, in a frame of its own.
@@ -61,6 +71,21 @@ click() {
     sleep 0.15
     xdotool click 1
     sleep 0.15
+}
+# click_place WINDOW NAME: a left click in the middle of the control NAME.
+click_place() {
+    # shellcheck disable=SC2046
+    click "$1" $(place centre "$2")
+}
+# click_grid_cell WINDOW W H X Y: a left click in the middle of cell (X, Y) of a W x H grid.
+click_grid_cell() {
+    # shellcheck disable=SC2046
+    click "$1" $(place grid-cell "$2" "$3" "$4" "$5")
+}
+# rest_pointer WINDOW: the pointer moved where it is over no control.
+rest_pointer() {
+    # shellcheck disable=SC2046
+    xdotool mousemove --window "$1" $(place point Away)
 }
 # Esc, then the game's exit status (or 124 when it does not end within 5 s).
 # The window goes too, before the next game starts: a busy server can show an ended game's

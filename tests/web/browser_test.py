@@ -2,6 +2,9 @@
 """The browser edition in Debian's headless Chromium, driven with real mouse and key events:
 
   first frame   the time from navigation to the first frame with a cold profile (target 300 ms)
+  idle          on the title and in play the page wakes for the pictures the game shows (the
+                backdrop's drift, 31 a second), not for the browser's 60 repaints; the CPU the
+                browser's processes take there, and a floor page's beside it, printed
   play          Puzzle, the intro, level 1's winning path clicked cell by cell, a right click,
                 the Complete banner; the sound context runs after the first click
   touch         in a phone's viewport the canvas takes the largest crisp size; a tap starts
@@ -52,6 +55,9 @@ import devtools
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools"))
 import screen_places  # noqa: E402
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "bench"))
+import web_idle_cpu  # noqa: E402
 
 SCREEN_W, SCREEN_H = screen_places.WINDOW
 CELL = screen_places.CELL
@@ -205,8 +211,8 @@ def key_list():
     """The game's key list as (library name, game symbol), read from its header."""
     header = open(os.path.join(os.path.dirname(__file__), "..", "..", "src", "input", "keys.h")).read()
     values = {name: int(value) for name, value in re.findall(r"\b(Key\w+) = (\d+)", header)}
-    keys = re.findall(r"KEY\((\w+), ([^)]+)\)", header[header.index("#define VELMORA_KEYS"):])
-    return [(name, eval(symbol, {}, values)) for name, symbol in keys]
+    keys = re.findall(r"KEY\((\w+), GameKey::(Key\w+)\)", header[header.index("#define VELMORA_KEYS"):])
+    return [(name, values[symbol]) for name, symbol in keys]
 
 
 def press_key(page, name, down):
@@ -325,20 +331,18 @@ FIRST_FRAME_PROBE = """
             m.onRuntimeInitialized = function() { window.velmoraInit = performance.now(); };
             Object.defineProperty(window, 'Module', {value: m, writable: true});
         }});
-        var request = window.requestAnimationFrame.bind(window);
-        window.requestAnimationFrame = function(callback) {
-            return request(function(time) {
-                callback(time);
-                if (window.velmoraFirstFrame === undefined && Module.calledRun) {
-                    window.velmoraFirstFrame = performance.now();
-                }
-            });
+        var put = CanvasRenderingContext2D.prototype.putImageData;
+        CanvasRenderingContext2D.prototype.putImageData = function() {
+            put.apply(this, arguments);
+            if (window.velmoraFirstFrame === undefined && Module.calledRun && this.canvas === Module.canvas) {
+                window.velmoraFirstFrame = performance.now();
+            }
         };
     })();"""
 
 
 def first_frame(server):
-    """Time from navigation to the end of the first repaint that ran a frame, each try in a new
+    """Time from navigation to the first frame on the game's canvas, each try in a new
     browser with a new profile, so nothing is cached. The time is reported against its target
     of 300 ms; other work on the machine can slow any one try, so the best of three counts, and
     only a page that takes more than a second fails."""
@@ -363,6 +367,58 @@ def first_frame(server):
         print("      first frame: best %.0f ms of %d cold starts, target 300 ms%s"
               % (best, len(times), "" if best < 300 else " MISSED"))
     check(best is not None and best < 1000, "the first frame comes within a second of navigation")
+
+
+# Every wake-up of the page by a timer or a repaint, and every picture put on the game's canvas.
+WAKE_PROBE = """
+    window.wakes = 0;
+    window.pictures = 0;
+    var request = window.requestAnimationFrame.bind(window);
+    window.requestAnimationFrame = function(callback) {
+        return request(function(time) { window.wakes++; callback(time); });
+    };
+    var later = window.setTimeout.bind(window);
+    window.setTimeout = function(callback, wait) {
+        return later(function() { window.wakes++; callback.apply(this, arguments); }, wait);
+    };
+    var put = CanvasRenderingContext2D.prototype.putImageData;
+    CanvasRenderingContext2D.prototype.putImageData = function() {
+        if (this.canvas.id === 'screen') {
+            window.pictures++;
+        }
+        return put.apply(this, arguments);
+    };"""
+IDLE_SECONDS = 10  # of each scene's CPU figure; bench/web_idle_cpu.py takes the median of longer runs
+
+
+def idle(server):
+    """Over three seconds of each scene, the page's wake-ups against the pictures it shows; then
+    the CPU figures, printed only: one short run on a busy machine is too rough to hold."""
+    for scene in ("title", "play"):
+        browser = devtools.Browser(800, 900)
+        try:
+            page = browser.page
+            page.call("Page.addScriptToEvaluateOnNewDocument", source=WAKE_PROBE)
+            web_idle_cpu.open_scene(browser, server.url("index.html"), scene)
+            wait_until(page, "typeof Module !== 'undefined' && Module.calledRun === true")
+            time.sleep(0.5)
+            page.evaluate("window.wakes = 0; window.pictures = 0")
+            time.sleep(3)
+            wakes, pictures = page.evaluate("[window.wakes, window.pictures]")
+            print("      %s: %.1f wake-ups and %.1f pictures a second" % (scene, wakes / 3, pictures / 3))
+            check(pictures >= 60, "in %s the backdrop drifts (%d pictures in 3 s)" % (scene, pictures))
+            check(wakes <= 1.1 * pictures + 3, "in %s the page wakes only for the pictures it shows"
+                  " (%d wake-ups for %d pictures)" % (scene, wakes, pictures))
+        finally:
+            browser.close()
+    floors = web_idle_cpu.floor_server()
+    try:
+        for scene in ("title", "play"):
+            game, floor = web_idle_cpu.scene_shares(server, floors, scene, IDLE_SECONDS, 1)
+            print("      idle CPU in %s over %d s: game %.1f%%, floor page %.1f%% of a core (ratio %.2f, target 1.2)"
+                  % (scene, IDLE_SECONDS, game[0], floor[0], game[0] / floor[0]))
+    finally:
+        floors.close()
 
 
 def play_level_one(page, assets, tool, code):
@@ -906,21 +962,25 @@ def saves_store_only_this_pages_changes(page):
           "a save removes from the storage the file this page removed, and only that")
 
 
-# Every frame's time and the page's long tasks; the answers of the solver's Web Worker.
+# The time of every task the page's timers and repaints run (the game's frames among them), and
+# the page's long tasks; the answers of the solver's Web Worker.
 EDITOR_PROBE = """
     window.longTasks = [];
     new PerformanceObserver(function(list) {
         list.getEntries().forEach(function(task) { window.longTasks.push(task.duration); });
     }).observe({type: 'longtask', buffered: true});
     window.frameTimes = [];
-    var request = window.requestAnimationFrame.bind(window);
-    window.requestAnimationFrame = function(callback) {
-        return request(function(time) {
+    function timed(callback) {
+        return function() {
             var start = performance.now();
-            callback(time);
+            callback.apply(this, arguments);
             window.frameTimes.push(performance.now() - start);
-        });
-    };
+        };
+    }
+    var request = window.requestAnimationFrame.bind(window);
+    window.requestAnimationFrame = function(callback) { return request(timed(callback)); };
+    var later = window.setTimeout.bind(window);
+    window.setTimeout = function(callback, wait) { return later(timed(callback), wait); };
     window.solverAnswers = [];
     var MadeWorker = window.Worker;
     window.Worker = function(url) {
@@ -1023,6 +1083,7 @@ def main():
     server = devtools.Server(site)
     golden_server = devtools.Server(golden_build)
     first_frame(server)
+    idle(server)
     lines = open(os.path.join(assets, "levels.txt")).read().split("\n")
     codes = [line for line in lines if re.fullmatch(r"[0-9]{30}", line)]
     phone(server, assets, tool, codes[0])

@@ -83,7 +83,7 @@ def pascal(name):
 
 def picture(sheet_id, rect):
     _, x, y, w, h = rect
-    return f"{{{sheet_id}, {{{x}, {y}, {w}, {h}}}}}"
+    return f"{{SheetId::{sheet_id}, {{{x}, {y}, {w}, {h}}}}}"
 
 
 def all_rects():

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-enum BlendWay { TableBlend, Lanes128Blend, Lanes256Blend };
+enum class BlendWay { TableBlend, Lanes128Blend, Lanes256Blend };
 
 // The way drawing takes: the widest this processor runs, unless a test has chosen another.
 extern BlendWay blendWay;

@@ -66,7 +66,7 @@ const uint16_t* tableFor(int alpha) {
 
 // Any other screen: the black block of the BackdropSheet, drawn at alpha over the rectangle.
 void darkenWithBlits(int x, int y, int w, int h, int alpha) {
-    SDL_Surface* sheet = sdl.sheets[BackdropSheet];
+    SDL_Surface* sheet = sdl.sheets[sheetIndex(SheetId::BackdropSheet)];
     if (!sheet) {
         return;
     }
@@ -102,9 +102,9 @@ void darkenScreenRect(int x, int y, int w, int h, int alpha) {
     if (left >= right || top >= bottom || SDL_LockSurface(screen) != 0) {
         return;
     }
-    if (blendWay != TableBlend) {
+    if (blendWay != BlendWay::TableBlend) {
         uint16_t* corner = (uint16_t*)((uint8_t*)screen->pixels + top * screen->pitch) + left;
-        (blendWay == Lanes256Blend ? darkenRect256 : darkenRect128)(
+        (blendWay == BlendWay::Lanes256Blend ? darkenRect256 : darkenRect128)(
             corner, screen->pitch / 2,
             (const uint16_t*)((uint8_t*)screen->pixels + screen->pitch * screen->h), right - left,
             bottom - top, alpha);

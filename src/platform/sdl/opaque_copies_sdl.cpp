@@ -220,7 +220,7 @@ const Strip& stripOf(const OpaqueCopy& copy, int sx, int sy, int w, int h, int w
 } // namespace
 
 void makeOpaqueCopies() {
-    for (int id = FontSheet; id < SheetCount; id++) {
+    for (int id = sheetIndex(SheetId::FontSheet); id < SheetCount; id++) {
         makeCopy(id);
     }
 }

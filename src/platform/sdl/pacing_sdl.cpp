@@ -6,9 +6,9 @@
 #include "app/frame.h"
 #include "app/game_state.h"
 #include "app/platform.h"
+#include "app/run_ahead.h"
 #include "app/tick_phase.h"
 #include "platform/sdl/platform_sdl.h"
-#include "render/draw_list.h"
 
 #include <SDL.h>
 
@@ -16,8 +16,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstddef>
-#include <cstring>
 #include <ctime>
 
 // The library counts its milliseconds on the raw monotonic clock where there is one.
@@ -104,36 +102,13 @@ static uint32_t waitUntilPeriodPassedOrInput(uint32_t lastTicks, uint32_t period
     return ticks;
 }
 
-// Running frames ahead. The game is a function of its input events, so a frame run before its
-// tick with no events is the frame its tick would have run, as long as no event comes before
-// that tick; the X connection is watched while the loop sleeps, and one that comes takes the
-// game back to the last frame shown and runs again, with no events, the frames whose ticks
-// had passed. The frames of the backdrop's drift, 31 a second, are then the only wake-ups.
-//
-// Going back restores the record as it was, but for what the frames ahead could not have
-// changed or what stays with the platform: the level table (changed by a click, or by the end
-// of a committed path, when nothing runs ahead), and the drawing's lists and the sheets' alpha
-// as the library holds it (the frame after is drawn whole).
+// Running frames ahead (app/run_ahead.h): the X connection is watched while the loop sleeps,
+// and an event that comes takes the game back to the last frame shown. The frames of the
+// backdrop's drift, 31 a second, are then the only wake-ups.
 const int MostFramesAhead = 30; // the library's own queue is pumped at least this often
 static bool frameHeld;          // the next frame ran ahead and waits for its tick
 static uint32_t deliveredBefore = ~0u;
 static uint32_t framesUnpumped; // frames run ahead since the library's queue was looked at
-static char kept[offsetof(GameState, drawLists) - sizeof(GameState::levels)];
-
-static void keepRecord() {
-    const char* record = reinterpret_cast<const char*>(&game);
-    size_t levels = offsetof(GameState, levels), after = levels + sizeof game.levels;
-    std::memcpy(kept, record, levels);
-    std::memcpy(kept + levels, record + after, offsetof(GameState, drawLists) - after);
-}
-
-static void restoreRecord() {
-    char* record = reinterpret_cast<char*>(&game);
-    size_t levels = offsetof(GameState, levels), after = levels + sizeof game.levels;
-    std::memcpy(record, kept, levels);
-    std::memcpy(record + after, kept + levels, offsetof(GameState, drawLists) - after);
-    forgetDrawnFrame();
-}
 
 // Whether frames may run ahead of their ticks: input can wake the loop (the X connection is
 // watched), the last frame had no input and nothing is on its way that a frame run early
@@ -151,13 +126,6 @@ static bool mayRunAhead() {
 static bool frameDoesSomething() {
     return game.soundRequestCount > 0 || game.settingsChanged || game.quitRequested ||
            frameToPresent();
-}
-
-static void stepWithoutInput() {
-    int (*nextEvent)(InputEvent*) = game.platform.nextEvent;
-    game.platform.nextEvent = nullptr;
-    stepFrame();
-    game.platform.nextEvent = nextEvent;
 }
 
 void stepNextFrame() {

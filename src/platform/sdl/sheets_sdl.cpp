@@ -122,9 +122,10 @@ void loadSheets() {
     sdl.plain = plainPathsChosen();
     // The icon is set before the window opens, or the window system ignores it; its green
     // key is the icon's transparent area.
-    sdl.sheets[WindowIcon] = decodeSheet(WindowIcon);
-    if (sdl.sheets[WindowIcon]) {
-        SDL_WM_SetIcon(sdl.sheets[WindowIcon], nullptr);
+    const int icon = sheetIndex(SheetId::WindowIcon);
+    sdl.sheets[icon] = decodeSheet(icon);
+    if (sdl.sheets[icon]) {
+        SDL_WM_SetIcon(sdl.sheets[icon], nullptr);
     }
     sdl.screen = SDL_SetVideoMode(WindowWidth, WindowHeight, WindowBitsPerPixel, 0);
     if (!sdl.screen) {
@@ -132,7 +133,7 @@ void loadSheets() {
         SDL_Quit();
         std::exit(1);
     }
-    for (int sheet = FontSheet; sheet < SheetCount; sheet++) {
+    for (int sheet = sheetIndex(SheetId::FontSheet); sheet < SheetCount; sheet++) {
         sdl.sheets[sheet] = decodeSheet(sheet);
     }
     if (!sdl.plain) {

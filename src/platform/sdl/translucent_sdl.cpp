@@ -106,9 +106,9 @@ bool planesFit(const SheetPlanes& laidOut, const SDL_Surface* sheet) {
 }
 
 BlendWay widestWay() {
-    return blendWayRuns(Lanes256Blend)   ? Lanes256Blend
-           : blendWayRuns(Lanes128Blend) ? Lanes128Blend
-                                         : TableBlend;
+    return blendWayRuns(BlendWay::Lanes256Blend)   ? BlendWay::Lanes256Blend
+           : blendWayRuns(BlendWay::Lanes128Blend) ? BlendWay::Lanes128Blend
+                                                   : BlendWay::TableBlend;
 }
 
 } // namespace
@@ -118,9 +118,9 @@ BlendWay blendWay = widestWay();
 bool blendWayRuns(BlendWay way) {
 #if defined(__x86_64__)
     __builtin_cpu_init(); // this runs before the library's own start-up does it
-    return way != Lanes256Blend || __builtin_cpu_supports("avx2");
+    return way != BlendWay::Lanes256Blend || __builtin_cpu_supports("avx2");
 #else
-    return way != Lanes256Blend;
+    return way != BlendWay::Lanes256Blend;
 #endif
 }
 
@@ -128,7 +128,7 @@ void noteTranslucentColours() {
     for (BlendTable& table : tables) { // made from the sheets as they were
         table.sheet = -1;
     }
-    for (int id = FontSheet; id < SheetCount; id++) {
+    for (int id = sheetIndex(SheetId::FontSheet); id < SheetCount; id++) {
         SDL_Surface* sheet = sdl.sheets[id];
         planes[id].bytes.clear();
         planes[id].sheet = nullptr;
@@ -173,10 +173,10 @@ bool drawnTranslucent(int id, SDL_Rect* source, SDL_Rect* target, int* result) {
     }
     const Uint8 key = (Uint8)sheet->format->colorkey;
     const SheetPlanes& sheetPlanes = planes[id];
-    if (blendWay != TableBlend && planesFit(sheetPlanes, sheet)) {
+    if (blendWay != BlendWay::TableBlend && planesFit(sheetPlanes, sheet)) {
         const uint8_t* from = sheetPlanes.bytes.data() + (size_t)sheetPlanes.plane * 4 * sy + sx;
         uint16_t* to = (uint16_t*)((Uint8*)screen->pixels + dy * screen->pitch) + dx;
-        (blendWay == Lanes256Blend ? blendRect256 : blendRect128)(
+        (blendWay == BlendWay::Lanes256Blend ? blendRect256 : blendRect128)(
             to, screen->pitch / 2,
             (const uint16_t*)((Uint8*)screen->pixels + screen->pitch * screen->h), from,
             sheetPlanes.plane * 4, sheetPlanes.plane, w, h, key, sheet->format->alpha);

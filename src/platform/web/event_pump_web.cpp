@@ -6,20 +6,24 @@
 #include "app/platform.h"
 #include "input/input.h"
 #include "input/keys.h"
+#include "platform/web/platform_web.h"
 
 #include <SDL.h>
 #include <emscripten.h>
 
 #include <cstring>
 
-extern "C" void webTellKeypadEnter(int keypadEnter);
+extern "C" {
+void webTellKeypadEnter(int keypadEnter);
+int webEventsQueued();
+}
 
 static const KeyName keyNames[] = {VELMORA_KEYS(KEY_NAME)};
 
 // The list's names beside the game's symbols, for the page's buttons.
 struct KeyWord {
     const char* name;
-    int symbol;
+    GameKey symbol;
 };
 #define KEY_WORD(name, symbol) {#name, symbol},
 static const KeyWord keyWords[] = {VELMORA_KEYS(KEY_WORD)};
@@ -37,11 +41,12 @@ static void keepEvent(const InputEvent& event) {
 
 // Keys a page button presses: held for one frame, released in the next.
 const int MostPageKeys = 2;
-static int pageKeys[MostPageKeys];
+static GameKey pageKeys[MostPageKeys];
 static int pageKeyCount;
-enum PageKeyStage { PageKeysNone, PageKeysToPress, PageKeysToRelease };
-static PageKeyStage pageKeyStage = PageKeysNone;
+enum class PageKeyStage { PageKeysNone, PageKeysToPress, PageKeysToRelease };
+static PageKeyStage pageKeyStage = PageKeyStage::PageKeysNone;
 static bool frameStarts = true; // the next poll is the first of a frame
+static uint32_t delivered;      // events handed to the game since start-up
 
 static void keepPageKeys(InputEventType type) {
     for (int i = 0; i < pageKeyCount; i++) {
@@ -55,7 +60,8 @@ static void keepPageKeys(InputEventType type) {
 // Presses the keys named, by the list's names, separated by spaces ("LCTRL z"), as the player
 // would hold them for a frame. A press while one is still held waits for none: it is dropped.
 extern "C" EMSCRIPTEN_KEEPALIVE void webPressKeys(const char* names) {
-    if (pageKeyStage != PageKeysNone || !names) {
+    wakeGame();
+    if (pageKeyStage != PageKeyStage::PageKeysNone || !names) {
         return;
     }
     pageKeyCount = 0;
@@ -71,7 +77,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void webPressKeys(const char* names) {
         word += std::strspn(word, " ");
     }
     if (pageKeyCount > 0) {
-        pageKeyStage = PageKeysToPress;
+        pageKeyStage = PageKeyStage::PageKeysToPress;
     }
 }
 
@@ -90,15 +96,15 @@ static InputEvent pointerAt(const SDL_MouseButtonEvent& button) {
 
 // The next event the game cares about; the others (finger and window events, ...) are
 // passed over.
-static int nextWebEvent(InputEvent* out) {
+static int nextLibraryEvent(InputEvent* out) {
     if (frameStarts) {
         frameStarts = false;
-        if (pageKeyStage == PageKeysToRelease) {
+        if (pageKeyStage == PageKeyStage::PageKeysToRelease) {
             keepPageKeys(InputEventType::KeyUpEvent);
-            pageKeyStage = PageKeysNone;
-        } else if (pageKeyStage == PageKeysToPress) {
+            pageKeyStage = PageKeyStage::PageKeysNone;
+        } else if (pageKeyStage == PageKeyStage::PageKeysToPress) {
             keepPageKeys(InputEventType::KeyDownEvent);
-            pageKeyStage = PageKeysToRelease;
+            pageKeyStage = PageKeyStage::PageKeysToRelease;
         }
     }
     SDL_Event event;
@@ -142,6 +148,22 @@ static int nextWebEvent(InputEvent* out) {
     }
     frameStarts = true;
     return 0;
+}
+
+static int nextWebEvent(InputEvent* out) {
+    if (nextLibraryEvent(out)) {
+        delivered++;
+        return 1;
+    }
+    return 0;
+}
+
+uint32_t eventsDelivered() {
+    return delivered;
+}
+
+bool inputWaiting() {
+    return pageKeyStage != PageKeyStage::PageKeysNone || waitingCount > 0 || webEventsQueued();
 }
 
 // There is no joystick in the page: the game never reads one.

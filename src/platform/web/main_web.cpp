@@ -1,12 +1,14 @@
-// Program entry in the browser: start-up in the desktop's order, then the page's repaints drive
-// the frames. Progress lives in /velmora, which the page mounts from its stored copy before
-// this runs; a level link (#<30 digits>) opens the editor with that level on the board.
+// Program entry in the browser: start-up in the desktop's order, then the frames at their
+// ticks (pacing_web.cpp). Progress lives in /velmora, which the page mounts from its stored
+// copy before this runs; a level link (#<30 digits>) opens the editor with that level on the
+// board.
 #include "app/frame.h"
 #include "app/game_state.h"
 #include "app/platform.h"
 #include "app/screen_change.h"
 #include "codes/level_code.h"
 #include "editor/editor.h"
+#include "platform/web/platform_web.h"
 #include "progress/progress_file.h"
 #include "puzzle/grid.h"
 #include "settings/settings.h"
@@ -29,14 +31,9 @@ void webKeepMonoLevel();
 int webLinkedCode(char* buffer, int capacity);
 }
 
-// ---- pacing ----------------------------------------------------------------------------------
-
-// Page time not yet run as frames, in milliseconds.
-static double unrunTime = 0;
-static double lastRepaint = 0;
-// After a pause (a hidden tab stops the repaints) the game goes on where it was instead of
-// racing through the frames it missed.
-const double MaxCatchUp = 100;
+// Opening the audio device takes about as long as the rest of start-up, and the browser plays
+// nothing before the player's first click anyway: the sounds load after the second frame,
+// once the first is on screen.
 static bool soundsLoaded = false;
 
 // ---- progress --------------------------------------------------------------------------------
@@ -82,6 +79,7 @@ static void keepStoredText() {
 // text stored there now, perhaps by another page, is merged in: nothing either page won or
 // saved is lost. The merged table is saved at once, and is what the storage holds next.
 extern "C" EMSCRIPTEN_KEEPALIVE void webMergeStoredProgress(const char* text, int size) {
+    wakeGame();
     if (text && size >= 0 &&
         ((size_t)size != storedSize || std::memcmp(text, storedText, storedSize) != 0)) {
         mergeStoredProgress(storedText, storedSize, text, (size_t)size);
@@ -91,8 +89,21 @@ extern "C" EMSCRIPTEN_KEEPALIVE void webMergeStoredProgress(const char* text, in
     keepStoredText();
 }
 
+// Only a save of progress or of changed settings writes a file (a damaged one is kept aside as
+// progress is read or saved).
+static bool filesWritten = false;
+
+static bool saveProgressAndNote() {
+    filesWritten = true;
+    return saveProgressFile();
+}
+
 // After a frame that saved progress or settings, the files go to the browser's storage too.
 static void storeProgressWhenSaved() {
+    if (!filesWritten) {
+        return;
+    }
+    filesWritten = false;
     FileMark mark = progressMark();
     FileMark settings = fileMark(game.settingsPath);
     if (!sameMark(mark, storedMark) || !sameMark(settings, storedSettingsMark)) {
@@ -125,6 +136,7 @@ static int pastedClipboardText(char* buffer, int capacity) {
 // Text pasted into the page, or read from the clipboard for the Paste button: into the code
 // box, as a paste there would, when the editor takes it.
 extern "C" EMSCRIPTEN_KEEPALIVE void webPaste(const char* text) {
+    wakeGame();
     if (game.screenMode != ScreenMode::Editor || game.panelOpen || !text) {
         return;
     }
@@ -135,6 +147,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void webPaste(const char* text) {
 
 // The page's Paste button: the clipboard's text into the code box, when the editor takes it.
 extern "C" EMSCRIPTEN_KEEPALIVE void webPasteFromClipboard() {
+    wakeGame();
     if (game.screenMode == ScreenMode::Editor && !game.panelOpen) {
         webRequestClipboardText();
     }
@@ -143,6 +156,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void webPasteFromClipboard() {
 // ---- level links -----------------------------------------------------------------------------
 
 extern "C" EMSCRIPTEN_KEEPALIVE void webOpenLinkedLevel() {
+    wakeGame();
     char code[CodeDigits + 1] = {};
     if (webLinkedCode(code, sizeof code) && levelCodeTextIsValid(code)) {
         changeScreen(ScreenChange::CodeToEditor, code);
@@ -152,6 +166,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void webOpenLinkedLevel() {
 // The code of the board on the editor's screen, for a link; empty on the other screens. The
 // code box is left as the player had it.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* webBoardCode() {
+    wakeGame();
     static char text[CodeDigits + 1];
     text[0] = '\0';
     if (game.screenMode != ScreenMode::Editor) {
@@ -163,46 +178,32 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* webBoardCode() {
 
 // ---- the frame loop --------------------------------------------------------------------------
 
-// One repaint of the page: as many 16 ms frames (50 in slow motion) as the time since the last
-// one holds whole, then their sounds, their progress and their picture are out: the rows of
-// the last that differ from what the canvas holds, if any.
-static void repaint() {
-    // Opening the audio device takes about as long as the rest of start-up, and the browser
-    // plays nothing before the player's first click anyway: the sounds load in the repaint
-    // after the first, once the first frame is on screen.
-    if (!soundsLoaded && game.frameCount > 0) {
+// After each frame: its settings, sounds and progress are out.
+static void frameDone() {
+    if (!soundsLoaded && game.frameCount > 1) {
         loadSounds();
         webKeepMonoLevel();
         soundsLoaded = true;
     }
-    double now = emscripten_get_now();
-    unrunTime += now - lastRepaint;
-    lastRepaint = now;
-    if (unrunTime > MaxCatchUp) {
-        unrunTime = MaxCatchUp;
-    }
-    while (unrunTime >= framePeriod() && !game.quitRequested) {
-        unrunTime -= framePeriod();
-        stepFrame();
-        saveSettingsWhenChanged();
-        playRequestedSounds();
-        storeProgressWhenSaved();
-    }
-    presentScreen();
-    if (game.quitRequested) {
-        // Nothing is saved here, as on the desktop: progress is stored as it is saved.
-        emscripten_cancel_main_loop();
-        releaseSounds();
-        webGameEnded();
-    }
+    filesWritten = filesWritten || game.settingsChanged;
+    saveSettingsWhenChanged();
+    playRequestedSounds();
+    storeProgressWhenSaved();
+}
+
+// Nothing is saved here, as on the desktop: progress is stored as it is saved.
+static void gameEnded() {
+    releaseSounds();
+    webGameEnded();
 }
 
 int main() {
     // emscripten starts a process with the mask 0777, under which the progress file would be
     // made unreadable; the usual one lets its owner read and write it.
     umask(022);
+    webListenForWakes();
     resetGameState();
-    game.platform.saveProgress = saveProgressFile;
+    game.platform.saveProgress = saveProgressAndNote;
     chdir("/velmora");
     SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO);
     SDL_WM_SetCaption("velmora", "v");
@@ -221,8 +222,6 @@ int main() {
     enterStartScreen();
     webOpenLinkedLevel();
     webListenForLinks();
-    // The first repaint runs the first frame.
-    lastRepaint = emscripten_get_now() - framePeriod();
-    emscripten_set_main_loop(repaint, 0, 0);
+    startFrames(frameDone, gameEnded);
     return 0;
 }

@@ -42,7 +42,9 @@ int sheetAlpha[SheetCount];
 uint16_t screen[WindowHeight][WindowWidth];
 uint16_t shown[WindowHeight][WindowWidth]; // what the canvas holds
 bool shownOnce = false;
-uint8_t rgba[WindowHeight * WindowWidth * 4];
+bool screenDrawn = false;                  // written since the canvas was last handed it
+uint32_t rgba[WindowHeight * WindowWidth]; // red, green, blue and alpha bytes of each pixel
+uint32_t rgbaOf[1 << 16];                  // of each screen pixel
 int clipTop = 0, clipBottom = WindowHeight;
 
 bool decodeSheet(int id, Sheet* out) {
@@ -95,10 +97,12 @@ uint16_t blended(uint16_t pixel, const uint8_t* colour, int alpha) {
 }
 
 void fillScreen() {
+    screenDrawn = true;
     std::memset(screen, 0, sizeof screen);
 }
 
 void clearRows(int top, int bottom) {
+    screenDrawn = true;
     top = std::max(top, 0);
     bottom = std::min(bottom, WindowHeight);
     if (top < bottom) {
@@ -154,6 +158,7 @@ int blit(int id, int sx, int sy, int w, int h, int dx, int dy) {
     if (!cut(&sheet, &sx, &sy, &w, &h, &dx, &dy)) {
         return 0;
     }
+    screenDrawn = true;
     int alpha = sheetAlpha[id];
     for (int y = 0; y < h; y++) {
         size_t from = (size_t)(sy + y) * (size_t)sheet.w + (size_t)sx;
@@ -161,6 +166,11 @@ int blit(int id, int sx, int sy, int w, int h, int dx, int dy) {
         const uint8_t* keyed = &sheet.keyed[from];
         if (alpha >= Opaque) {
             const uint16_t* pixels = &sheet.pixels[from];
+            const uint16_t* keys = &sheet.keysBefore[(size_t)(sy + y) * (size_t)(sheet.w + 1)];
+            if (keys[sx + w] == keys[sx]) {
+                std::memcpy(to, pixels, sizeof *to * (size_t)w); // no key pixel in the row
+                continue;
+            }
             for (int x = 0; x < w; x++) {
                 if (!keyed[x]) {
                     to[x] = pixels[x];
@@ -188,6 +198,7 @@ void darken(int x, int y, int w, int h, int alpha) {
     if (alpha <= 0 || alpha >= Opaque || !cut(nullptr, &sx, &sy, &w, &h, &x, &y)) {
         return;
     }
+    screenDrawn = true;
     const uint8_t black[3] = {0, 0, 0};
     for (int row = y; row < y + h; row++) {
         for (int column = x; column < x + w; column++) {
@@ -219,11 +230,12 @@ const char* errorText() {
 
 void loadSheets() {
     // The window icon becomes the page's icon, its keyed pixels transparent.
+    const int iconSheet = sheetIndex(SheetId::WindowIcon);
     SDL_RWops* source =
-        SDL_RWFromConstMem(embeddedSheets[WindowIcon].bytes, (int)embeddedSheets[WindowIcon].size);
-    sdl.sheets[WindowIcon] = SDL_LoadBMP_RW(source, 1);
-    if (sdl.sheets[WindowIcon]) {
-        SDL_Surface* icon = sdl.sheets[WindowIcon];
+        SDL_RWFromConstMem(embeddedSheets[iconSheet].bytes, (int)embeddedSheets[iconSheet].size);
+    sdl.sheets[iconSheet] = SDL_LoadBMP_RW(source, 1);
+    if (sdl.sheets[iconSheet]) {
+        SDL_Surface* icon = sdl.sheets[iconSheet];
         SDL_SetColorKey(icon, SDL_SRCCOLORKEY, SDL_MapRGB(icon->format, 0, 255, 0));
         SDL_WM_SetIcon(icon, nullptr);
     }
@@ -232,9 +244,16 @@ void loadSheets() {
         std::fprintf(stderr, "failed to open the window: %s\n", SDL_GetError());
         return;
     }
-    for (int sheet = FontSheet; sheet < SheetCount; sheet++) {
+    for (int sheet = sheetIndex(SheetId::FontSheet); sheet < SheetCount; sheet++) {
         decodeSheet(sheet, &sheets[sheet]);
         sheetAlpha[sheet] = Opaque;
+    }
+    // Each channel widened by repeating its high bits, as the library converts them.
+    for (int pixel = 0; pixel < (1 << 16); pixel++) {
+        uint8_t bytes[4] = {(uint8_t)((pixel >> 11 << 3) | (pixel >> 13)),
+                            (uint8_t)(((pixel >> 5 & 63) << 2) | (pixel >> 9 & 3)),
+                            (uint8_t)(((pixel & 31) << 3) | (pixel >> 2 & 7)), 255};
+        std::memcpy(&rgbaOf[pixel], bytes, 4);
     }
     shownOnce = false;
     game.platform.fillScreen = fillScreen;
@@ -247,8 +266,18 @@ void loadSheets() {
     game.platform.errorText = errorText;
 }
 
-bool presentScreen() {
+bool frameToPresent() {
     if (!sdl.screen) {
+        return false;
+    }
+    if (screenDrawn && shownOnce && std::memcmp(screen, shown, sizeof screen) == 0) {
+        screenDrawn = false; // drawn, but as the canvas holds it
+    }
+    return !shownOnce || screenDrawn;
+}
+
+bool presentScreen() {
+    if (!frameToPresent()) {
         return false;
     }
     int first = 0, last = WindowHeight - 1;
@@ -265,18 +294,15 @@ bool presentScreen() {
         }
     }
     for (int y = first; y <= last; y++) {
-        uint8_t* out = &rgba[(size_t)y * WindowWidth * 4];
+        uint32_t* out = &rgba[(size_t)y * WindowWidth];
         for (int x = 0; x < WindowWidth; x++) {
-            uint16_t pixel = screen[y][x];
-            int r = pixel >> 11, g = (pixel >> 5) & 63, b = pixel & 31;
-            out[4 * x] = (uint8_t)((r << 3) | (r >> 2));
-            out[4 * x + 1] = (uint8_t)((g << 2) | (g >> 4));
-            out[4 * x + 2] = (uint8_t)((b << 3) | (b >> 2));
-            out[4 * x + 3] = 255;
+            out[x] = rgbaOf[screen[y][x]];
         }
     }
     std::memcpy(shown[first], screen[first], sizeof screen[0] * (size_t)(last + 1 - first));
     shownOnce = true;
-    webPutRows(&rgba[(size_t)first * WindowWidth * 4], WindowWidth, first, last + 1 - first);
+    screenDrawn = false;
+    webPutRows(reinterpret_cast<const uint8_t*>(&rgba[(size_t)first * WindowWidth]), WindowWidth,
+               first, last + 1 - first);
     return true;
 }

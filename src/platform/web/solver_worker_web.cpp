@@ -8,9 +8,10 @@
 // A board that is awaited and not yet answered is worked out at once, here, on a solver taken
 // for that; where the Web Worker cannot start (or stops), boards are worked out in the next
 // frame that tends their worker, on the frame's own time, as one thread allows.
-#include "app/solver_worker.h"
+#include "worker/solver_worker.h"
 
 #include "app/game_state.h"
+#include "platform/web/platform_web.h"
 
 #include <emscripten.h>
 
@@ -36,8 +37,8 @@ struct Request {
 
 Request requests[SolverWorkerCount];
 
-enum WorkerState { WorkerNotStarted, WorkerRunning, WorkerFailed };
-WorkerState workerState = WorkerNotStarted;
+enum class WorkerState { WorkerNotStarted, WorkerRunning, WorkerFailed };
+WorkerState workerState = WorkerState::WorkerNotStarted;
 bool workerWithoutSolver; // the Web Worker said it could not have its solver
 
 // This side's solver, for boards awaited or worked out in the frames: taken when first needed.
@@ -80,34 +81,37 @@ bool workerSolverTaken;
 } // namespace
 
 uint32_t askSolver(SolverWorkerId worker, const SolverLevel& level, const SolverJob& job) {
-    if (workerState == WorkerNotStarted) {
-        workerState = webStartSolverWorker() ? WorkerRunning : WorkerFailed;
+    if (workerState == WorkerState::WorkerNotStarted) {
+        workerState =
+            webStartSolverWorker() ? WorkerState::WorkerRunning : WorkerState::WorkerFailed;
     }
-    Request& request = requests[worker];
+    Request& request = requests[static_cast<int>(worker)];
     request.serial++;
     request.level = level;
     request.job = job;
     request.frame = game.frameCount;
     request.waiting = true;
     request.doneSteps = 0;
-    if (workerState == WorkerRunning) {
-        webPostSolverJob(worker, request.serial, &request.level, (int)sizeof request.level,
-                         &request.job, (int)sizeof request.job, (int)sizeof request.done);
+    if (workerState == WorkerState::WorkerRunning) {
+        webPostSolverJob(static_cast<int>(worker), request.serial, &request.level,
+                         (int)sizeof request.level, &request.job, (int)sizeof request.job,
+                         (int)sizeof request.done);
     }
     return request.serial;
 }
 
 void tendSolver(SolverWorkerId worker) {
-    Request& request = requests[worker];
-    if (workerState == WorkerFailed && request.waiting && request.frame != game.frameCount) {
+    Request& request = requests[static_cast<int>(worker)];
+    if (workerState == WorkerState::WorkerFailed && request.waiting &&
+        request.frame != game.frameCount) {
         work(request);
     }
 }
 
 int solverAnswer(SolverWorkerId worker, uint32_t serial, SolverAnswer* answer) {
-    const Request& request = requests[worker];
+    const Request& request = requests[static_cast<int>(worker)];
     if ((solverTaken && solver == nullptr) ||
-        (workerWithoutSolver && workerState == WorkerRunning)) {
+        (workerWithoutSolver && workerState == WorkerState::WorkerRunning)) {
         return -1;
     }
     if (serial == 0 || request.serial != serial || request.doneSteps == 0) {
@@ -118,8 +122,8 @@ int solverAnswer(SolverWorkerId worker, uint32_t serial, SolverAnswer* answer) {
 }
 
 void awaitSolver(SolverWorkerId worker) {
-    if (requests[worker].waiting) {
-        work(requests[worker]);
+    if (requests[static_cast<int>(worker)].waiting) {
+        work(requests[static_cast<int>(worker)]);
     }
 }
 
@@ -127,6 +131,7 @@ void awaitSolver(SolverWorkerId worker) {
 // than what is had of it; steps -1 when the worker has no solver.
 extern "C" EMSCRIPTEN_KEEPALIVE void webSolverAnswered(int worker, uint32_t serial, int steps,
                                                        const SolverAnswer* answer) {
+    wakeGame();
     if (worker < 0 || worker >= SolverWorkerCount) {
         return;
     }
@@ -145,7 +150,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void webSolverAnswered(int worker, uint32_t seri
 
 // The Web Worker could not start or has stopped: boards go to the frames from now on.
 extern "C" EMSCRIPTEN_KEEPALIVE void webSolverWorkerFailed() {
-    workerState = WorkerFailed;
+    wakeGame();
+    workerState = WorkerState::WorkerFailed;
 }
 
 // In the Web Worker: step step of the job on the board, its answer so far in answer. The steps

@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-enum ConvertWay { TableConvert, Lanes128Convert, Lanes256Convert };
+enum class ConvertWay { TableConvert, Lanes128Convert, Lanes256Convert };
 
 // Whether this build and this processor run the way.
 bool convertWayRuns(ConvertWay way);

@@ -86,9 +86,9 @@ bool fillWideColours() {
 bool convertWayRuns(ConvertWay way) {
 #if defined(__x86_64__)
     __builtin_cpu_init();
-    return way != Lanes256Convert || __builtin_cpu_supports("avx2");
+    return way != ConvertWay::Lanes256Convert || __builtin_cpu_supports("avx2");
 #else
-    return way == TableConvert;
+    return way == ConvertWay::TableConvert;
 #endif
 }
 
@@ -105,8 +105,9 @@ static bool convertInLanes([[maybe_unused]] const uint16_t* from, [[maybe_unused
                            [[maybe_unused]] uint32_t* out, [[maybe_unused]] uint32_t alpha,
                            [[maybe_unused]] ConvertWay way) {
 #if defined(__x86_64__)
-    if (way == Lanes128Convert || way == Lanes256Convert) {
-        (way == Lanes256Convert ? convertRun256 : convertRun128)(from, count, out, alpha);
+    if (way == ConvertWay::Lanes128Convert || way == ConvertWay::Lanes256Convert) {
+        (way == ConvertWay::Lanes256Convert ? convertRun256 : convertRun128)(from, count, out,
+                                                                             alpha);
         return true;
     }
 #endif
@@ -118,9 +119,9 @@ static bool changedInLanes([[maybe_unused]] const uint16_t* from, [[maybe_unused
                            [[maybe_unused]] uint32_t* out, [[maybe_unused]] uint32_t alpha,
                            [[maybe_unused]] ConvertWay way, [[maybe_unused]] uint32_t* blocks) {
 #if defined(__x86_64__)
-    if (way == Lanes128Convert || way == Lanes256Convert) {
-        (way == Lanes256Convert ? convertChangedRun256
-                                : convertChangedRun128)(from, old, WindowWidth, out, alpha, blocks);
+    if (way == ConvertWay::Lanes128Convert || way == ConvertWay::Lanes256Convert) {
+        (way == ConvertWay::Lanes256Convert ? convertChangedRun256 : convertChangedRun128)(
+            from, old, WindowWidth, out, alpha, blocks);
         return true;
     }
 #endif
@@ -128,7 +129,7 @@ static bool changedInLanes([[maybe_unused]] const uint16_t* from, [[maybe_unused
 }
 
 bool convertWayMatchesTable(ConvertWay way) {
-    if (way == TableConvert) {
+    if (way == ConvertWay::TableConvert) {
         return true;
     }
     if (!convertWayRuns(way)) {
@@ -260,9 +261,10 @@ static bool openOnConnection(xcb_connection_t* connection, xcb_window_t window) 
         return false;
     }
     // The widest lanes that give the table's every pixel.
-    ConvertWay way = convertWayMatchesTable(Lanes256Convert)   ? Lanes256Convert
-                     : convertWayMatchesTable(Lanes128Convert) ? Lanes128Convert
-                                                               : TableConvert;
+    ConvertWay way =
+        convertWayMatchesTable(ConvertWay::Lanes256Convert)   ? ConvertWay::Lanes256Convert
+        : convertWayMatchesTable(ConvertWay::Lanes128Convert) ? ConvertWay::Lanes128Convert
+                                                              : ConvertWay::TableConvert;
     xcb_shm_seg_t segment;
     uint32_t* pixels;
     if (!attachShared(connection, (size_t)width * (size_t)height * 4, &segment, &pixels)) {
@@ -362,7 +364,7 @@ static void scaleRun(const PresentTarget& target, int y, int first, int end) {
     const uint32_t* from = target.wide + y * WindowWidth + first;
     uint32_t* out = target.pixels + (size_t)y * (size_t)scale * (size_t)width + first * scale;
 #if defined(__x86_64__)
-    if (target.way == Lanes256Convert) {
+    if (target.way == ConvertWay::Lanes256Convert) {
         repeatSquares256(from, count, out, scale);
         return;
     }

@@ -4,7 +4,7 @@
 // them out. A worker whose thread could not start runs the same steps on the frame's thread, in
 // the first frame after the board was asked for that tends it, or at once when it is awaited,
 // as solver_worker_web.cpp does where the browser's Web Worker cannot start.
-#include "app/solver_worker.h"
+#include "worker/solver_worker.h"
 
 #include "app/game_state.h"
 
@@ -19,7 +19,7 @@
 namespace {
 
 // Where a worker's boards are worked out, settled at the first one asked for.
-enum WorkerPlace { NotSettled, OnThread, InFrames, NoSolver };
+enum class WorkerPlace { NotSettled, OnThread, InFrames, NoSolver };
 
 struct HandOver {
     std::mutex lock;
@@ -88,53 +88,55 @@ void* work(void* worker) {
 // Takes the worker's solver and starts its thread; called under its lock, which the thread
 // waits for.
 WorkerPlace settle(SolverWorkerId worker) {
-    HandOver& handOver = handOvers[worker];
+    HandOver& handOver = handOvers[static_cast<int>(worker)];
     handOver.solver = newSolverContext();
     if (handOver.solver == nullptr) {
         std::fprintf(stderr, "velmora: no memory for the solver of %s: it is not offered\n",
-                     workerUses[worker]);
-        return NoSolver;
+                     workerUses[static_cast<int>(worker)]);
+        return WorkerPlace::NoSolver;
     }
     pthread_t thread;
-    int error = pthread_create(&thread, nullptr, work, reinterpret_cast<void*>(intptr_t{worker}));
+    int error = pthread_create(&thread, nullptr, work,
+                               reinterpret_cast<void*>(intptr_t{static_cast<int>(worker)}));
     if (error != 0) {
         std::fprintf(stderr, "velmora: no thread for %s (%s): it is worked out in the frames\n",
-                     workerUses[worker], std::strerror(error));
-        return InFrames;
+                     workerUses[static_cast<int>(worker)], std::strerror(error));
+        return WorkerPlace::InFrames;
     }
     pthread_detach(thread);
-    return OnThread;
+    return WorkerPlace::OnThread;
 }
 
 } // namespace
 
 uint32_t askSolver(SolverWorkerId worker, const SolverLevel& level, const SolverJob& job) {
-    HandOver& handOver = handOvers[worker];
+    HandOver& handOver = handOvers[static_cast<int>(worker)];
     std::lock_guard<std::mutex> hold(handOver.lock);
-    if (handOver.place == NotSettled) {
+    if (handOver.place == WorkerPlace::NotSettled) {
         handOver.place = settle(worker);
     }
     uint32_t serial = ++handOver.serial;
     handOver.level = level;
     handOver.job = job;
     handOver.askedIn = game.frameCount;
-    handOver.waiting = handOver.place != NoSolver;
+    handOver.waiting = handOver.place != WorkerPlace::NoSolver;
     handOver.wake.notify_one();
     return serial;
 }
 
 void tendSolver(SolverWorkerId worker) {
-    HandOver& handOver = handOvers[worker];
+    HandOver& handOver = handOvers[static_cast<int>(worker)];
     std::unique_lock<std::mutex> hold(handOver.lock);
-    if (handOver.place == InFrames && handOver.waiting && handOver.askedIn != game.frameCount) {
+    if (handOver.place == WorkerPlace::InFrames && handOver.waiting &&
+        handOver.askedIn != game.frameCount) {
         runWaiting(handOver, hold);
     }
 }
 
 int solverAnswer(SolverWorkerId worker, uint32_t serial, SolverAnswer* answer) {
-    HandOver& handOver = handOvers[worker];
+    HandOver& handOver = handOvers[static_cast<int>(worker)];
     std::lock_guard<std::mutex> hold(handOver.lock);
-    if (handOver.place == NoSolver) {
+    if (handOver.place == WorkerPlace::NoSolver) {
         return -1;
     }
     if (serial == 0 || handOver.doneSerial != serial || handOver.doneSteps == 0) {
@@ -145,9 +147,9 @@ int solverAnswer(SolverWorkerId worker, uint32_t serial, SolverAnswer* answer) {
 }
 
 void awaitSolver(SolverWorkerId worker) {
-    HandOver& handOver = handOvers[worker];
+    HandOver& handOver = handOvers[static_cast<int>(worker)];
     std::unique_lock<std::mutex> hold(handOver.lock);
-    if (handOver.place == InFrames && handOver.waiting) {
+    if (handOver.place == WorkerPlace::InFrames && handOver.waiting) {
         runWaiting(handOver, hold);
     }
     handOver.finished.wait(hold, [&handOver] { return !handOver.waiting && !handOver.busy; });

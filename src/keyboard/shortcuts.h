@@ -1,5 +1,5 @@
 // Keys of our own, beside the specified controls, in one table: the arrows, Tab, Enter and
-// Space move and press the focus (app/focus.h); letters press the play screen's buttons;
+// Space move and press the focus (keyboard/focus.h); letters press the play screen's buttons;
 // H a hint, Enter or N the next level after a Complete, Space the end of the intro, M the
 // sound off and on.
 #pragma once
@@ -7,7 +7,7 @@
 #include "input/keys.h"
 
 // What a key press of our own does; which screen it acts on is up to the step that takes it.
-enum KeyAction {
+enum class KeyAction {
     NoKeyAction = 0,
     FocusUp, // arrows: show the focus, then move it
     FocusDown,
@@ -28,7 +28,7 @@ enum KeyAction {
 };
 
 // The action of a key; NoKeyAction for a key that has none of its own.
-KeyAction keyAction(int sym);
+KeyAction keyAction(GameKey sym);
 // Acts on the key presses the frame's events brought, once per frame after the mode's logic.
 void updateShortcuts();
 // The built-in level that Enter starts after a Complete: the first Open one after the level

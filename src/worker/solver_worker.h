@@ -16,7 +16,8 @@
 
 #include "solver/solver.h"
 
-enum SolverWorkerId { VerdictWorker, PlanWorker, SolverWorkerCount };
+enum class SolverWorkerId { VerdictWorker, PlanWorker };
+const int SolverWorkerCount = 2;
 
 // What a worker works out about a board; each job fills in the fields it answers.
 struct SolverAnswer {

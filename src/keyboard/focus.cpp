@@ -1,10 +1,10 @@
 // The focus on each screen: which controls it moves over, how the keys move and press it, and
 // the mouse position it lends the logic.
-#include "app/focus.h"
+#include "keyboard/focus.h"
 
-#include "app/shortcuts.h"
 #include "input/input.h"
 #include "input/screen_rects.h"
+#include "keyboard/shortcuts.h"
 
 #include <climits>
 #include <cstdlib>
@@ -190,10 +190,10 @@ static void press(FocusPress* out, const Rect& rect) {
 // Enter after a Complete plays on: those stay the shortcuts' (and so does a hidden focus).
 static bool pressFocus(KeyAction action, FocusPress* out) {
     bool board = game.screenMode == ScreenMode::Play || game.screenMode == ScreenMode::Editor;
-    if (action == SpacePress && board && game.introTimer < IntroDone) {
+    if (action == KeyAction::SpacePress && board && game.introTimer < IntroDone) {
         return false;
     }
-    if (action == EnterPress && game.focusScreen == FocusScreen::BoardFocus &&
+    if (action == KeyAction::EnterPress && game.focusScreen == FocusScreen::BoardFocus &&
         game.result == LevelResult::Complete) {
         return false;
     }
@@ -207,40 +207,40 @@ static bool pressFocus(KeyAction action, FocusPress* out) {
 // The play screen's buttons by their letters; not with left Ctrl held, which makes the
 // editor's own keys.
 static void pressLetter(KeyAction action, FocusPress* out) {
-    if (inputDown(KeyLeftCtrl)) {
+    if (inputDown(GameKey::KeyLeftCtrl)) {
         return;
     }
     bool board = game.focusScreen == FocusScreen::BoardFocus;
     bool pending = game.result == LevelResult::Pending;
     switch (action) {
-    case FlipPath:
+    case KeyAction::FlipPath:
         if (game.screenMode == ScreenMode::Play) {
             game.commitRequested = true;
         }
         break;
-    case CancelPath:
+    case KeyAction::CancelPath:
         if (board && pending) {
             press(out, CancelButton);
         }
         break;
-    case ReplayLevel:
+    case KeyAction::ReplayLevel:
         if (board && !pending) {
             press(out, ReplayButton);
         }
         break;
-    case ShowSolve:
+    case KeyAction::ShowSolve:
         if (board && pending) {
             press(out, SolveButton);
         }
         break;
-    case LevelPanel:
+    case KeyAction::LevelPanel:
         if (board) {
             press(out, LevelsButton);
         } else if (game.focusScreen == FocusScreen::PanelFocus) {
             press(out, panelControl(PanelCloseControl));
         }
         break;
-    case QuitScreen:
+    case KeyAction::QuitScreen:
         if (board || game.focusScreen == FocusScreen::EditorFocus) {
             press(out, QuitButton);
         }
@@ -251,24 +251,24 @@ static void pressLetter(KeyAction action, FocusPress* out) {
 }
 
 // One key press; whether it is taken from the shortcuts.
-static bool steerKey(int sym, FocusPress* out) {
+static bool steerKey(GameKey sym, FocusPress* out) {
     KeyAction action = keyAction(sym);
     switch (action) {
-    case FocusUp:
+    case KeyAction::FocusUp:
         moveFocus(0, -1);
         return true;
-    case FocusDown:
+    case KeyAction::FocusDown:
         moveFocus(0, 1);
         return true;
-    case FocusLeft:
+    case KeyAction::FocusLeft:
         moveFocus(-1, 0);
         return true;
-    case FocusRight:
+    case KeyAction::FocusRight:
         moveFocus(1, 0);
         return true;
-    case FocusNext:
+    case KeyAction::FocusNext:
         if (game.focusScreen == FocusScreen::EditorFocus) {
-            bool back = inputDown(KeyLeftShift) || inputDown(KeyRightShift);
+            bool back = inputDown(GameKey::KeyLeftShift) || inputDown(GameKey::KeyRightShift);
             tabThroughEditor(back ? -1 : 1);
         } else if (game.focusScreen == FocusScreen::PanelFocus &&
                    game.screenMode == ScreenMode::Play) {
@@ -276,8 +276,8 @@ static bool steerKey(int sym, FocusPress* out) {
                   panelControl(game.panelTab == 0 ? PanelCustomTabControl : PanelGameTabControl));
         }
         return true;
-    case SpacePress:
-    case EnterPress:
+    case KeyAction::SpacePress:
+    case KeyAction::EnterPress:
         return pressFocus(action, out);
     default:
         pressLetter(action, out);
@@ -302,7 +302,7 @@ void steerFocus() {
     FocusPress keyPress = {false, {0, 0}};
     int kept = game.keyPressesSteered;
     for (int i = game.keyPressesSteered; i < game.keyPressCount; i++) {
-        int sym = game.keyPresses[i];
+        GameKey sym = game.keyPresses[i];
         if (!steerKey(sym, &keyPress)) {
             game.keyPresses[kept++] = sym;
         }

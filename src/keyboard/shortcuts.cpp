@@ -1,5 +1,5 @@
 // Keys of our own and what each does on which screen.
-#include "app/shortcuts.h"
+#include "keyboard/shortcuts.h"
 
 #include "app/game_state.h"
 #include "hint/hint.h"
@@ -7,27 +7,31 @@
 #include "settings/settings.h"
 
 struct KeyBinding {
-    int sym;
+    GameKey sym;
     KeyAction action;
 };
 
 // Every key of our own. The others keep their own steps: digits, Backspace and left Ctrl+V the
 // code box, Esc the end, F1 and F2 the frame rate, P and left Ctrl+Z the designer's.
 const KeyBinding KeyBindings[] = {
-    {KeyUp, FocusUp},    {KeyDown, FocusDown},   {KeyLeft, FocusLeft},    {KeyRight, FocusRight},
-    {KeyTab, FocusNext}, {KeySpace, SpacePress}, {KeyReturn, EnterPress}, {KeyPadEnter, EnterPress},
-    {KeyN, NextLevel},   {KeyF, FlipPath},       {KeyC, CancelPath},      {KeyR, ReplayLevel},
-    {KeyS, ShowSolve},   {KeyL, LevelPanel},     {KeyQ, QuitScreen},      {KeyH, ShowHint},
-    {KeyM, ToggleMute},
+    {GameKey::KeyUp, KeyAction::FocusUp},        {GameKey::KeyDown, KeyAction::FocusDown},
+    {GameKey::KeyLeft, KeyAction::FocusLeft},    {GameKey::KeyRight, KeyAction::FocusRight},
+    {GameKey::KeyTab, KeyAction::FocusNext},     {GameKey::KeySpace, KeyAction::SpacePress},
+    {GameKey::KeyReturn, KeyAction::EnterPress}, {GameKey::KeyPadEnter, KeyAction::EnterPress},
+    {GameKey::KeyN, KeyAction::NextLevel},       {GameKey::KeyF, KeyAction::FlipPath},
+    {GameKey::KeyC, KeyAction::CancelPath},      {GameKey::KeyR, KeyAction::ReplayLevel},
+    {GameKey::KeyS, KeyAction::ShowSolve},       {GameKey::KeyL, KeyAction::LevelPanel},
+    {GameKey::KeyQ, KeyAction::QuitScreen},      {GameKey::KeyH, KeyAction::ShowHint},
+    {GameKey::KeyM, KeyAction::ToggleMute},
 };
 
-KeyAction keyAction(int sym) {
+KeyAction keyAction(GameKey sym) {
     for (const KeyBinding& binding : KeyBindings) {
         if (binding.sym == sym) {
             return binding.action;
         }
     }
-    return NoKeyAction;
+    return KeyAction::NoKeyAction;
 }
 
 int nextOpenLevel() {
@@ -52,25 +56,25 @@ static void startNextLevel() {
     game.panelOpen = false;
 }
 
-static void pressKey(int sym) {
+static void pressKey(GameKey sym) {
     bool board = game.screenMode == ScreenMode::Play || game.screenMode == ScreenMode::Editor;
     switch (keyAction(sym)) {
-    case ToggleMute:
+    case KeyAction::ToggleMute:
         toggleMute();
         break;
-    case SpacePress:
+    case KeyAction::SpacePress:
         if (board && game.introTimer < IntroDone) {
             game.introTimer = IntroDone;
         }
         break;
-    case ShowHint:
+    case KeyAction::ShowHint:
         if (game.screenMode == ScreenMode::Play && !game.panelOpen &&
             game.introTimer == IntroDone) {
             pressHint();
         }
         break;
-    case EnterPress:
-    case NextLevel:
+    case KeyAction::EnterPress:
+    case KeyAction::NextLevel:
         // A design played from the editor leads to no next level: Quit goes back to it.
         if (game.screenMode == ScreenMode::Play && game.result == LevelResult::Complete &&
             game.currentPage != TrialPage) {
