@@ -198,23 +198,30 @@ static void rowsCovered(const Rect* given, int count, bool covered[WindowHeight]
     for (int y = top; y < bottom; y++) {
         std::fill(bits[y], bits[y] + Words, 0);
     }
+    // Each rectangle's bits in every word of a row, none outside it, or'ed into all its rows.
     for (int i = 0; i < count; i++) {
         const Rect& r = rects[i];
-        int first = r.x / 64, last = (r.x + r.w - 1) / 64;
-        for (int word = first; word <= last; word++) {
+        uint64_t masks[Words];
+        for (int word = 0; word < Words; word++) {
             int from = std::max(r.x - word * 64, 0), to = std::min(r.x + r.w - word * 64, 64);
-            uint64_t mask = (to == 64 ? ~0ull : (1ull << to) - 1) & ~((1ull << from) - 1);
-            for (int y = r.y; y < r.y + r.h; y++) {
-                bits[y][word] |= mask;
+            masks[word] =
+                from >= to ? 0 : (to == 64 ? ~0ull : (1ull << to) - 1) & ~((1ull << from) - 1);
+        }
+        for (int y = r.y; y < r.y + r.h; y++) {
+#pragma GCC unroll 8
+            for (int word = 0; word < Words; word++) {
+                bits[y][word] |= masks[word];
             }
         }
     }
     const uint64_t lastWord = (1ull << (WindowWidth % 64)) - 1;
     for (int y = top; y < bottom; y++) {
-        covered[y] = true;
-        for (int word = 0; word < Words && covered[y]; word++) {
-            covered[y] = bits[y][word] == (word == Words - 1 ? lastWord : ~0ull);
+        uint64_t full = ~0ull;
+#pragma GCC unroll 8
+        for (int word = 0; word < Words - 1; word++) {
+            full &= bits[y][word];
         }
+        covered[y] = full == ~0ull && bits[y][Words - 1] == lastWord;
     }
 }
 

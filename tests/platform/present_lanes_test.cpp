@@ -1,8 +1,9 @@
 // The window's conversion of changed rows: every way this processor runs gives the table's
 // pixel (the library's own blit) for every RGB565 value, at every scale from 1 to 5 and with an
 // alpha byte or without, in rows where only some 4-pixel groups changed as well as whole
-// frames; and each way reports the same changed rows, lists the same bands and keeps the same
-// copy of what was handed over. Bands a few rows apart are joined into one put.
+// frames; and each way reports the same changed rows, lists the same bands, writes no column
+// block that did not change and keeps the same copy of what was handed over. Bands a few rows
+// apart are joined into one put.
 #include "platform/x11/present_ways_x11.h"
 #include "support/sdl_support.h"
 
@@ -141,6 +142,15 @@ TEST_F(PresentLanes, RowsWithSomeGroupsChangedComeOutAsTheTableGivesThem) {
         }
     }
     ASSERT_EQ(changedRows, 29); // 0, 3, 10-11, 40, 41, 60-79, 100, 200 and 314
+    // The column blocks each row changed in.
+    std::vector<uint32_t> blocks(WindowHeight);
+    for (int y = 0; y < WindowHeight; y++) {
+        for (int x = 0; x < WindowWidth; x++) {
+            if (after[y * WindowWidth + x] != before[y * WindowWidth + x]) {
+                blocks[y] |= 1u << (x / ColumnBlock);
+            }
+        }
+    }
 
     const uint32_t Untouched = 0xdeadbeef;
     for (ConvertWay way : waysThatRun()) {
@@ -154,13 +164,14 @@ TEST_F(PresentLanes, RowsWithSomeGroupsChangedComeOutAsTheTableGivesThem) {
                     window.wide = unscaled;
                 }
                 std::vector<uint32_t> expected = byTable(after, scale, alpha);
-                int rowPixels = WindowWidth * scale * scale;
-                for (int y = 0; y < WindowHeight; y++) {
-                    if (!changed[y]) { // rows that did not change are left alone
-                        std::fill(window.pixels.begin() + y * rowPixels,
-                                  window.pixels.begin() + (y + 1) * rowPixels, Untouched);
-                        std::fill(expected.begin() + y * rowPixels,
-                                  expected.begin() + (y + 1) * rowPixels, Untouched);
+                // Rows and column blocks that did not change are left alone.
+                int width = WindowWidth * scale;
+                for (int y = 0; y < WindowHeight * scale; y++) {
+                    for (int x = 0; x < width; x++) {
+                        if (!(blocks[y / scale] >> (x / scale / ColumnBlock) & 1)) {
+                            window.pixels[(size_t)(y * width + x)] = Untouched;
+                            expected[(size_t)(y * width + x)] = Untouched;
+                        }
                     }
                 }
                 window.target.pixels = window.pixels.data();

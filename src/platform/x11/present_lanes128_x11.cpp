@@ -9,7 +9,7 @@ void convertRun128(const uint16_t* from, int count, uint32_t* out, uint32_t alph
 }
 
 bool convertChangedRun128(const uint16_t* from, uint16_t* old, int count, uint32_t* out,
-                          uint32_t alpha, int* first, int* end) {
-    return convertChangedRunInLanes(from, old, count, out, alpha, first, end);
+                          uint32_t alpha, uint32_t* blocks) {
+    return convertChangedRunInLanes(from, old, count, out, alpha, blocks);
 }
 #endif

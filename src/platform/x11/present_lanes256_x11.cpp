@@ -12,13 +12,14 @@ void convertRun256(const uint16_t* from, int count, uint32_t* out, uint32_t alph
 }
 
 bool convertChangedRun256(const uint16_t* from, uint16_t* old, int count, uint32_t* out,
-                          uint32_t alpha, int* first, int* end) {
-    return convertChangedRunInLanes(from, old, count, out, alpha, first, end);
+                          uint32_t alpha, uint32_t* blocks) {
+    return convertChangedRunInLanes(from, old, count, out, alpha, blocks);
 }
 
 // Each store of eight window pixels takes them from eight unscaled ones, window pixel i of the
 // store being unscaled pixel (8 * k + i) / scale for the k-th store of the group, and goes into
-// each of the `scale` window rows the screen row covers.
+// each of the `scale` window rows the screen row covers. The loops over stores and rows are
+// written out whole, so a group is one load, `scale` permutes and `scale` squared stores.
 template <int Scale>
 static void repeatInLanes(const uint32_t* from, int count, uint32_t* out, size_t width) {
     __m256i picks[Scale];
@@ -30,13 +31,16 @@ static void repeatInLanes(const uint32_t* from, int count, uint32_t* out, size_t
         picks[k] = _mm256_load_si256(reinterpret_cast<const __m256i*>(pick));
     }
     int x = 0;
-    for (; x + 8 <= count; x += 8) {
+    uint32_t* at = out;
+    for (; x + 8 <= count; x += 8, at += 8 * Scale) {
         __m256i eight = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + x));
+#pragma GCC unroll 5
         for (int k = 0; k < Scale; k++) {
             __m256i repeated = _mm256_permutevar8x32_epi32(eight, picks[k]);
+#pragma GCC unroll 5
             for (int below = 0; below < Scale; below++) {
-                _mm256_storeu_si256(
-                    reinterpret_cast<__m256i*>(out + below * width + x * Scale + 8 * k), repeated);
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(at + below * width + 8 * k),
+                                    repeated);
             }
         }
     }

@@ -87,23 +87,22 @@ inline void convertRunInLanes(const uint16_t* from, int count, uint32_t* out, ui
 
 // Like convertRunInLanes over a row that was converted from `old` before, but only the groups
 // of 16 pixels (8 without AVX2, 4 at the end) that differ from it are converted and copied into
-// it: the rest of `out` already holds them. The pixels from *first up to *end take in every
-// group that differed; false when none did.
+// it: the rest of `out` already holds them. *blocks gets the bit of each block of 16 pixels
+// (present_ways_x11.h) that held a group that differed; false when none did.
 inline bool convertChangedRunInLanes(const uint16_t* from, uint16_t* old, int count, uint32_t* out,
-                                     uint32_t alpha, int* first, int* end) {
+                                     uint32_t alpha, uint32_t* blocks) {
     uint16_t high = (uint16_t)(alpha >> 16);
-    int lowest = count, highest = 0;
+    uint32_t changedBlocks = 0;
     int x = 0;
 #if defined(__AVX2__)
     for (; x + 16 <= count; x += 16) {
         __m256i now = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + x));
         __m256i was = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(old + x));
-        __m256i changed = _mm256_xor_si256(now, was);
-        if (!_mm256_testz_si256(changed, changed)) {
+        __m256i differing = _mm256_xor_si256(now, was);
+        if (!_mm256_testz_si256(differing, differing)) {
             convertSixteen(from + x, out + x, high);
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(old + x), now);
-            lowest = lowest < x ? lowest : x;
-            highest = x + 16;
+            changedBlocks |= 1u << (x / 16);
         }
     }
 #endif
@@ -113,8 +112,7 @@ inline bool convertChangedRunInLanes(const uint16_t* from, uint16_t* old, int co
         if (_mm_movemask_epi8(_mm_cmpeq_epi8(now, was)) != 0xffff) {
             convertEight(from + x, out + x, high);
             _mm_storeu_si128(reinterpret_cast<__m128i*>(old + x), now);
-            lowest = lowest < x ? lowest : x;
-            highest = x + 8;
+            changedBlocks |= 1u << (x / 16);
         }
     }
     if (x < count) {
@@ -124,13 +122,11 @@ inline bool convertChangedRunInLanes(const uint16_t* from, uint16_t* old, int co
         if (now != was) {
             convertFour(from + x, out + x, high);
             std::memcpy(old + x, &now, sizeof now);
-            lowest = lowest < x ? lowest : x;
-            highest = x + 4;
+            changedBlocks |= 1u << (x / 16);
         }
     }
-    *first = lowest;
-    *end = highest;
-    return highest > 0;
+    *blocks = changedBlocks;
+    return changedBlocks != 0;
 }
 
 } // namespace

@@ -19,13 +19,17 @@ bool convertWayRuns(ConvertWay way);
 // Built only for x86-64.
 void convertRun128(const uint16_t* from, int count, uint32_t* out, uint32_t alpha);
 void convertRun256(const uint16_t* from, int count, uint32_t* out, uint32_t alpha);
+// A screen row's columns in blocks of 16 pixels (the last 12), a bit each, the first lowest.
+const int ColumnBlock = 16;
+const int ColumnBlocks = (WindowWidth + ColumnBlock - 1) / ColumnBlock;
+
 // The same over a row converted from `old` before: only the groups that differ from it are
-// converted and copied into it, and the pixels from *first up to *end take in all of them.
+// converted and copied into it, and *blocks gets the bits of the column blocks they lie in.
 // True when any differed.
 bool convertChangedRun128(const uint16_t* from, uint16_t* old, int count, uint32_t* out,
-                          uint32_t alpha, int* first, int* end);
+                          uint32_t alpha, uint32_t* blocks);
 bool convertChangedRun256(const uint16_t* from, uint16_t* old, int count, uint32_t* out,
-                          uint32_t alpha, int* first, int* end);
+                          uint32_t alpha, uint32_t* blocks);
 // `count` unscaled pixels each made a square of `scale` (2 to 5) window pixels, from `out` on
 // in rows of WindowWidth * scale, eight window pixels a store, in 256-bit lanes (so only where
 // the AVX2 way runs).
@@ -70,7 +74,7 @@ struct PresentTarget {
 // Converts the rows of `now` that differ from `shown` (all of them when `whole`) into the
 // target's unscaled pixels and from there into the window's, each screen pixel repeated
 // `scale` times across and each window row `scale` times below, copies them into `shown` and
-// lists them in `bands`. Only the part of a row that changed is written, so the target must
-// hold what `shown` held. Returns the number of rows that differed.
+// lists them in `bands`. Only the column blocks of a row that changed are written, so the
+// target must hold what `shown` held. Returns the number of rows that differed.
 int convertChangedRows(const uint16_t* now, uint16_t* shown, bool whole,
                        const PresentTarget& target, RowBands* bands);

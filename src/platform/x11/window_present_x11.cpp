@@ -27,6 +27,7 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -116,13 +117,11 @@ static bool convertInLanes([[maybe_unused]] const uint16_t* from, [[maybe_unused
 // The changed groups of a row converted and copied in lanes, where they run; false otherwise.
 static bool changedInLanes([[maybe_unused]] const uint16_t* from, [[maybe_unused]] uint16_t* old,
                            [[maybe_unused]] uint32_t* out, [[maybe_unused]] uint32_t alpha,
-                           [[maybe_unused]] ConvertWay way, [[maybe_unused]] int* first,
-                           [[maybe_unused]] int* end, [[maybe_unused]] bool* differs) {
+                           [[maybe_unused]] ConvertWay way, [[maybe_unused]] uint32_t* blocks) {
 #if defined(__x86_64__)
     if (way == ConvertWay::Lanes128Convert || way == ConvertWay::Lanes256Convert) {
-        *differs = (way == ConvertWay::Lanes256Convert
-                        ? convertChangedRun256
-                        : convertChangedRun128)(from, old, WindowWidth, out, alpha, first, end);
+        (way == ConvertWay::Lanes256Convert ? convertChangedRun256 : convertChangedRun128)(
+            from, old, WindowWidth, out, alpha, blocks);
         return true;
     }
 #endif
@@ -303,7 +302,9 @@ bool windowPresenterOpen() {
     return presenter.open;
 }
 
-// The last band asks for word when the server has read it, and so all before it.
+// The last band asks for word when the server has read it, and so all before it. Bands go
+// whole rows wide: puts of the changed columns alone (a drifting margin each side of the
+// board) cost the server more than the rows whole, in more and shorter copies.
 static void sendRows(int first, int end, bool last) {
     int scale = presenter.target.scale;
     xcb_shm_put_image(presenter.connection, presenter.window, presenter.context,
@@ -343,6 +344,9 @@ void finishWindowPresent() {
         presenter.reading = false;
     }
 }
+
+// Every column block of a row.
+const uint32_t AllColumns = (1u << ColumnBlocks) - 1;
 
 // The window's pixels from..end of a screen row repeated `Scale` times across.
 template <int Scale> static void repeatAcross(const uint32_t* from, int count, uint32_t* out) {
@@ -384,6 +388,17 @@ static void scaleRun(const PresentTarget& target, int y, int first, int end) {
     }
 }
 
+// The blocks' pixels of row y into the window, each run of consecutive blocks at once (a
+// drifting backdrop's row is one run, found in one step).
+static void scaleBlocks(const PresentTarget& target, int y, uint32_t blocks) {
+    while (blocks != 0) {
+        int first = __builtin_ctz(blocks);
+        int end = first + __builtin_ctz(~(blocks >> first)); // the run's blocks are all set
+        scaleRun(target, y, first * ColumnBlock, std::min(end * ColumnBlock, WindowWidth));
+        blocks &= ~((1u << end) - 1);
+    }
+}
+
 int convertChangedRows(const uint16_t* now, uint16_t* shown, bool whole,
                        const PresentTarget& target, RowBands* bands) {
     const int Step = 4; // pixels compared at once; the width is a multiple
@@ -393,12 +408,12 @@ int convertChangedRows(const uint16_t* now, uint16_t* shown, bool whole,
         const uint16_t* row = now + y * WindowWidth;
         uint16_t* old = shown + y * WindowWidth;
         uint32_t* out = target.wide + y * WindowWidth;
-        int first = 0, end = WindowWidth;
+        uint32_t blocks = AllColumns;
         bool differs;
-        if (!whole &&
-            changedInLanes(row, old, out, target.alpha, target.way, &first, &end, &differs)) {
+        if (!whole && changedInLanes(row, old, out, target.alpha, target.way, &blocks)) {
             // In lanes, the groups that changed are found, converted and copied in one pass
             // over the row.
+            differs = blocks != 0;
             if (!differs) {
                 continue;
             }
@@ -416,22 +431,21 @@ int convertChangedRows(const uint16_t* now, uint16_t* shown, bool whole,
                     }
                 }
             } else {
-                first = WindowWidth;
+                blocks = 0;
                 for (int x = 0; x < WindowWidth; x += Step) {
                     uint64_t a, b;
                     std::memcpy(&a, row + x, sizeof a);
                     std::memcpy(&b, old + x, sizeof b);
                     if (a != b) {
                         convertFour(row, x, out, target.alpha);
-                        first = first < x ? first : x;
-                        end = x + Step;
+                        blocks |= 1u << (x / ColumnBlock);
                     }
                 }
             }
             std::memcpy(old, row, WindowWidth * 2);
         }
         if (target.scale > 1) {
-            scaleRun(target, y, first, end);
+            scaleBlocks(target, y, blocks);
         }
         changedRows += differs;
         if (bands->count > 0 && bands->end[bands->count - 1] == y) {
