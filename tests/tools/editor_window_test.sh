@@ -19,16 +19,8 @@ ui=$(dirname "$font")/ui.bmp
 here=$(cd "$(dirname "$0")" && pwd)
 python=/usr/bin/python3
 helper="$here/window_helper.py"
-work=$(mktemp -d)
 . "$here/xvfb.sh"
-[ -n "${KEEP_WORK:-}" ] && work=$KEEP_WORK
-failures=0
-xvfb=""
-pid=""
-# KEEP_WORK=DIR keeps the screenshots and files there for a look.
-cleanup() { stop_game; xvfb_stop; [ -n "${KEEP_WORK:-}" ] || rm -rf "$work"; }
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+window_test_begin
 
 
 # start_game DIR [VAR=VALUE...]: the game in DIR; sets window, its place and size, and scale.

@@ -14,16 +14,8 @@ levels=$3
 here=$(cd "$(dirname "$0")" && pwd)
 python=/usr/bin/python3
 helper="$here/window_helper.py"
-work=$(mktemp -d)
 . "$here/xvfb.sh"
-[ -n "${KEEP_WORK:-}" ] && work=$KEEP_WORK
-failures=0
-xvfb=""
-pid=""
-# KEEP_WORK=DIR keeps the files there for a look.
-cleanup() { stop_game; xvfb_stop; [ -n "${KEEP_WORK:-}" ] || rm -rf "$work"; }
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+window_test_begin
 
 xvfb_start || exit 1
 xdotool mousemove 639 479

@@ -16,16 +16,8 @@ helper="$here/window_helper.py"
 places="$here/screen_places.py"
 window_width=$("$python" "$places" window | cut -d' ' -f1)
 window_height=$("$python" "$places" window | cut -d' ' -f2)
-work=$(mktemp -d)
 . "$here/xvfb.sh"
-[ -n "${KEEP_WORK:-}" ] && work=$KEEP_WORK
-failures=0
-xvfb=""
-pid=""
-# KEEP_WORK=DIR keeps the screenshots and files there for a look.
-cleanup() { stop_game; xvfb_stop; [ -n "${KEEP_WORK:-}" ] || rm -rf "$work"; }
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+window_test_begin
 
 
 # start_game DIR [VAR=VALUE...]: the game in DIR; sets window, its place and size, and scale.

@@ -13,17 +13,12 @@ set -u
 here=$(cd "$(dirname "$0")" && pwd)
 sanitized=$2
 python=/usr/bin/python3
-work=$(mktemp -d)
-[ -n "${KEEP_WORK:-}" ] && work=$KEEP_WORK # KEEP_WORK=DIR keeps the screenshots and files there
 . "$here/xvfb.sh"
+window_test_begin
 # A copy the unprivileged user can run, wherever the build is.
 chmod 755 "$work"
 cp "$1" "$work/velmora"
 game="$work/velmora"
-failures=0
-pid=""
-cleanup() { stop_game; xvfb_stop; [ -n "${KEEP_WORK:-}" ] || rm -rf "$work"; }
-trap cleanup EXIT
 fail() { echo "FAIL $run: $*"; failures=$((failures + 1)); }
 xvfb_start || exit 1
 

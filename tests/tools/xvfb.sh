@@ -1,5 +1,19 @@
 # Shared by the tests that run the real game: an X server of their own and the game's window.
-# Sourced with $work set to the test's temporary directory; exports DISPLAY.
+# Sourced with $work set to the test's temporary directory, or window_test_begin called after
+# sourcing to set it; exports DISPLAY.
+
+# What every window test starts with: $work, a folder of its own (KEEP_WORK=DIR keeps the
+# screenshots and files there for a look instead), no failures yet, and the game and the X
+# server stopped and the folder removed on exit. fail MESSAGE counts a failure.
+window_test_begin() {
+    work=${KEEP_WORK:-$(mktemp -d)}
+    failures=0
+    xvfb=""
+    pid=""
+    trap window_test_end EXIT
+}
+window_test_end() { stop_game; xvfb_stop; [ -n "${KEEP_WORK:-}" ] || rm -rf "$work"; }
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 xvfb_start() { # [screen size, 640x480x24 unless given]
     # The server picks a free display itself and writes its number once it is ready.
     rm -f "$work/display"
