@@ -22,25 +22,9 @@ helper="$here/window_helper.py"
 . "$here/xvfb.sh"
 window_test_begin
 
-
 # start_game DIR [VAR=VALUE...]: the game in DIR; sets window, its place and size, and scale.
 start_game() {
-    dir="$1"
-    shift
-    (cd "$dir" && exec env SDL_AUDIODRIVER=dummy "$@" "$game" 2>>"$dir/stderr.log") &
-    pid=$!
-    window=""
-    for _ in $(seq 300); do
-        window=$(xdotool search --onlyvisible --name '^velmora$' 2>/dev/null | head -n 1)
-        [ -n "$window" ] && break
-        sleep 0.1
-    done
-    [ -n "$window" ] || { fail "no window"; cat "$dir/stderr.log"; return 1; }
-    info=$(xwininfo -id "$window")
-    wx=$(echo "$info" | awk '/Absolute upper-left X/ {print $4}')
-    wy=$(echo "$info" | awk '/Absolute upper-left Y/ {print $4}')
-    ww=$(echo "$info" | awk '/Width:/ {print $2}')
-    wh=$(echo "$info" | awk '/Height:/ {print $2}')
+    launch_game "$@" || return 1
     scale=$((ww / game_width))
     sleep 0.5
 }

@@ -20,15 +20,7 @@ window_test_begin
 xvfb_start || exit 1
 xdotool mousemove 639 479
 
-(cd "$work" && exec env SDL_AUDIODRIVER=dummy "$game" 2>>"$work/stderr.log") &
-pid=$!
-window=""
-for _ in $(seq 300); do
-    window=$(xdotool search --onlyvisible --name '^velmora$' 2>/dev/null | head -n 1)
-    [ -n "$window" ] && break
-    sleep 0.1
-done
-[ -n "$window" ] || { fail "no window"; cat "$work/stderr.log"; exit 1; }
+launch_game "$work" || exit 1
 sleep 0.5
 
 # A key held for a few frames, as a player presses it.

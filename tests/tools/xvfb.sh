@@ -49,6 +49,28 @@ game_window() {
     done
     return 1
 }
+# launch_game DIR [VAR=VALUE...]: $game run in DIR with those variables and no sound, its
+# standard error appended to DIR/stderr.log, as $pid; once its window shows (30 s at most),
+# sets $window and the window's place and size, $wx $wy $ww $wh. Without a window it counts a
+# failure, shows the log and returns 1.
+launch_game() {
+    dir="$1"
+    shift
+    (cd "$dir" && exec env SDL_AUDIODRIVER=dummy "$@" "$game" 2>>"$dir/stderr.log") &
+    pid=$!
+    window=""
+    for _ in $(seq 300); do
+        window=$(xdotool search --onlyvisible --name '^velmora$' 2>/dev/null | head -n 1)
+        [ -n "$window" ] && break
+        sleep 0.1
+    done
+    [ -n "$window" ] || { fail "no window"; cat "$dir/stderr.log"; return 1; }
+    info=$(xwininfo -id "$window")
+    wx=$(echo "$info" | awk '/Absolute upper-left X/ {print $4}')
+    wy=$(echo "$info" | awk '/Absolute upper-left Y/ {print $4}')
+    ww=$(echo "$info" | awk '/Width:/ {print $2}')
+    wh=$(echo "$info" | awk '/Height:/ {print $2}')
+}
 # window_size WINDOW [WANTED]: the window's size, WxH; given the size it should have, once it
 # has it (10 s at most: the library may scale a window after it is mapped).
 window_size() {
